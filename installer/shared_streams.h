@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+#include "textio/line_reader.h"
+#include "textio/line_writer.h"
+
+namespace installer {
+
+// The run-long input stream every step reads its source through. A step opens it on its file
+// and closes it before it returns, so the next step finds it closed and in good state.
+class SharedInputStream {
+public:
+    bool open(platform::FileSystem& files, const std::string& path, std::string* why);
+    bool isOpen() const { return file_ != nullptr; }
+    platform::InputFile& file() { return *file_; }
+    textio::LineReader& lines() { return *lines_; }
+    // Closes the file, if any, and forgets every state of the last one.
+    void close();
+
+private:
+    std::unique_ptr<platform::InputFile> file_;
+    std::optional<textio::LineReader> lines_;
+};
+
+// The run-long output stream every step writes its target through.
+class SharedOutputStream {
+public:
+    bool open(platform::FileSystem& files, const std::string& path, std::string* why);
+    bool isOpen() const { return file_ != nullptr; }
+    platform::OutputFile& file() { return *file_; }
+    textio::LineWriter& lines() { return *lines_; }
+    // Flushes and closes; the first failure of any write or of the close. Closed and in good
+    // state afterwards, whatever happened.
+    platform::Status close();
+
+private:
+    std::unique_ptr<platform::OutputFile> file_;
+    std::optional<textio::LineWriter> lines_;
+};
+
+}  // namespace installer

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What a finished child program left: for tests, benchmarks and the demo, not the programs.
+struct ChildResult {
+    bool started = false;
+    int exitCode = -1;
+    std::string standardOutput;
+    std::string standardError;
+};
+
+// Runs `program` with `arguments` in `workingFolder`, standard input read from `inputFile`,
+// standard output and error captured; waits for its end.
+ChildResult runProgramCapturing(const std::string& program,
+                                const std::vector<std::string>& arguments,
+                                const std::string& workingFolder, const std::string& inputFile);
+
+}  // namespace platform
