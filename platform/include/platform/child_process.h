@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ struct ChildResult {
     int exitCode = -1;
     std::string standardOutput;
     std::string standardError;
+    std::size_t peakMemoryBytes = 0;  // the child's peak resident memory, where known
 };
 
 // Runs `program` with `arguments` in `workingFolder`, standard input read from `inputFile`,
@@ -18,5 +20,8 @@ struct ChildResult {
 ChildResult runProgramCapturing(const std::string& program,
                                 const std::vector<std::string>& arguments,
                                 const std::string& workingFolder, const std::string& inputFile);
+
+// The peak resident memory of this process so far, in bytes (0 where unknown).
+std::size_t peakMemoryOfThisProcess();
 
 }  // namespace platform

@@ -19,8 +19,9 @@ public:
     virtual Status runInNewConsoleAndWait(const std::string& commandLine,
                                           const std::string& workingFolder) = 0;
 
-    // Starts a batch file hidden, detached from this process, and returns at once.
-    virtual void startBatchFileDetached(const std::string& batchFile) = 0;
+    // Starts a batch file hidden, detached from this process, and returns at once. The owner is
+    // a window of the calling program (an HWND on Windows), or nullptr.
+    virtual void startBatchFileDetached(const std::string& batchFile, void* ownerWindow) = 0;
 
     // The folder of this program's own executable file, with its trailing separator.
     virtual std::string ownExecutableFolder() = 0;
