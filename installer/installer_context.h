@@ -12,7 +12,7 @@ namespace installer {
 // Thrown by a step that must end the whole run at once (its own error text is already on
 // standard error); the program's entry turns it into exit status 1.
 class RunAborted : public std::runtime_error {
-public:
+  public:
     RunAborted() : std::runtime_error("installer run aborted") {}
 };
 
@@ -48,8 +48,7 @@ struct InstallerContext {
     void dot() { console().write("."); }
 
     // A failure the run survives: "<subject>: <what>: <why>" on its own line on standard error.
-    void reportFailure(const std::string& subject, const std::string& what,
-                       const std::string& why);
+    void reportFailure(const std::string& subject, const std::string& what, const std::string& why);
     // A failure that ends the run: the step's own error text ("error!!!", "error2!!!"), then the
     // line of reportFailure; closes both shared streams and throws RunAborted.
     [[noreturn]] void abortRun(const std::string& stepErrorText, const std::string& subject,

@@ -13,7 +13,7 @@ namespace installer {
 // The run-long input stream every step reads its source through. A step opens it on its file
 // and closes it before it returns, so the next step finds it closed and in good state.
 class SharedInputStream {
-public:
+  public:
     bool open(platform::FileSystem& files, const std::string& path, std::string* why);
     bool isOpen() const { return file_ != nullptr; }
     platform::InputFile& file() { return *file_; }
@@ -21,14 +21,14 @@ public:
     // Closes the file, if any, and forgets every state of the last one.
     void close();
 
-private:
+  private:
     std::unique_ptr<platform::InputFile> file_;
     std::optional<textio::LineReader> lines_;
 };
 
 // The run-long output stream every step writes its target through.
 class SharedOutputStream {
-public:
+  public:
     bool open(platform::FileSystem& files, const std::string& path, std::string* why);
     bool isOpen() const { return file_ != nullptr; }
     platform::OutputFile& file() { return *file_; }
@@ -37,7 +37,7 @@ public:
     // state afterwards, whatever happened.
     platform::Status close();
 
-private:
+  private:
     std::unique_ptr<platform::OutputFile> file_;
     std::optional<textio::LineWriter> lines_;
 };

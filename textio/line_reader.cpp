@@ -13,7 +13,9 @@ bool LineReader::fill() {
     return end_ > 0;
 }
 
-bool LineReader::atEnd() { return begin_ == end_ && !fill(); }
+bool LineReader::atEnd() {
+    return begin_ == end_ && !fill();
+}
 
 bool LineReader::readLine(std::string& line) {
     line.clear();

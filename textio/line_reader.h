@@ -12,7 +12,7 @@ namespace textio {
 // directly before that LF belongs to the line end, and the last line may lack a line end. Any
 // other byte (a lone CR, NUL, 0x1A) belongs to the line.
 class LineReader {
-public:
+  public:
     static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
 
     explicit LineReader(platform::InputFile& file, std::size_t bufferSize = kDefaultBufferSize);
@@ -24,7 +24,7 @@ public:
     // Tells a real end of file from a read failure.
     platform::Status status() const { return file_.status(); }
 
-private:
+  private:
     bool fill();
 
     platform::InputFile& file_;

@@ -11,7 +11,7 @@ namespace textio {
 // Writes lines through a large buffer; every line is followed by CR LF. A failed write is
 // remembered and reported by finish(), so callers may write on and check once.
 class LineWriter {
-public:
+  public:
     static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
 
     explicit LineWriter(platform::OutputFile& file, std::size_t bufferSize = kDefaultBufferSize);
@@ -22,7 +22,7 @@ public:
     // Flushes and closes the file; the first failure of any write, the flush or the close.
     platform::Status finish();
 
-private:
+  private:
     void flush();
 
     platform::OutputFile& file_;

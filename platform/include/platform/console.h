@@ -8,7 +8,7 @@ namespace platform {
 // The console's three standard streams, written unchanged in binary mode on both builds:
 // a line end is carriage return and line feed, written by writeLine.
 class Console {
-public:
+  public:
     virtual ~Console() = default;
 
     // Standard output is not held back: every write shows at once.

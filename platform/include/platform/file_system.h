@@ -12,7 +12,7 @@ namespace platform {
 // as on Windows. Every file is opened in binary mode: no byte is translated.
 
 class InputFile {
-public:
+  public:
     virtual ~InputFile() = default;
     // Reads up to `size` bytes; returns how many were read. 0 means end of file or a failure,
     // which status() then tells apart.
@@ -21,7 +21,7 @@ public:
 };
 
 class OutputFile {
-public:
+  public:
     virtual ~OutputFile() = default;
     // Writes all `size` bytes or fails; after a failure every later write fails as well.
     virtual bool write(const char* data, std::size_t size) = 0;
@@ -33,18 +33,19 @@ public:
 
 // One pass over the entries of a folder that match a wildcard pattern.
 class DirectoryListing {
-public:
+  public:
     virtual ~DirectoryListing() = default;
     // The next matching entry's name (no folder part); false when there is none left.
     virtual bool next(std::string& name) = 0;
 };
 
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     // nullptr on failure, with the reason in *why.
-    virtual std::unique_ptr<InputFile> openForReading(const std::string& path, std::string* why) = 0;
+    virtual std::unique_ptr<InputFile> openForReading(const std::string& path,
+                                                      std::string* why) = 0;
     // Creates the file, or empties an existing one.
     virtual std::unique_ptr<OutputFile> openForWriting(const std::string& path,
                                                        std::string* why) = 0;

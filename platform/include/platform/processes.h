@@ -7,7 +7,7 @@
 namespace platform {
 
 class Processes {
-public:
+  public:
     virtual ~Processes() = default;
 
     // Runs one command line through the command interpreter, as the C runtime's system() does,
