@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what building, testing and the demo need on a fresh Debian 12 machine.
+set -euo pipefail
+sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+packages=(cmake ninja-build g++ googletest clang-format)
+if [ "${1:-}" = "--all" ]; then
+    # The Windows build, its tests under Wine with a virtual display, and the fuzz targets.
+    packages+=(g++-mingw-w64-x86-64-posix mingw-w64 wine wine64 xvfb xauth xdotool
+               clang libclang-rt-14-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    sudo_if_needed apt-get update -q
+    sudo_if_needed apt-get install -y -q "${missing[@]}"
+fi

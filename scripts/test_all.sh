@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the three presets and runs every test: native, native with sanitizers, and the Windows
+# build under Wine. Ends with one line "N passed, M failed".
+set -uo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install_packages.sh --all || exit 1
+
+export WINEDEBUG=-all
+# The first start of Wine sets up its prefix; parallel first starts fail, so do it once here.
+wineboot --init >/dev/null 2>&1 || true
+
+summary=$(mktemp)
+run_preset() {
+    local preset=$1
+    shift
+    echo "=== $preset: configure and build"
+    cmake --preset "$preset" >/dev/null || { echo "0 0 1" >>"$summary"; return; }
+    cmake --build --preset "$preset" -j2 || { echo "0 0 1" >>"$summary"; return; }
+    echo "=== $preset: tests"
+    local log
+    log=$(mktemp)
+    "$@" ctest --preset "$preset" 2>&1 | tee "$log"
+    # CTest's own summary: "NN% tests passed, F tests failed out of T".
+    local line total failed
+    line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+    if [ -z "$line" ]; then
+        echo "0 0 1" >>"$summary"
+        return
+    fi
+    failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+    total=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
+    echo "$((total - failed)) $failed 0" >>"$summary"
+}
+
+run_preset native
+run_preset native-asan
+run_preset windows xvfb-run -a
+
+echo "=== release package"
+if cmake --build --preset windows --target package; then
+    ls -l dist/
+else
+    echo "0 0 1" >>"$summary"
+fi
+
+read -r passed failed broken < <(awk '{p+=$1; f+=$2; b+=$3} END {print p+0, f+0, b+0}' "$summary")
+if [ "$broken" -gt 0 ]; then
+    echo "$broken build or package step(s) failed"
+fi
+echo "$passed passed, $((failed + broken)) failed"
+[ "$failed" -eq 0 ] && [ "$broken" -eq 0 ]
