@@ -37,7 +37,7 @@ run_preset native-asan
 run_preset windows xvfb-run -a
 
 echo "=== release package"
-if cmake --build --preset windows --target package; then
+if cmake --build --preset windows --target release_package; then
     ls -l dist/
 else
     echo "0 0 1" >>"$summary"
