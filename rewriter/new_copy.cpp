@@ -1,0 +1,113 @@
+#include "rewriter/new_copy.h"
+
+#include "rewriter/rewrite_error.h"
+
+namespace rewriter {
+
+namespace {
+
+// The system's reason as the end of a sentence: Windows' own texts already end in a full stop.
+std::string endSentence(const std::string& why) {
+    if (!why.empty() && why.back() == '.') {
+        return why;
+    }
+    return why + ".";
+}
+
+}  // namespace
+
+NewCopy::NewCopy(platform::FileSystem& files, const std::string& fileName)
+    : files_(files), fileName_(fileName), newCopyName_(fileName + ".new") {
+    std::string why;
+    output_ = files_.openForWriting(newCopyName_, &why);
+    if (!output_) {
+        throw RewriteError(fileName_ + ": its new copy " + newCopyName_ +
+                           " cannot be created: " + endSentence(why) + " The file is unchanged.");
+    }
+    writer_.emplace(*output_);
+    input_ = files_.openForReading(fileName_, &why);
+    if (!input_) {
+        // The destructor does not run for a constructor that throws: clean up here.
+        closeFiles();
+        files_.deleteFile(newCopyName_);
+        throw RewriteError(fileName_ + ": cannot be opened for reading: " + endSentence(why));
+    }
+    reader_.emplace(*input_);
+}
+
+NewCopy::~NewCopy() {
+    closeFiles();
+    if (!keepNewCopy_) {
+        files_.deleteFile(newCopyName_);
+    }
+}
+
+void NewCopy::closeFiles() {
+    // Input first, then the copy; an unfinished copy is closed without its buffered tail.
+    reader_.reset();
+    input_.reset();
+    writer_.reset();
+    output_.reset();
+}
+
+bool NewCopy::atEnd() {
+    const bool end = reader_->atEnd();
+    if (end) {
+        throwIfReadFailed();
+    }
+    return end;
+}
+
+void NewCopy::readNext() {
+    if (!reader_->readLine(line_)) {
+        throwIfReadFailed();
+    }
+}
+
+void NewCopy::passOn(int count) {
+    for (int i = 0; i < count; ++i) {
+        readNext();
+        write(line_);
+    }
+}
+
+void NewCopy::throwIfReadFailed() {
+    const platform::Status status = reader_->status();
+    if (!status) {
+        throw RewriteError(fileName_ + ": reading failed: " + endSentence(status.why) +
+                           " The file is unchanged.");
+    }
+}
+
+void NewCopy::replaceOriginal() {
+    reader_.reset();
+    input_.reset();
+    const platform::Status written = writer_->finish();
+    writer_.reset();
+    output_.reset();
+    if (!written) {
+        throw RewriteError(fileName_ + ": writing its new copy " + newCopyName_ +
+                           " failed: " + endSentence(written.why) + " The file is unchanged.");
+    }
+
+    // From here on the copy is complete: whatever happens, it is kept.
+    keepNewCopy_ = true;
+    const platform::Status deleted = files_.deleteFile(fileName_);
+    if (!deleted) {
+        throw RewriteError(fileName_ + ": cannot be deleted to make way for its rewritten copy: " +
+                           endSentence(deleted.why) +
+                           " The file is unchanged; the rewritten copy is left "
+                           "beside it as " +
+                           newCopyName_ + ".");
+    }
+    const platform::Status renamed = files_.renameFile(newCopyName_, fileName_);
+    if (!renamed) {
+        throw RewriteError(fileName_ + ": its rewritten copy " + newCopyName_ +
+                           " cannot be renamed to it: " + endSentence(renamed.why) +
+                           " The file was already "
+                           "deleted: its content is now only in " +
+                           newCopyName_ + "; rename that file to " + fileName_ + ".");
+    }
+}
+
+}  // namespace rewriter
