@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "installer/country_database_exchange.h"
+#include "installer/section_state.h"
+
+namespace installer {
+
+// The live file of country n, "database\country<n>.sav".
+std::string countryLiveName(int n);
+// Its backup in the sweep, "database\bak\country<n>.sav"; countries 34 and 41 take
+// "_tmp.sav", since the exchange's own backups of them already hold those names.
+std::string countrySweepBackupName(int n);
+
+// The sweep's line rule over one file: on the counted country number lines of club and player
+// sections, "34" and "41" change places; every other line stays.
+class CountryNumberLines : public LineRule {
+  public:
+    void rewrite(std::string& line) override;
+
+  private:
+    CountedSection section_;
+};
+
+}  // namespace installer

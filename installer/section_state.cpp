@@ -1,0 +1,91 @@
+#include "installer/section_state.h"
+
+#include <limits>
+
+namespace installer {
+
+bool beginsWith(std::string_view line, std::string_view prefix) {
+    return line.size() >= prefix.size() && line.compare(0, prefix.size(), prefix) == 0;
+}
+
+ClubPlayerBoundary classifyClubPlayerBoundary(std::string_view line) {
+    if (beginsWith(line, "%INDEX%CLUB")) {
+        return ClubPlayerBoundary::opensClub;
+    }
+    if (beginsWith(line, "%INDEXEND%CLUB")) {
+        return ClubPlayerBoundary::closesClub;
+    }
+    if (beginsWith(line, "%INDEX%PLAYER")) {
+        return ClubPlayerBoundary::opensPlayer;
+    }
+    if (beginsWith(line, "%INDEXEND%PLAYER")) {
+        return ClubPlayerBoundary::closesPlayer;
+    }
+    return ClubPlayerBoundary::other;
+}
+
+SectionState exchangeStateAfter(SectionState current, std::string_view line) {
+    if (line == "%INDEX%COMPETITIONPART") {
+        return SectionState::competitionPart;
+    }
+    if (line == "%INDEXEND%COMPETITIONPART") {
+        return SectionState::none;
+    }
+    if (line == "%INDEX%COMPETITION") {
+        return SectionState::competition;
+    }
+    if (line == "%INDEXEND%COMPETITION") {
+        return SectionState::none;
+    }
+    if (current == SectionState::competition && line == "%INDEX%TEAMS") {
+        return SectionState::teams;
+    }
+    if (current == SectionState::teams && line == "%INDEXEND%TEAMS") {
+        return SectionState::competition;
+    }
+    switch (classifyClubPlayerBoundary(line)) {
+        case ClubPlayerBoundary::opensClub:
+            return SectionState::club;
+        case ClubPlayerBoundary::closesClub:
+            return SectionState::none;
+        default:
+            return current;
+    }
+}
+
+void CountedSection::advance(std::string_view line) {
+    switch (classifyClubPlayerBoundary(line)) {
+        case ClubPlayerBoundary::opensClub:
+            state_ = SectionState::club;
+            counter_ = 0;
+            return;
+        case ClubPlayerBoundary::opensPlayer:
+            state_ = SectionState::player;
+            counter_ = 0;
+            return;
+        case ClubPlayerBoundary::closesClub:
+        case ClubPlayerBoundary::closesPlayer:
+            state_ = SectionState::none;
+            return;
+        case ClubPlayerBoundary::other:
+            break;
+    }
+    // Past line 105 the count no longer matters; holding it at the top keeps a section of more
+    // than two thousand million lines from overflowing it.
+    if (state_ != SectionState::none && counter_ < std::numeric_limits<std::int32_t>::max()) {
+        ++counter_;
+    }
+}
+
+bool CountedSection::onCountryNumberLine() const {
+    switch (state_) {
+        case SectionState::club:
+            return counter_ == 103 || counter_ == 105;
+        case SectionState::player:
+            return counter_ == 7 || counter_ == 8;
+        default:
+            return false;
+    }
+}
+
+}  // namespace installer
