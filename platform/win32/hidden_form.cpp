@@ -1,0 +1,98 @@
+#include "platform/hidden_form.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+#include <utility>
+
+namespace platform {
+namespace {
+
+const char kWindowClass[] = "TForm1";
+
+LRESULT CALLBACK hiddenFormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // A close from outside (the system, another program) must neither destroy the window under
+    // its owner nor run the program's handler from inside a window procedure: it ends the loop.
+    if (message == WM_CLOSE) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void registerWindowClassOnce(HINSTANCE instance) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = hiddenFormProcedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    windowClass.lpszClassName = kWindowClass;
+    if (RegisterClassA(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        throw std::runtime_error("cannot register the window class of the form (error " +
+                                 std::to_string(GetLastError()) + ")");
+    }
+}
+
+// A real top-level window, created without WS_VISIBLE and never passed to ShowWindow.
+class Win32HiddenForm : public HiddenForm {
+  public:
+    explicit Win32HiddenForm(const FormSettings& settings) {
+        HINSTANCE instance = GetModuleHandleA(nullptr);
+        registerWindowClassOnce(instance);
+        window_ = CreateWindowExA(0, kWindowClass, settings.caption.c_str(), WS_OVERLAPPEDWINDOW,
+                                  settings.left, settings.top, settings.width, settings.height,
+                                  nullptr, nullptr, instance, nullptr);
+        if (window_ == nullptr) {
+            throw std::runtime_error("cannot create the window of the form (error " +
+                                     std::to_string(GetLastError()) + ")");
+        }
+    }
+    ~Win32HiddenForm() override { DestroyWindow(window_); }
+    Win32HiddenForm(const Win32HiddenForm&) = delete;
+    Win32HiddenForm& operator=(const Win32HiddenForm&) = delete;
+
+    void setCaption(const std::string& text) override { SetWindowTextA(window_, text.c_str()); }
+    std::string caption() const override {
+        std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window_)) + 1, '\0');
+        int length = GetWindowTextA(window_, &text[0], static_cast<int>(text.size()));
+        text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+        return text;
+    }
+
+    void setCloseHandler(std::function<void()> onClose) override { onClose_ = std::move(onClose); }
+    // Called directly rather than through WM_CLOSE, so the handler's exceptions never cross a
+    // window procedure.
+    void close() override {
+        if (onClose_) {
+            onClose_();
+        }
+    }
+
+    void* windowHandle() const override { return window_; }
+
+    void requestEnd() override {
+        endRequested_ = true;
+        PostQuitMessage(0);
+    }
+    bool endRequested() const override { return endRequested_; }
+    void runMessageLoop() override {
+        MSG message;
+        while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+
+  private:
+    HWND window_ = nullptr;
+    std::function<void()> onClose_;
+    bool endRequested_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<HiddenForm> createHiddenForm(const FormSettings& settings) {
+    return std::make_unique<Win32HiddenForm>(settings);
+}
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#include "uninstaller/art_file_removal.h"
+
+#include <string>
+
+#include "uninstaller/file_names.h"
+
+namespace uninstaller {
+namespace {
+
+struct FlagFolder {
+    const char* folder;
+    const char* firstFile;
+    const char* secondFile;
+};
+
+// Order matters only for the folders: each is removed right after its two pictures.
+const FlagFolder kFlagFolders[] = {
+    {"art\\items\\countryFlags\\CountryFlags128x128",
+     "art\\items\\countryFlags\\CountryFlags128x128\\34.tga",
+     "art\\items\\countryFlags\\CountryFlags128x128\\41.tga"},
+    {"art\\items\\countryFlags\\CountryFlags16x16",
+     "art\\items\\countryFlags\\CountryFlags16x16\\34.tga",
+     "art\\items\\countryFlags\\CountryFlags16x16\\41.tga"},
+    {"art\\items\\countryFlags\\CountryFlags32x32",
+     "art\\items\\countryFlags\\CountryFlags32x32\\34.tga",
+     "art\\items\\countryFlags\\CountryFlags32x32\\41.tga"},
+    {"art\\items\\countryFlags\\CountryFlags72x72",
+     "art\\items\\countryFlags\\CountryFlags72x72\\34.tga",
+     "art\\items\\countryFlags\\CountryFlags72x72\\41.tga"},
+    {"art\\items\\countryFlags\\flags128x64",
+     "art\\items\\countryFlags\\flags128x64\\Netherlands.tpi",
+     "art\\items\\countryFlags\\flags128x64\\SanMarino-State.tpi"},
+    {"art\\items\\countryFlags\\flags256x256", "art\\items\\countryFlags\\flags256x256\\34.tga",
+     "art\\items\\countryFlags\\flags256x256\\41.tga"},
+    {"art\\items\\countryFlags\\flags28x14",
+     "art\\items\\countryFlags\\flags28x14\\Netherlands.tpi",
+     "art\\items\\countryFlags\\flags28x14\\SanMarino-State.tpi"},
+    {"art\\items\\countryFlags\\flags60x30",
+     "art\\items\\countryFlags\\flags60x30\\Netherlands.tpi",
+     "art\\items\\countryFlags\\flags60x30\\SanMarino-State.tpi"},
+};
+
+// Removed only when the flag folders left them empty; the game's own art keeps them otherwise.
+const char* const kFlagParentFolders[] = {"art\\items\\countryFlags", "art\\items", "art"};
+
+const char* const kLeagueBadges[] = {
+    "badges\\Leagues\\Leagues256\\Netherland1.tga", "badges\\Leagues\\Leagues128\\Netherland1.tga",
+    "badges\\Leagues\\Leagues64\\Netherland1.tga",  "badges\\Leagues\\Leagues32\\Netherland1.tga",
+    "badges\\Leagues\\Leagues256\\sanmarino2.tga",  "badges\\Leagues\\Leagues128\\sanmarino2.tga",
+    "badges\\Leagues\\Leagues64\\sanmarino2.tga",   "badges\\Leagues\\Leagues32\\sanmarino2.tga",
+    "badges\\Leagues\\Leagues256\\sanmarino1.tga",  "badges\\Leagues\\Leagues128\\sanmarino1.tga",
+    "badges\\Leagues\\Leagues64\\sanmarino1.tga",   "badges\\Leagues\\Leagues32\\sanmarino1.tga",
+};
+
+// The patch kept the game's own badge beside its replacement under this name.
+std::string savedCopyOf(const std::string& badge) {
+    return badge + ".sav";
+}
+
+}  // namespace
+
+void DeleteArtFiles(platform::FileSystem& files) {
+    // Results are ignored on purpose: whatever cannot be removed stays as the player left it.
+    for (const FlagFolder& row : kFlagFolders) {
+        files.deleteFile(row.firstFile);
+        files.deleteFile(row.secondFile);
+        files.removeFolder(row.folder);
+    }
+    for (const char* folder : kFlagParentFolders) {
+        files.removeFolder(folder);
+    }
+    for (const char* badge : kLeagueBadges) {
+        // Deleted first, so a badge without a saved copy is gone afterwards. If it could not be
+        // deleted, the rename below cannot replace it and the saved copy stays beside it.
+        files.deleteFile(badge);
+        const std::string savedCopy = savedCopyOf(badge);
+        if (files.isFile(savedCopy)) {
+            files.renameFile(savedCopy, badge);
+        }
+    }
+    files.deleteFile(kInstallerFileName);
+    files.deleteFile(kReadmeFileName);
+}
+
+}  // namespace uninstaller

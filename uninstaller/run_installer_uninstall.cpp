@@ -1,0 +1,16 @@
+#include "uninstaller/run_installer_uninstall.h"
+
+#include "uninstaller/file_names.h"
+
+namespace uninstaller {
+
+std::string installerUninstallCommandLine(const std::string& ownFolder) {
+    return "\"" + ownFolder + kInstallerFileName + "\" /uninstall";
+}
+
+void RunInstallerUninstall(platform::Processes& processes) {
+    const std::string ownFolder = processes.ownExecutableFolder();
+    processes.runInNewConsoleAndWait(installerUninstallCommandLine(ownFolder), ownFolder);
+}
+
+}  // namespace uninstaller
