@@ -1,0 +1,205 @@
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "installer/backup_move.h"
+#include "installer/begins_with.h"
+#include "installer/put_back_live_file.h"
+#include "installer/steps.h"
+
+namespace installer {
+namespace {
+
+// The step's own opens use forward slashes, the interpreter's command lines backslashes;
+// messages name files the way the user sees them in the game folder.
+constexpr char kLiveFile[] = "database/countries.sav";
+constexpr char kBackupFile[] = "database/bak/countries.sav";
+constexpr char kLiveName[] = "database\\countries.sav";
+constexpr char kBackupName[] = "database\\bak\\countries.sav";
+constexpr char kBackupFolderExists[] = "database/bak";
+constexpr char kMakeBackupFolder[] = "md database\\bak";
+constexpr char kErrorText[] = "error!!!";
+
+constexpr std::string_view kSanMarino = "San Marino";
+constexpr std::string_view kNiederlande = "Niederlande";
+// A name line and the five lines after it, which are carried along unread.
+constexpr int kLinesAfterName = 5;
+
+struct SavedEntry {
+    std::array<std::string, 1 + kLinesAfterName> lines;
+    bool found = false;
+    bool complete = false;
+};
+
+class CountryListSwap {
+  public:
+    explicit CountryListSwap(InstallerContext& context)
+        : context_(context), files_(context.files()) {}
+
+    void run() {
+        context_.backupFolderIsOurs = !files_.exists(kBackupFolderExists);
+        context_.platform.processes.runCommand(kMakeBackupFolder);
+        context_.dot();
+        setAside();
+        openSource();
+        openTarget();
+        collectEntries();
+        reopenSource();
+        const std::string missing = whatIsMissing();
+        if (missing.empty()) {
+            writeExchanged();
+        } else {
+            context_.console().writeError(std::string("\r\nwarning: ") + kLiveName + ": " +
+                                          missing + "; the list is copied unchanged\r\n");
+            copyUnchanged();
+        }
+        finish();
+    }
+
+  private:
+    void setAside() {
+        const BackupMove move = moveToBackup(context_, kLiveName, kBackupName);
+        if (!move.moved) {
+            context_.abortRun(kErrorText, kLiveName, "not set aside in database\\bak", move.why);
+        }
+        backupIndex_ = context_.backups.size() - 1;
+    }
+
+    // The source first: the live list is emptied only once its content is known to be readable.
+    void openSource() {
+        std::string why;
+        if (!context_.input.open(files_, kBackupFile, &why)) {
+            fail(kBackupName, "cannot be opened for reading", why);
+        }
+    }
+
+    void openTarget() {
+        std::string why;
+        if (!context_.output.open(files_, kLiveFile, &why)) {
+            fail(kLiveName, "cannot be opened for writing", why);
+        }
+        liveWasWritten_ = true;
+    }
+
+    // The second pass reads the list again from its start.
+    void reopenSource() {
+        checkRead();
+        context_.input.close();
+        openSource();
+    }
+
+    void readEntry(SavedEntry& entry) {
+        entry.found = true;
+        entry.lines[0] = context_.lineBuffer;
+        entry.complete = true;
+        for (int i = 1; i <= kLinesAfterName; ++i) {
+            if (!context_.input.lines().readLine(entry.lines[i])) {
+                entry.complete = false;
+                break;
+            }
+        }
+    }
+
+    // First pass: the last entry of each name is the one kept.
+    void collectEntries() {
+        std::string& line = context_.lineBuffer;
+        while (context_.input.lines().readLine(line)) {
+            if (beginsWith(line, kSanMarino)) {
+                readEntry(sanMarino_);
+            } else if (beginsWith(line, kNiederlande)) {
+                readEntry(niederlande_);
+            }
+        }
+    }
+
+    std::string whatIsMissing() const {
+        std::string missing;
+        const auto describe = [&missing](const SavedEntry& entry, std::string_view name) {
+            std::string problem;
+            if (!entry.found) {
+                problem = "no entry whose name line begins with \"" + std::string(name) + "\"";
+            } else if (!entry.complete) {
+                problem = "the \"" + std::string(name) +
+                          "\" entry is cut short by the end of the file (fewer than six lines)";
+            }
+            if (!problem.empty()) {
+                missing += (missing.empty() ? "" : "; ") + problem;
+            }
+        };
+        describe(sanMarino_, kSanMarino);
+        describe(niederlande_, kNiederlande);
+        return missing;
+    }
+
+    void replaceEntry(const SavedEntry& other) {
+        context_.dot();
+        for (int i = 0; i < kLinesAfterName; ++i) {
+            context_.input.lines().readLine(context_.skipBuffer);
+        }
+        for (const std::string& saved : other.lines) {
+            context_.output.lines().writeLine(saved);
+        }
+    }
+
+    // Second pass: each entry of one name takes the saved entry of the other.
+    void writeExchanged() {
+        std::string& line = context_.lineBuffer;
+        while (context_.input.lines().readLine(line)) {
+            if (beginsWith(line, kSanMarino)) {
+                replaceEntry(niederlande_);
+            } else if (beginsWith(line, kNiederlande)) {
+                replaceEntry(sanMarino_);
+            } else {
+                context_.output.lines().writeLine(line);
+            }
+        }
+    }
+
+    void copyUnchanged() {
+        std::string& line = context_.lineBuffer;
+        while (context_.input.lines().readLine(line)) {
+            context_.output.lines().writeLine(line);
+        }
+    }
+
+    void checkRead() {
+        const platform::Status read = context_.input.lines().status();
+        if (!read) {
+            fail(kBackupName, "could not be read", read.why);
+        }
+    }
+
+    void finish() {
+        checkRead();
+        context_.input.close();
+        const platform::Status written = context_.output.close();
+        if (!written) {
+            fail(kLiveName, "could not be written", written.why);
+        }
+        context_.markComplete(backupIndex_);
+    }
+
+    [[noreturn]] void fail(const std::string& subject, const std::string& what,
+                           const std::string& why) {
+        context_.input.close();
+        context_.output.close();
+        const std::string outcome =
+            putBackLiveFile(files_, kLiveName, kBackupName, liveWasWritten_);
+        context_.abortRun(kErrorText, subject, what, why + "; " + outcome);
+    }
+
+    InstallerContext& context_;
+    platform::FileSystem& files_;
+    std::size_t backupIndex_ = 0;
+    bool liveWasWritten_ = false;
+    SavedEntry sanMarino_;
+    SavedEntry niederlande_;
+};
+
+}  // namespace
+
+void swapCountryList(InstallerContext& context) {
+    CountryListSwap(context).run();
+}
+
+}  // namespace installer

@@ -1,0 +1,19 @@
+#pragma once
+
+// Files and command lines of the installer's entry and clean-up.
+namespace installer::names {
+
+inline constexpr char kEditor[] = "editor.exe";
+inline constexpr char kBetaMarker[] = "quenvar.dontdelete";
+inline constexpr char k2005Marker[] = "quenvar_03.dontdelete";
+inline constexpr char kOwnMarker[] = "quenvar_06.dontdelete";
+inline constexpr char kUninstaller[] = "Pellox-UnInstall.exe";
+inline constexpr char kUninstallArgument[] = "/uninstall";
+
+inline constexpr char kPause[] = "pause";
+inline constexpr char kDeleteOwnMarker[] = "del quenvar_06.dontdelete";
+inline constexpr char kStartEditor[] = "\"editor.exe -master\"";
+
+inline constexpr char kBackupFolder[] = "database\\bak";
+
+}  // namespace installer::names

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace installer {
+
+// After a step failed with its live file set aside: gives the live file its old content back by
+// renaming the backup to the live name, best effort. `liveWasWritten` says whether the step
+// created (or truncated) the live file, which is then removed first. Returns one clause for the
+// user: that the file was put back, or where its content now is.
+std::string putBackLiveFile(platform::FileSystem& files, const std::string& livePath,
+                            const std::string& backupPath, bool liveWasWritten);
+
+}  // namespace installer

@@ -1,0 +1,118 @@
+#include <string>
+#include <string_view>
+
+#include "installer/begins_with.h"
+#include "installer/put_back_live_file.h"
+#include "installer/steps.h"
+
+namespace installer {
+namespace {
+
+constexpr char kLiveFile[] = "script/Results.txt";
+constexpr char kBackupFile[] = "script/Results.bak";
+constexpr char kLiveName[] = "script\\Results.txt";
+constexpr char kBackupName[] = "script\\Results.bak";
+constexpr char kErrorText[] = "error!!!";
+
+struct ResultsRule {
+    std::string_view beginning;
+    std::string_view wholeLine;
+};
+
+// Tested in this order; the first match replaces the whole line. Rules 1 and 3, and 2 and 4,
+// undo each other, so a second run restores the numbers.
+constexpr ResultsRule kResultsRules[] = {
+    {"34 ; Netherlands", "41 ; Netherlands\t1"},
+    {"41 ; San_Marino", "34 ; San_Marino"},
+    {"41 ; Netherlands", "34 ; Netherlands\t1"},
+    {"34 ; San_Marino", "41 ; San_Marino"},
+};
+
+class ResultsScriptSwap {
+  public:
+    explicit ResultsScriptSwap(InstallerContext& context)
+        : context_(context), files_(context.files()) {}
+
+    void run() {
+        context_.dot();
+        setAside();
+        openFiles();
+        exchangeLines();
+        finish();
+    }
+
+  private:
+    // A backup left by a run that did not finish may be the only copy of the script: it is
+    // neither replaced nor read as if it were the current one.
+    void setAside() {
+        if (files_.exists(kBackupFile)) {
+            context_.abortRun(kErrorText, kBackupName,
+                              "already exists, left by an earlier run that did not finish",
+                              std::string("it is kept and ") + kLiveName + " is left as it is");
+        }
+        const platform::Status renamed = files_.renameFile(kLiveFile, kBackupFile);
+        if (!renamed) {
+            context_.abortRun(kErrorText, kLiveName,
+                              std::string("could not be renamed to ") + kBackupName, renamed.why);
+        }
+    }
+
+    // The source first: the live script is emptied only once its content is readable.
+    void openFiles() {
+        std::string why;
+        if (!context_.input.open(files_, kBackupFile, &why)) {
+            fail(kBackupName, "cannot be opened for reading", why);
+        }
+        if (!context_.output.open(files_, kLiveFile, &why)) {
+            fail(kLiveName, "cannot be opened for writing", why);
+        }
+        liveWasWritten_ = true;
+    }
+
+    void exchangeLines() {
+        std::string& line = context_.lineBuffer;
+        while (context_.input.lines().readLine(line)) {
+            for (const ResultsRule& rule : kResultsRules) {
+                if (beginsWith(line, rule.beginning)) {
+                    line = rule.wholeLine;
+                    context_.dot();
+                    break;
+                }
+            }
+            context_.output.lines().writeLine(line);
+        }
+    }
+
+    void finish() {
+        const platform::Status read = context_.input.lines().status();
+        if (!read) {
+            fail(kBackupName, "could not be read", read.why);
+        }
+        context_.input.close();
+        const platform::Status written = context_.output.close();
+        if (!written) {
+            fail(kLiveName, "could not be written", written.why);
+        }
+    }
+
+    [[noreturn]] void fail(const std::string& subject, const std::string& what,
+                           const std::string& why) {
+        context_.input.close();
+        context_.output.close();
+        const std::string outcome =
+            putBackLiveFile(files_, kLiveName, kBackupName, liveWasWritten_);
+        context_.abortRun(kErrorText, subject, what, why + "; " + outcome);
+    }
+
+    InstallerContext& context_;
+    platform::FileSystem& files_;
+    bool liveWasWritten_ = false;
+};
+
+}  // namespace
+
+void swapResultsScript(InstallerContext& context) {
+    ResultsScriptSwap(context).run();
+}
+
+}  // namespace installer

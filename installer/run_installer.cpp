@@ -1,0 +1,99 @@
+#include "installer/run_installer.h"
+
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "installer/console_texts.h"
+#include "installer/file_names.h"
+#include "installer/steps.h"
+
+namespace installer {
+namespace {
+
+// A file counts as present only when it opens for reading; a folder of that name does not.
+bool isPresent(platform::FileSystem& files, const char* name) {
+    std::string why;
+    std::unique_ptr<platform::InputFile> file = files.openForReading(name, &why);
+    return file != nullptr && files.isFile(name);
+}
+
+// An empty marker: created, or emptied, and closed at once. A failure here goes unnoticed,
+// as it always has: the marker only records what the user did.
+void createOwnMarker(platform::FileSystem& files) {
+    std::string why;
+    std::unique_ptr<platform::OutputFile> marker = files.openForWriting(names::kOwnMarker, &why);
+    if (marker != nullptr) {
+        marker->close();
+    }
+}
+
+int refuse(InstallerContext& context, const char* first, const char* second) {
+    platform::Console& console = context.console();
+    console.writeLine(first);
+    console.writeLine(second);
+    context.platform.processes.runCommand(names::kPause);
+    return 0;
+}
+
+bool asksForUninstall(int argc, char** argv) {
+    return argc == 2 && std::strcmp(argv[1], names::kUninstallArgument) == 0;
+}
+
+}  // namespace
+
+int runInstaller(int argc, char** argv, InstallerContext& context) {
+    platform::FileSystem& files = context.files();
+    platform::Console& console = context.console();
+
+    if (!isPresent(files, names::kEditor)) {
+        return refuse(context, texts::kEditorMissing, "");
+    }
+    if (isPresent(files, names::kBetaMarker)) {
+        return refuse(context, texts::kBetaPatchFound, texts::kExecuteAgain);
+    }
+    if (isPresent(files, names::k2005Marker)) {
+        return refuse(context, texts::kPatch2005Found, texts::kExecuteAgain);
+    }
+    if (!isPresent(files, names::kOwnMarker)) {
+        createOwnMarker(files);
+        console.write(texts::kInstallNotice);
+    } else if (isPresent(files, names::kUninstaller) && asksForUninstall(argc, argv)) {
+        context.platform.processes.runCommand(names::kDeleteOwnMarker);
+    } else {
+        return refuse(context, texts::kAlreadyInstalled, texts::kHowToUninstall);
+    }
+    runSequence(context);
+    return 0;
+}
+
+void runSequence(InstallerContext& context) {
+    context.console().write(texts::kPleaseWait);
+    swapArt01(context);
+    swapArt02(context);
+    swapArt03(context);
+    swapCountryList(context);
+    swapResultsScript(context);
+    exchangeCountryDatabases(context);
+    cleanUpBackups(context);
+    context.platform.processes.runCommand(names::kStartEditor);
+    context.console().write("\r\n");
+    context.platform.processes.runCommand(names::kPause);
+}
+
+int runInstallerProgram(int argc, char** argv, platform::Platform& platform) {
+    InstallerContext context(platform);
+    try {
+        const int status = runInstaller(argc, argv, context);
+        return context.failed ? 1 : status;
+    } catch (const RunAborted&) {
+        return 1;
+    } catch (const std::exception& error) {
+        // Nothing should get here; if it does, the user must not take it for success.
+        platform.console.writeError(std::string("\r\npellox_06: ") + error.what() + "\r\n");
+        return 1;
+    }
+}
+
+}  // namespace installer
