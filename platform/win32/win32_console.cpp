@@ -1,0 +1,79 @@
+#include "win32/win32_console.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+
+#include "win32/own_executable.h"
+
+namespace platform::win32 {
+namespace {
+
+bool hasStandardHandle(DWORD which) {
+    HANDLE handle = GetStdHandle(which);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
+// A windowed program has no standard streams; the C runtime must then not be asked to change
+// their mode.
+void switchToBinary(FILE* stream, DWORD which) {
+    if (hasStandardHandle(which) && _fileno(stream) >= 0) {
+        _setmode(_fileno(stream), _O_BINARY);
+    }
+}
+
+void writeAtOnce(FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+Win32Console::Win32Console() {
+    switchToBinary(stdout, STD_OUTPUT_HANDLE);
+    switchToBinary(stderr, STD_ERROR_HANDLE);
+}
+
+void Win32Console::write(std::string_view text) {
+    writeAtOnce(stdout, text);
+}
+
+void Win32Console::writeError(std::string_view text) {
+    writeAtOnce(stderr, text);
+}
+
+bool Win32Console::readLine(std::string& line) {
+    // Byte by byte from the handle itself: no runtime buffer takes input that a command run
+    // after this (such as "pause") should get.
+    line.clear();
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    if (input == nullptr || input == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    bool readAnything = false;
+    for (;;) {
+        char byte = 0;
+        DWORD got = 0;
+        if (!ReadFile(input, &byte, 1, &got, nullptr) || got == 0) {
+            return readAnything;
+        }
+        readAnything = true;
+        if (byte == '\n') {
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            return true;
+        }
+        line.push_back(byte);
+    }
+}
+
+void Win32Console::showMessage(const std::string& text) {
+    // The program's own name as the caption, as a message of the program itself would carry.
+    std::string caption = ownProgramNameOf(ownExecutablePath());
+    MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_SETFOREGROUND);
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,119 @@
+#include "win32/win32_file_streams.h"
+
+#include <algorithm>
+
+#include "win32/system_error_text.h"
+
+namespace platform::win32 {
+namespace {
+
+// ReadFile and WriteFile take a DWORD count; larger requests go in pieces of this size.
+constexpr std::size_t kLargestTransfer = 1u << 30;
+
+class Win32InputFile : public InputFile {
+  public:
+    explicit Win32InputFile(HANDLE handle) : handle_(handle) {}
+    ~Win32InputFile() override { CloseHandle(handle_); }
+    Win32InputFile(const Win32InputFile&) = delete;
+    Win32InputFile& operator=(const Win32InputFile&) = delete;
+
+    std::size_t read(char* buffer, std::size_t size) override {
+        if (!status_.ok || size == 0) {
+            return 0;
+        }
+        DWORD got = 0;
+        DWORD wanted = static_cast<DWORD>(std::min(size, kLargestTransfer));
+        if (!ReadFile(handle_, buffer, wanted, &got, nullptr)) {
+            status_ = Status::failure(lastErrorText());
+            return 0;
+        }
+        return got;
+    }
+
+    Status status() const override { return status_; }
+
+  private:
+    HANDLE handle_;
+    Status status_;
+};
+
+class Win32OutputFile : public OutputFile {
+  public:
+    explicit Win32OutputFile(HANDLE handle) : handle_(handle) {}
+    ~Win32OutputFile() override { close(); }
+    Win32OutputFile(const Win32OutputFile&) = delete;
+    Win32OutputFile& operator=(const Win32OutputFile&) = delete;
+
+    bool write(const char* data, std::size_t size) override {
+        if (!status_.ok) {
+            return false;
+        }
+        if (handle_ == INVALID_HANDLE_VALUE) {
+            status_ = Status::failure("the file is already closed");
+            return false;
+        }
+        while (size > 0) {
+            DWORD put = 0;
+            DWORD piece = static_cast<DWORD>(std::min(size, kLargestTransfer));
+            if (!WriteFile(handle_, data, piece, &put, nullptr)) {
+                status_ = Status::failure(lastErrorText());
+                return false;
+            }
+            if (put == 0) {
+                status_ = Status::failure("nothing could be written");
+                return false;
+            }
+            data += put;
+            size -= put;
+        }
+        return true;
+    }
+
+    Status status() const override { return status_; }
+
+    Status close() override {
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            if (!CloseHandle(handle_) && status_.ok) {
+                status_ = Status::failure(lastErrorText());
+            }
+            handle_ = INVALID_HANDLE_VALUE;
+        }
+        return status_;
+    }
+
+  private:
+    HANDLE handle_;
+    Status status_;
+};
+
+void setWhy(std::string* why, const std::string& text) {
+    if (why != nullptr) {
+        *why = text;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<InputFile> openInputFile(const std::string& path, std::string* why) {
+    // Shared for reading and writing, as the C runtime opens files; a folder fails to open.
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        setWhy(why, lastErrorText());
+        return nullptr;
+    }
+    return std::make_unique<Win32InputFile>(handle);
+}
+
+std::unique_ptr<OutputFile> openOutputFile(const std::string& path, std::string* why) {
+    // CREATE_ALWAYS empties an existing file and refuses a read-only one.
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        setWhy(why, lastErrorText());
+        return nullptr;
+    }
+    return std::make_unique<Win32OutputFile>(handle);
+}
+
+}  // namespace platform::win32

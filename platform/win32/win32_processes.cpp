@@ -1,0 +1,56 @@
+#include "win32/win32_processes.h"
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "win32/own_executable.h"
+#include "win32/system_error_text.h"
+
+namespace platform::win32 {
+
+int Win32Processes::runCommand(const std::string& commandLine) {
+    // Whatever this program has written must show before the command's own output.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return std::system(commandLine.c_str());
+}
+
+Status Win32Processes::runInNewConsoleAndWait(const std::string& commandLine,
+                                              const std::string& workingFolder) {
+    STARTUPINFOA startup;
+    ZeroMemory(&startup, sizeof startup);
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION process;
+    ZeroMemory(&process, sizeof process);
+
+    // CreateProcessA may write into the command line it is given.
+    std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
+    mutableLine.push_back('\0');
+    const char* folder = workingFolder.empty() ? nullptr : workingFolder.c_str();
+    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS, nullptr, folder, &startup,
+                        &process)) {
+        return Status::failure(lastErrorText());
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return Status::success();
+}
+
+void Win32Processes::startBatchFileDetached(const std::string& batchFile, void* ownerWindow) {
+    ShellExecuteA(static_cast<HWND>(ownerWindow), "open", batchFile.c_str(), "", "", SW_HIDE);
+}
+
+std::string Win32Processes::ownExecutableFolder() {
+    return ownExecutableFolderOf(ownExecutablePath());
+}
+
+}  // namespace platform::win32

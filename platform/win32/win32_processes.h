@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/processes.h"
+
+namespace platform::win32 {
+
+// Process services of the Win32 API and the C runtime.
+class Win32Processes : public Processes {
+  public:
+    int runCommand(const std::string& commandLine) override;
+    Status runInNewConsoleAndWait(const std::string& commandLine,
+                                  const std::string& workingFolder) override;
+    void startBatchFileDetached(const std::string& batchFile, void* ownerWindow) override;
+    std::string ownExecutableFolder() override;
+};
+
+}  // namespace platform::win32
