@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace platform::posix {
+
+// The programs separate folders with '\' as often as with '/'; Linux knows only '/'.
+std::string toNativePath(const std::string& path);
+
+// The system's own words for an errno value.
+std::string reasonFor(int errorNumber);
+
+}  // namespace platform::posix

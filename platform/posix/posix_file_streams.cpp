@@ -1,0 +1,77 @@
+#include "posix/posix_file_streams.h"
+
+#include <cerrno>
+
+#include <unistd.h>
+
+#include "posix/native_path.h"
+
+namespace platform::posix {
+
+PosixInputFile::PosixInputFile(int descriptor) : descriptor_(descriptor) {}
+
+PosixInputFile::~PosixInputFile() {
+    ::close(descriptor_);
+}
+
+std::size_t PosixInputFile::read(char* buffer, std::size_t size) {
+    if (!status_.ok) {
+        return 0;
+    }
+    for (;;) {
+        const ssize_t got = ::read(descriptor_, buffer, size);
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            status_ = Status::failure(reasonFor(errno));
+            return 0;
+        }
+    }
+}
+
+PosixOutputFile::PosixOutputFile(int descriptor) : descriptor_(descriptor) {}
+
+PosixOutputFile::~PosixOutputFile() {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+    }
+}
+
+bool PosixOutputFile::write(const char* data, std::size_t size) {
+    if (!status_.ok) {
+        return false;
+    }
+    if (descriptor_ < 0) {
+        status_ = Status::failure("the file is already closed");
+        return false;
+    }
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor_, data, size);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            status_ = Status::failure(reasonFor(errno));
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+Status PosixOutputFile::close() {
+    if (descriptor_ < 0) {
+        return status_;
+    }
+    // Linux closes the descriptor even when close() reports EINTR: never retry it.
+    const int result = ::close(descriptor_);
+    descriptor_ = -1;
+    if (result != 0 && status_.ok && errno != EINTR) {
+        status_ = Status::failure(reasonFor(errno));
+    }
+    return status_;
+}
+
+}  // namespace platform::posix

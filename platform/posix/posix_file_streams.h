@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace platform::posix {
+
+// Files over plain descriptors without any buffer of their own: callers buffer.
+class PosixInputFile : public InputFile {
+  public:
+    explicit PosixInputFile(int descriptor);
+    ~PosixInputFile() override;
+    PosixInputFile(const PosixInputFile&) = delete;
+    PosixInputFile& operator=(const PosixInputFile&) = delete;
+
+    std::size_t read(char* buffer, std::size_t size) override;
+    Status status() const override { return status_; }
+
+  private:
+    int descriptor_;
+    Status status_;
+};
+
+class PosixOutputFile : public OutputFile {
+  public:
+    explicit PosixOutputFile(int descriptor);
+    ~PosixOutputFile() override;
+    PosixOutputFile(const PosixOutputFile&) = delete;
+    PosixOutputFile& operator=(const PosixOutputFile&) = delete;
+
+    bool write(const char* data, std::size_t size) override;
+    Status status() const override { return status_; }
+    Status close() override;
+
+  private:
+    int descriptor_;
+    Status status_;
+};
+
+}  // namespace platform::posix

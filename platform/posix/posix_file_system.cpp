@@ -1,0 +1,174 @@
+#include "posix/posix_file_system.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "posix/native_path.h"
+#include "posix/posix_directory_listing.h"
+#include "posix/posix_file_streams.h"
+
+namespace platform::posix {
+
+namespace {
+
+bool isReadOnly(const struct stat& info) {
+    return (info.st_mode & S_IWUSR) == 0;
+}
+
+int openRetrying(const std::string& path, int flags, mode_t mode = 0) {
+    for (;;) {
+        const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+        if (descriptor >= 0 || errno != EINTR) {
+            return descriptor;
+        }
+    }
+}
+
+void setWhy(std::string* why, const std::string& reason) {
+    if (why != nullptr) {
+        *why = reason;
+    }
+}
+
+// Rename without replacing, for file systems that lack RENAME_NOREPLACE: a hard link fails
+// on an existing target by itself; folders cannot be linked and are checked first.
+Status renameWithoutReplaceFallback(const std::string& from, const std::string& to) {
+    struct stat info {};
+    if (::lstat(from.c_str(), &info) != 0) {
+        return Status::failure(reasonFor(errno));
+    }
+    if (S_ISDIR(info.st_mode)) {
+        if (::lstat(to.c_str(), &info) == 0) {
+            return Status::failure(reasonFor(EEXIST));
+        }
+        if (::rename(from.c_str(), to.c_str()) != 0) {
+            return Status::failure(reasonFor(errno));
+        }
+        return Status::success();
+    }
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return Status::failure(reasonFor(errno));
+    }
+    if (::unlink(from.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(to.c_str());
+        return Status::failure(reasonFor(error));
+    }
+    return Status::success();
+}
+
+}  // namespace
+
+std::unique_ptr<InputFile> PosixFileSystem::openForReading(const std::string& path,
+                                                           std::string* why) {
+    const int descriptor = openRetrying(toNativePath(path), O_RDONLY);
+    if (descriptor < 0) {
+        setWhy(why, reasonFor(errno));
+        return nullptr;
+    }
+    // Linux opens a folder for reading; Windows refuses, and so do we.
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(descriptor);
+        setWhy(why, reasonFor(error));
+        return nullptr;
+    }
+    return std::make_unique<PosixInputFile>(descriptor);
+}
+
+std::unique_ptr<OutputFile> PosixFileSystem::openForWriting(const std::string& path,
+                                                            std::string* why) {
+    const std::string native = toNativePath(path);
+    // A file we create ourselves is writable whatever the umask says; an existing one is
+    // checked for its write permission before it is emptied.
+    int descriptor = openRetrying(native, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (descriptor < 0 && errno == EEXIST) {
+        descriptor = openRetrying(native, O_WRONLY);
+        if (descriptor >= 0) {
+            struct stat info {};
+            if (::fstat(descriptor, &info) != 0 || isReadOnly(info)) {
+                const int error = isReadOnly(info) ? EACCES : errno;
+                ::close(descriptor);
+                setWhy(why, reasonFor(error));
+                return nullptr;
+            }
+            if (::ftruncate(descriptor, 0) != 0) {
+                const int error = errno;
+                ::close(descriptor);
+                setWhy(why, reasonFor(error));
+                return nullptr;
+            }
+        }
+    }
+    if (descriptor < 0) {
+        setWhy(why, reasonFor(errno));
+        return nullptr;
+    }
+    return std::make_unique<PosixOutputFile>(descriptor);
+}
+
+Status PosixFileSystem::renameFile(const std::string& from, const std::string& to) {
+    const std::string nativeFrom = toNativePath(from);
+    const std::string nativeTo = toNativePath(to);
+    if (::renameat2(AT_FDCWD, nativeFrom.c_str(), AT_FDCWD, nativeTo.c_str(), RENAME_NOREPLACE) ==
+        0) {
+        return Status::success();
+    }
+    if (errno == EINVAL || errno == ENOSYS) {
+        return renameWithoutReplaceFallback(nativeFrom, nativeTo);
+    }
+    return Status::failure(reasonFor(errno));
+}
+
+Status PosixFileSystem::deleteFile(const std::string& path) {
+    const std::string native = toNativePath(path);
+    struct stat info {};
+    if (::lstat(native.c_str(), &info) != 0) {
+        return Status::failure(reasonFor(errno));
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return Status::failure(reasonFor(EISDIR));
+    }
+    if (!S_ISLNK(info.st_mode) && isReadOnly(info)) {
+        return Status::failure(reasonFor(EACCES) + " (the file is read-only)");
+    }
+    if (::unlink(native.c_str()) != 0) {
+        return Status::failure(reasonFor(errno));
+    }
+    return Status::success();
+}
+
+Status PosixFileSystem::removeFolder(const std::string& path) {
+    if (::rmdir(toNativePath(path).c_str()) != 0) {
+        return Status::failure(reasonFor(errno));
+    }
+    return Status::success();
+}
+
+Status PosixFileSystem::createFolder(const std::string& path) {
+    if (::mkdir(toNativePath(path).c_str(), 0777) != 0) {
+        return Status::failure(reasonFor(errno));
+    }
+    return Status::success();
+}
+
+bool PosixFileSystem::isFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(toNativePath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool PosixFileSystem::exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(toNativePath(path).c_str(), &info) == 0;
+}
+
+std::unique_ptr<DirectoryListing> PosixFileSystem::listDirectory(const std::string& pattern) {
+    return PosixDirectoryListing::open(toNativePath(pattern));
+}
+
+}  // namespace platform::posix

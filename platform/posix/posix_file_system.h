@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace platform::posix {
+
+// The file system as the programs see it on Windows, over POSIX calls: '\' separates folders,
+// a file without its owner's write permission is read-only (it can be neither opened for
+// writing nor deleted, even by root), and a rename never replaces its target.
+class PosixFileSystem : public FileSystem {
+  public:
+    std::unique_ptr<InputFile> openForReading(const std::string& path, std::string* why) override;
+    std::unique_ptr<OutputFile> openForWriting(const std::string& path, std::string* why) override;
+
+    Status renameFile(const std::string& from, const std::string& to) override;
+    Status deleteFile(const std::string& path) override;
+    Status removeFolder(const std::string& path) override;
+    Status createFolder(const std::string& path) override;
+
+    bool isFile(const std::string& path) override;
+    bool exists(const std::string& path) override;
+
+    std::unique_ptr<DirectoryListing> listDirectory(const std::string& pattern) override;
+};
+
+}  // namespace platform::posix
