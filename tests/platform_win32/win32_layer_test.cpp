@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/child_process.h"
+#include "platform/platform.h"
+#include "win32/command_line_quoting.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+platform::Platform& os() {
+    return platform::realPlatform();
+}
+
+std::string probe() {
+    return os().processes.ownExecutableFolder() + "platform_win32_probe.exe";
+}
+
+// A scratch folder under the test's working folder, that is under the build folder.
+class Win32Layer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::current_path() / "win32_layer_tmp" /
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    // Under Wine the console host of a child started in a new console keeps the child's working
+    // folder open for a moment after the child has ended.
+    void TearDown() override {
+        std::error_code error;
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            fs::remove_all(folder_, error);
+            if (!error) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ADD_FAILURE() << "cannot remove " << folder_ << ": " << error.message();
+    }
+
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    void writeFile(const std::string& name, const std::string& bytes) const {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(Win32Layer, ArgumentsReachTheChildUnchanged) {
+    const std::vector<std::string> arguments = {
+        "plain",      "with blank", "",          "quote\"inside",     "trailing\\",
+        "two\\\\\"q", "tab\there",  "C:\\a b\\", "\\\\server\\share", "/uninstall"};
+    platform::ChildResult child = platform::runProgramCapturing(
+        probe(),
+        [&] {
+            std::vector<std::string> all = {"args"};
+            all.insert(all.end(), arguments.begin(), arguments.end());
+            return all;
+        }(),
+        folder_.string(), "");
+    ASSERT_TRUE(child.started);
+    std::string expected;
+    for (const std::string& argument : arguments) {
+        expected += "<" + argument + ">";
+    }
+    EXPECT_EQ(child.standardOutput, expected);
+    EXPECT_EQ(child.exitCode, 0);
+}
+
+TEST(CommandLineQuoting, QuotesOnlyWhatNeedsIt) {
+    EXPECT_EQ(platform::win32::quoteArgument("plain\\"), "plain\\");
+    EXPECT_EQ(platform::win32::quoteArgument("a b\\"), "\"a b\\\\\"");
+    EXPECT_EQ(platform::win32::buildCommandLine("C:\\x y\\p.exe", {"/uninstall"}),
+              "\"C:\\x y\\p.exe\" /uninstall");
+}
+
+TEST_F(Win32Layer, ExitCodesComeBack) {
+    for (int code : {0, 1, 3, 255}) {
+        platform::ChildResult child =
+            platform::runProgramCapturing(probe(), {"exit", std::to_string(code)}, "", "");
+        ASSERT_TRUE(child.started);
+        EXPECT_EQ(child.exitCode, code);
+    }
+}
+
+TEST_F(Win32Layer, MissingProgramIsNotStarted) {
+    platform::ChildResult child = platform::runProgramCapturing(path("absent.exe"), {}, "", "");
+    EXPECT_FALSE(child.started);
+}
+
+TEST_F(Win32Layer, ConsoleWritesBytesUnchanged) {
+    platform::ChildResult child = platform::runProgramCapturing(probe(), {"console"}, "", "");
+    EXPECT_EQ(child.standardOutput, "one\r\ntwo\n");
+    EXPECT_EQ(child.standardError, "bad\r\n");
+}
+
+TEST_F(Win32Layer, ReadLineSplitsStandardInput) {
+    struct Case {
+        std::string input;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"", ""}, {"a\r\nb\nlast", "[a][b][last]"}, {"\r\n\n", "[][]"}, {"x\ry\r\n", "[x\ry]"}};
+    for (const Case& c : cases) {
+        writeFile("input.txt", c.input);
+        platform::ChildResult child =
+            platform::runProgramCapturing(probe(), {"lines"}, "", path("input.txt"));
+        EXPECT_EQ(child.standardOutput, c.shown) << c.input;
+    }
+}
+
+TEST_F(Win32Layer, OwnFolderIsTheExecutablesFolder) {
+    std::string own = os().processes.ownExecutableFolder();
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(own.back(), '\\');
+    EXPECT_TRUE(os().files.isFile(own + "platform_win32_tests.exe"));
+    // The child reports its own folder, not the working folder it was started in.
+    platform::ChildResult child =
+        platform::runProgramCapturing(probe(), {"folder"}, folder_.string(), "");
+    EXPECT_EQ(child.standardOutput, own);
+}
+
+TEST_F(Win32Layer, CommandRunsAfterEarlierOutputAndReturnsItsCode) {
+    platform::ChildResult child =
+        platform::runProgramCapturing(probe(), {"command", "echo hi"}, "", "");
+    EXPECT_EQ(child.standardOutput, "before hi\r\n after 0");
+    child = platform::runProgramCapturing(probe(), {"command", "exit 3"}, "", "");
+    EXPECT_EQ(child.standardOutput, "before  after 3");
+}
+
+TEST_F(Win32Layer, NewConsoleChildRunsInTheGivenFolderAndIsWaitedFor) {
+    std::string commandLine = "\"" + probe() + "\" touch-later made.txt";
+    platform::ChildResult child = platform::runProgramCapturing(
+        probe(), {"new-console", commandLine, folder_.string() + "\\"}, "", "");
+    EXPECT_EQ(child.standardOutput, "started");
+    EXPECT_TRUE(fs::exists(folder_ / "made.txt"));
+}
+
+TEST_F(Win32Layer, NewConsoleFailureGivesTheReason) {
+    std::string commandLine = "\"" + path("absent.exe") + "\" /uninstall";
+    platform::ChildResult child =
+        platform::runProgramCapturing(probe(), {"new-console", commandLine, ""}, "", "");
+    ASSERT_EQ(child.standardOutput.rfind("failed: ", 0), 0u) << child.standardOutput;
+    EXPECT_GT(child.standardOutput.size(), std::string("failed: ").size());
+}
+
+TEST_F(Win32Layer, PeakMemoryIsMeasured) {
+    platform::ChildResult child = platform::runProgramCapturing(probe(), {"memory", "64"}, "", "");
+    EXPECT_EQ(child.exitCode, 0);
+    EXPECT_GE(child.peakMemoryBytes, 64u << 20);
+    EXPECT_GT(platform::peakMemoryOfThisProcess(), 0u);
+}
+
+TEST_F(Win32Layer, FailureReasonsAreOneLineOfText) {
+    std::string why;
+    EXPECT_EQ(os().files.openForReading(path("absent.txt"), &why), nullptr);
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(why.find_first_of("\r\n"), std::string::npos) << why;
+    platform::Status deleted = os().files.deleteFile(path("absent.txt"));
+    EXPECT_FALSE(deleted.ok);
+    EXPECT_EQ(deleted.why.find_first_of("\r\n"), std::string::npos) << deleted.why;
+}
+
+TEST_F(Win32Layer, ListingStaysOpenWhileTheFolderChanges) {
+    for (const char* name : {"Country1.sav", "Country2.sav", "Country3.sav"}) {
+        writeFile(name, "x");
+    }
+    auto listing = os().files.listDirectory(path("Country*.sav"));
+    ASSERT_NE(listing, nullptr);
+    std::vector<std::string> seen;
+    std::string name;
+    while (listing->next(name)) {
+        seen.push_back(name);
+        // What a rewrite does: a new copy replaces the file under the same name.
+        writeFile(name + ".new", "y");
+        ASSERT_TRUE(os().files.deleteFile(path(name)).ok);
+        ASSERT_TRUE(os().files.renameFile(path(name + ".new"), path(name)).ok);
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"Country1.sav", "Country2.sav", "Country3.sav"}));
+}
+
+}  // namespace
