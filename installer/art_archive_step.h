@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+
+#include "installer/art_rules.h"
+#include "installer/installer_context.h"
+
+namespace installer {
+
+// Reads and writes of an art archive step go through blocks of this size.
+constexpr std::size_t kArtBlockSize = 1 << 20;
+
+// Exchanges the names of `step` in its archive: the archive is renamed to its backup, which is
+// checked, and written anew from the backup. On any failure the archive is put back as it was
+// (or the error line says where its content is) and the run is aborted with "error2!!!".
+void swapArtArchive(InstallerContext& context, const ArtArchiveStep& step);
+
+}  // namespace installer

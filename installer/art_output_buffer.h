@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "installer/art_scanner.h"
+#include "platform/file_system.h"
+
+namespace installer {
+
+// Collects the scanner's small pieces into one large write; long runs of unchanged bytes go to
+// the file as they are, without a copy. After a failed write every later write is skipped.
+class ArtOutputBuffer : public ArtScanSink {
+  public:
+    ArtOutputBuffer(platform::OutputFile& file, std::size_t capacity);
+
+    void writeBytes(const char* data, std::size_t size) override;
+    // Writes what is collected; false once any write has failed.
+    bool flush();
+    bool failed() const { return failed_; }
+
+  private:
+    void writeThrough(const char* data, std::size_t size);
+
+    platform::OutputFile& file_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+    std::size_t directWriteSize_;
+    bool failed_ = false;
+};
+
+}  // namespace installer

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "installer/art_rules.h"
+
+namespace installer {
+
+// Takes the exchanged bytes in order, as the scanner produces them.
+class ArtScanSink {
+  public:
+    virtual ~ArtScanSink() = default;
+    virtual void writeBytes(const char* data, std::size_t size) = 0;
+};
+
+// The copy loop of an art archive step, over large buffers instead of one byte per pass. The
+// caller reads the backup straight into readSpace() and hands each block to scan(); the bytes
+// of a name that may go on in the next block are carried over, so no block boundary hides a
+// name. The output and the dots are those of the one-byte-a-pass loop, for any block sizes.
+class ArtScanner {
+  public:
+    ArtScanner(const ArtArchiveStep& step, ArtScanSink& sink, std::size_t blockSize);
+
+    char* readSpace() { return buffer_.data() + kCarryRoom; }
+    std::size_t readSpaceSize() const { return buffer_.size() - kCarryRoom; }
+
+    // `count` bytes (at most readSpaceSize()) were read into readSpace().
+    void scan(std::size_t count);
+    // The backup has no more bytes: decides what was carried and counts the last pass.
+    void finish();
+
+    // Progress dots earned since the last call: one for every exchanged name, and with the
+    // step's pass counter one for every millionth pass.
+    std::uint64_t takeDots();
+
+  private:
+    enum class Decision { copyTrigger, exchange, needMoreBytes };
+
+    // Room before the read space for the bytes carried over: more than the longest name.
+    static constexpr std::size_t kCarryRoom = 16;
+    // Bytes tested at once by the quick test for a possible name.
+    static constexpr std::ptrdiff_t kBlock = 64;
+    static constexpr std::size_t kPairSlots = 4;
+
+    // Scans [begin, end); returns where a possible name that needs more bytes begins, or end.
+    char* scanRegion(char* begin, char* end, bool atEndOfInput);
+    char* nextTrigger(char* from, char* end) const;
+    bool blockMayHoldName(const unsigned char* block) const;
+    Decision decide(const char* at, std::size_t available, bool atEndOfInput,
+                    const ArtRule*& matched) const;
+    void countPasses(std::uint64_t passes);
+    void emit(const char* begin, const char* end);
+
+    ArtScanSink& sink_;
+    bool dotPerMillionPasses_;
+    std::vector<char> buffer_;
+    std::size_t carried_ = 0;  // bytes kept just before readSpace()
+
+    std::array<bool, 256> isTrigger_{};
+    std::array<std::vector<const ArtRule*>, 256> rulesByTrigger_;
+    // The first two bytes of every name: only where such a pair starts can a name start.
+    std::array<unsigned char, kPairSlots> pairFirst_{};
+    std::array<unsigned char, kPairSlots> pairSecond_{};
+
+    std::int64_t passCounter_ = 0;
+    std::uint64_t dots_ = 0;
+};
+
+}  // namespace installer

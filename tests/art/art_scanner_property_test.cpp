@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "block_scan.h"
+#include "installer/art_rules.h"
+#include "reference_art_scanner.h"
+
+namespace {
+
+using installer::ArtArchiveStep;
+
+const std::vector<const ArtArchiveStep*>& allSteps() {
+    static const std::vector<const ArtArchiveStep*> steps{
+        &installer::art01Step(), &installer::art02Step(), &installer::art03Step()};
+    return steps;
+}
+
+// Every name of every step, and what comes close to one: each name cut short, with its last
+// byte changed, with its first letter in capitals.
+std::vector<std::string> tokens() {
+    std::vector<std::string> result;
+    for (const ArtArchiveStep* step : allSteps()) {
+        for (const installer::ArtRule& rule : step->rules) {
+            const std::string name(rule.name);
+            result.push_back(name);
+            for (std::size_t length = 1; length < name.size(); ++length) {
+                result.push_back(name.substr(0, length));
+            }
+            std::string changed = name;
+            changed.back() = static_cast<char>(changed.back() ^ 0x01);
+            result.push_back(changed);
+            std::string capital = name;
+            capital[0] = static_cast<char>(capital[0] & ~0x20);
+            result.push_back(capital);
+        }
+    }
+    return result;
+}
+
+const std::vector<std::size_t>& blockSizes() {
+    static const std::vector<std::size_t> sizes{1,  2,  3,   4,   5,   6,   7,    8,   9,  10,
+                                                11, 12, 13,  14,  15,  16,  17,   31,  63, 64,
+                                                65, 66, 127, 128, 129, 130, 1000, 4096};
+    return sizes;
+}
+
+// Filler that is rich in trigger bytes and name letters, with arbitrary bytes among them.
+std::string filler(std::mt19937& random, std::size_t count) {
+    static const std::string letters = "cgsn\\ountry_4134.aimrdelptxCG";
+    std::string result;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t pick = random();
+        result +=
+            (pick & 3) == 0 ? static_cast<char>(pick >> 8) : letters[(pick >> 8) % letters.size()];
+    }
+    return result;
+}
+
+void expectSameAsReference(const std::string& backup, const std::string& what) {
+    for (const ArtArchiveStep* step : allSteps()) {
+        const arttest::ScanResult expected = arttest::referenceScan(*step, backup);
+        for (std::size_t blockSize : blockSizes()) {
+            const arttest::ScanResult actual = arttest::blockScan(*step, backup, blockSize);
+            ASSERT_EQ(actual.bytes, expected.bytes)
+                << what << ", " << step->archive << ", blocks of " << blockSize;
+            ASSERT_EQ(actual.dots, expected.dots)
+                << what << ", " << step->archive << ", blocks of " << blockSize;
+        }
+    }
+}
+
+// Every token at every offset around the first few block boundaries of every block size: each
+// offset from 0 to 160 is a boundary of some block size, and the token starts there or up to
+// 12 bytes before.
+TEST(ArtScannerProperty, TokensAtAndAcrossEveryBoundaryMatchTheReference) {
+    std::mt19937 random(7);
+    for (const std::string& token : tokens()) {
+        for (std::size_t offset = 0; offset <= 160; offset += 1 + offset / 40) {
+            const std::string before = filler(random, offset);
+            expectSameAsReference(before + token + filler(random, 20),
+                                  "token '" + token + "' at " + std::to_string(offset));
+            // And cut off by the end of the backup.
+            expectSameAsReference(before + token, "token '" + token + "' ending the backup");
+        }
+    }
+}
+
+TEST(ArtScannerProperty, RandomMixesOfTokensAndFillerMatchTheReference) {
+    const std::vector<std::string> all = tokens();
+    std::mt19937 random(2024);
+    for (int round = 0; round < 300; ++round) {
+        std::string backup;
+        const std::size_t pieces = random() % 40;
+        for (std::size_t i = 0; i < pieces; ++i) {
+            backup +=
+                (random() & 1) != 0 ? all[random() % all.size()] : filler(random, random() % 16);
+        }
+        expectSameAsReference(backup, "round " + std::to_string(round));
+    }
+}
+
+}  // namespace
