@@ -43,6 +43,18 @@ std::uint64_t tokenSpacing(std::uint64_t size) {
     return std::clamp<std::uint64_t>(size / 64, 64, 8 * 1024);
 }
 
+// Every token once, in order, before chance takes over: even a small archive holds them all.
+std::string_view pickToken(SeededRandom& random, std::size_t count) {
+    if (count < kNames.size()) {
+        return kNames[count];
+    }
+    if (count < kNames.size() + kNearMisses.size()) {
+        return kNearMisses[count - kNames.size()];
+    }
+    return random.percent(60) ? kNames[random.below(kNames.size())]
+                              : kNearMisses[random.below(kNearMisses.size())];
+}
+
 void writeRandomBytes(StreamingWriter& out, SeededRandom& random, std::uint64_t count) {
     constexpr std::uint64_t kChunk = 64 * 1024;
     while (count > 0) {
@@ -61,10 +73,9 @@ void writeArtArchive(const std::string& path, std::uint64_t size, std::uint32_t 
     const std::uint64_t body = size >= tail.size() * 4 ? size - tail.size() : size;
     const std::uint64_t spacing = tokenSpacing(size);
     std::uint64_t at = 0;
-    while (at < body) {
+    for (std::size_t count = 0; at < body; ++count) {
         std::uint64_t gap = spacing / 2 + random.below(static_cast<std::uint32_t>(spacing));
-        std::string_view token = random.percent(60) ? kNames[random.below(kNames.size())]
-                                                    : kNearMisses[random.below(kNearMisses.size())];
+        std::string_view token = pickToken(random, count);
         if (at + gap + token.size() > body) {
             writeRandomBytes(out, random, body - at);
             break;

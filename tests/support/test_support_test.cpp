@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "samplegame/sample_game.h"
+#include "tests/support/game_folder_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(TestSupport, TemporaryFolderIsFreshAndGoesAwayWithReadOnlyFiles) {
+    std::string path;
+    {
+        testsupport::TemporaryFolder folder;
+        testsupport::TemporaryFolder other;
+        path = folder.path();
+        EXPECT_NE(path, other.path());
+        EXPECT_TRUE(fs::is_empty(path));
+        fs::create_directories(folder.file("database/bak"));
+        testsupport::writeFile(folder.file("database/bak/locked.sav"), "x");
+        fs::permissions(folder.file("database/bak/locked.sav"), fs::perms::owner_read);
+    }
+    if (std::getenv("PELLOX_KEEP_TEST_FOLDERS") == nullptr) {
+        EXPECT_FALSE(fs::exists(path));
+    }
+}
+
+// The generated folder's editor is the stand-in, and it runs where the installer will run it.
+TEST(TestSupport, RunsTheEditorStandInInsideAGameFolder) {
+    testsupport::TemporaryFolder folder;
+    samplegame::Options options;
+    options.artArchiveBytes = 0;
+    options.clubsPerCountry = 1;
+    options.playersPerClub = 1;
+    samplegame::generateGameFolder(folder.path(), options);
+    platform::ChildResult run = testsupport::runIn(folder.path(), "editor.exe", {"-master"});
+    ASSERT_TRUE(run.started) << run.standardError;
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.standardOutput, "editor started with -master\r\n");
+    EXPECT_EQ(run.standardError, "");
+}
+
+TEST(TestSupport, CopiesAProgramAndRunsItFromTheFolder) {
+    testsupport::TemporaryFolder folder;
+    std::string copy = testsupport::copyProgramInto(folder.path(), samplegame::kEditorStubFileName);
+    EXPECT_EQ(testsupport::readFile(copy),
+              testsupport::readFile(testsupport::programPath(samplegame::kEditorStubFileName)));
+    platform::ChildResult run =
+        testsupport::runIn(folder.path(), samplegame::kEditorStubFileName, {"a", "b c"});
+    ASSERT_TRUE(run.started) << run.standardError;
+    EXPECT_EQ(run.standardOutput, "editor started with a b c\r\n");
+    EXPECT_THROW(testsupport::copyProgramInto(folder.path(), "no-such-program.exe"),
+                 std::runtime_error);
+}
+
+TEST(TestSupport, AGivenEditorProgramIsCopiedInstead) {
+    testsupport::TemporaryFolder folder;
+    testsupport::TemporaryFolder game;
+    testsupport::writeFile(folder.file("my_editor"), "not really a program");
+    samplegame::Options options;
+    options.artArchiveBytes = 0;
+    options.clubsPerCountry = 1;
+    options.playersPerClub = 1;
+    options.editorProgram = folder.file("my_editor");
+    samplegame::generateGameFolder(game.path(), options);
+    EXPECT_EQ(testsupport::readFile(game.file("editor.exe")), "not really a program");
+    options.editorProgram = folder.file("missing");
+    EXPECT_THROW(samplegame::generateGameFolder(game.path(), options), std::runtime_error);
+}
+
+}  // namespace
