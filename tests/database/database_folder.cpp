@@ -1,0 +1,91 @@
+#include "database_folder.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace database_tests {
+
+namespace fs = std::filesystem;
+
+std::string withLf(const Lines& lines) {
+    std::string bytes;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        bytes += (i == 0 ? "" : "\n") + lines[i];
+    }
+    return bytes;
+}
+
+std::string withCrLf(const Lines& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += line + "\r\n";
+    }
+    return bytes;
+}
+
+namespace {
+
+void addPlayer(Lines& lines, bool swept) {
+    lines.insert(lines.end(), {"%INDEX%PLAYER", "1", "2", "3", "4", "5", "6"});
+    lines.push_back(swept ? "41" : "34");
+    lines.push_back(swept ? "34" : "41");
+    lines.push_back("%INDEXEND%PLAYER");
+}
+
+}  // namespace
+
+Lines countryLines(int n, bool swept) {
+    Lines lines{"country " + std::to_string(n)};
+    addPlayer(lines, swept);
+    lines.push_back("34");
+    return lines;
+}
+
+Lines pairCountryLines(int origin, const std::string& pairCode, bool swept) {
+    Lines lines{"from " + std::to_string(origin), "%INDEX%COMPETITIONPART", pairCode + "01",
+                "%INDEXEND%COMPETITIONPART"};
+    addPlayer(lines, swept);
+    return lines;
+}
+
+std::optional<std::string> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !fs::is_regular_file(path)) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+TemporaryGameFolder::TemporaryGameFolder(const std::string& name)
+    : root_(fs::temp_directory_path() / ("pellox_database_" + name)),
+      previous_(fs::current_path()) {
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "database" / "bak");
+    fs::current_path(root_);
+}
+
+TemporaryGameFolder::~TemporaryGameFolder() {
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+    fs::remove_all(root_, ignored);
+}
+
+void TemporaryGameFolder::writeCountryFiles(std::string (*encode)(const Lines&)) {
+    for (int n = 1; n <= 206; ++n) {
+        const Lines lines = n == 34   ? pairCountryLines(34, "22", false)
+                            : n == 41 ? pairCountryLines(41, "29", false)
+                                      : countryLines(n, false);
+        writeFile(root_ / "database" / ("country" + std::to_string(n) + ".sav"), encode(lines));
+    }
+}
+
+}  // namespace database_tests

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace database_tests {
+
+using Lines = std::vector<std::string>;
+
+// Lines joined by LF, the last one without a line end, as a game file may hold them.
+std::string withLf(const Lines& lines);
+// Every line ended by CR LF, as the installer writes them.
+std::string withCrLf(const Lines& lines);
+
+// A country file of country n: player lines 7 and 8 hold "34" and "41", or the other way
+// round once swept. A line "34" outside every section stays.
+Lines countryLines(int n, bool swept);
+// Country 34's or 41's file: the first line names its origin, a competition part line carries
+// `pairCode` ("22" for 34, "29" for 41), and the player lines are as in countryLines.
+Lines pairCountryLines(int origin, const std::string& pairCode, bool swept);
+
+std::optional<std::string> readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, const std::string& bytes);
+
+// A fresh folder with "database" and "database/bak" under the temporary folder, made the
+// current folder for the life of the object; removed afterwards.
+class TemporaryGameFolder {
+  public:
+    explicit TemporaryGameFolder(const std::string& name);
+    ~TemporaryGameFolder();
+    TemporaryGameFolder(const TemporaryGameFolder&) = delete;
+    TemporaryGameFolder& operator=(const TemporaryGameFolder&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+    // Writes the 206 country files; `lineEnd` is withLf or withCrLf.
+    void writeCountryFiles(std::string (*encode)(const Lines&));
+
+  private:
+    std::filesystem::path root_;
+    std::filesystem::path previous_;
+};
+
+}  // namespace database_tests
