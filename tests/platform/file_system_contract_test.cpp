@@ -1,0 +1,193 @@
+// What the programs rely on of the file system, checked through the real platform of the build.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileSystemContract : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::random_device random;
+        folder_ = fs::temp_directory_path() / ("pellox-contract-" + std::to_string(random()));
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+            fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add);
+        }
+        fs::remove_all(folder_);
+    }
+
+    // A path in the test folder, separated with '\' as the programs do.
+    std::string at(const std::string& name) const { return folder_.string() + "\\" + name; }
+
+    void writeFile(const std::string& name, const std::string& content) const {
+        std::ofstream(folder_ / name, std::ios::binary) << content;
+    }
+    std::string readFile(const std::string& name) const {
+        std::ifstream in(folder_ / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void makeReadOnly(const std::string& name) const {
+        fs::permissions(folder_ / name,
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    }
+
+    std::set<std::string> list(const std::string& pattern) {
+        std::set<std::string> names;
+        auto listing = files_.listDirectory(at(pattern));
+        EXPECT_NE(listing, nullptr);
+        std::string name;
+        while (listing && listing->next(name)) {
+            EXPECT_TRUE(names.insert(name).second) << name << " listed twice";
+        }
+        return names;
+    }
+
+    fs::path folder_;
+    platform::FileSystem& files_ = platform::realPlatform().files;
+};
+
+TEST_F(FileSystemContract, WritesAndReadsBackEveryByteUnchanged) {
+    std::string bytes = "line\r\nbare lf\nbare cr\rend";
+    bytes += std::string("\0\x1a\xff\x80", 4);
+    for (int i = 0; i < 70000; ++i) {
+        bytes.push_back(static_cast<char>(i * 7));
+    }
+    std::string why;
+    auto out = files_.openForWriting(at("bytes.bin"), &why);
+    ASSERT_NE(out, nullptr) << why;
+    ASSERT_TRUE(out->write(bytes.data(), 5));
+    ASSERT_TRUE(out->write(bytes.data() + 5, bytes.size() - 5));
+    ASSERT_TRUE(out->close().ok);
+
+    auto in = files_.openForReading(at("bytes.bin"), &why);
+    ASSERT_NE(in, nullptr) << why;
+    std::string back;
+    char buffer[1000];
+    while (std::size_t got = in->read(buffer, sizeof buffer)) {
+        back.append(buffer, got);
+    }
+    EXPECT_TRUE(in->status().ok);
+    EXPECT_EQ(back, bytes);
+}
+
+TEST_F(FileSystemContract, OpenForWritingEmptiesAnExistingFile) {
+    writeFile("old.txt", std::string(100, 'x'));
+    std::string why;
+    auto out = files_.openForWriting(at("old.txt"), &why);
+    ASSERT_NE(out, nullptr) << why;
+    ASSERT_TRUE(out->write("ab", 2));
+    ASSERT_TRUE(out->close().ok);
+    EXPECT_EQ(readFile("old.txt"), "ab");
+}
+
+TEST_F(FileSystemContract, ReadOnlyFileCanNeitherBeOpenedForWritingNorDeleted) {
+    writeFile("locked.txt", "keep me");
+    makeReadOnly("locked.txt");
+    std::string why;
+    EXPECT_EQ(files_.openForWriting(at("locked.txt"), &why), nullptr);
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(files_.deleteFile(at("locked.txt")).ok);
+    EXPECT_EQ(readFile("locked.txt"), "keep me");
+}
+
+TEST_F(FileSystemContract, OpeningMissingFileOrFolderForReadingFails) {
+    fs::create_directory(folder_ / "folder");
+    for (const char* name : {"missing.txt", "folder"}) {
+        std::string why;
+        EXPECT_EQ(files_.openForReading(at(name), &why), nullptr) << name;
+        EXPECT_FALSE(why.empty()) << name;
+    }
+}
+
+TEST_F(FileSystemContract, RenameNeverReplacesAndMovesIntoFolders) {
+    writeFile("a.txt", "A");
+    writeFile("b.txt", "B");
+    fs::create_directory(folder_ / "sub");
+    EXPECT_FALSE(files_.renameFile(at("a.txt"), at("b.txt")).ok);
+    EXPECT_EQ(readFile("a.txt"), "A");
+    EXPECT_EQ(readFile("b.txt"), "B");
+
+    ASSERT_TRUE(files_.renameFile(at("a.txt"), at("sub\\a.bak")).ok);
+    EXPECT_FALSE(fs::exists(folder_ / "a.txt"));
+    EXPECT_EQ(readFile("sub/a.bak"), "A");
+    EXPECT_FALSE(files_.renameFile(at("missing.txt"), at("c.txt")).ok);
+}
+
+TEST_F(FileSystemContract, DeleteRemovesFilesOnly) {
+    writeFile("plain.txt", "x");
+    fs::create_directory(folder_ / "folder");
+    EXPECT_TRUE(files_.deleteFile(at("plain.txt")).ok);
+    EXPECT_FALSE(fs::exists(folder_ / "plain.txt"));
+    EXPECT_FALSE(files_.deleteFile(at("plain.txt")).ok);
+    EXPECT_FALSE(files_.deleteFile(at("folder")).ok);
+    EXPECT_TRUE(fs::is_directory(folder_ / "folder"));
+}
+
+TEST_F(FileSystemContract, FoldersAreCreatedAndRemovedOnlyWhenEmpty) {
+    ASSERT_TRUE(files_.createFolder(at("bak")).ok);
+    EXPECT_FALSE(files_.createFolder(at("bak")).ok);
+    writeFile("bak/inside.txt", "x");
+    EXPECT_FALSE(files_.removeFolder(at("bak")).ok);
+    EXPECT_TRUE(fs::exists(folder_ / "bak/inside.txt"));
+    fs::remove(folder_ / "bak/inside.txt");
+    EXPECT_TRUE(files_.removeFolder(at("bak\\")).ok);
+    EXPECT_FALSE(fs::exists(folder_ / "bak"));
+}
+
+TEST_F(FileSystemContract, IsFileAndExistsTellFilesFoldersAndNothingApart) {
+    writeFile("file.exe", "");
+    fs::create_directory(folder_ / "folder.exe");
+    EXPECT_TRUE(files_.isFile(at("file.exe")));
+    EXPECT_TRUE(files_.exists(at("file.exe")));
+    EXPECT_FALSE(files_.isFile(at("folder.exe")));
+    EXPECT_TRUE(files_.exists(at("folder.exe")));
+    EXPECT_FALSE(files_.isFile(at("none.exe")));
+    EXPECT_FALSE(files_.exists(at("none.exe")));
+}
+
+TEST_F(FileSystemContract, ListingIgnoresCaseAndLetsStarSpanDots) {
+    for (const char* name : {"Country1.sav", "country34.sav", "COUNTRY.b.sav", "country2.sav.new",
+                             "other.sav", "Country5.txt"}) {
+        writeFile(name, "");
+    }
+    fs::create_directory(folder_ / "Country9.sav");
+    EXPECT_EQ(list("Country*.sav"), (std::set<std::string>{"Country1.sav", "country34.sav",
+                                                           "COUNTRY.b.sav", "Country9.sav"}));
+    EXPECT_EQ(list("country?.sav"), (std::set<std::string>{"Country1.sav", "Country9.sav"}));
+    EXPECT_EQ(files_.listDirectory(at("missing\\*.sav")), nullptr);
+}
+
+TEST_F(FileSystemContract, ListingVisitsFilesReplacedDuringTheWalkOnce) {
+    for (const char* name : {"Country1.sav", "Country2.sav", "Country3.sav"}) {
+        writeFile(name, "old");
+    }
+    auto listing = files_.listDirectory(at("Country*.sav"));
+    ASSERT_NE(listing, nullptr);
+    std::multiset<std::string> visited;
+    std::string name;
+    while (listing->next(name)) {
+        visited.insert(name);
+        // Replaced the way the rewriter does it: a new copy, delete, rename.
+        writeFile(name + ".new", "new");
+        ASSERT_TRUE(files_.deleteFile(at(name)).ok);
+        ASSERT_TRUE(files_.renameFile(at(name + ".new"), at(name)).ok);
+        writeFile("Country0" + name, "created during the walk");
+    }
+    EXPECT_EQ(visited,
+              (std::multiset<std::string>{"Country1.sav", "Country2.sav", "Country3.sav"}));
+}
+
+}  // namespace
