@@ -1,0 +1,253 @@
+// The country list swap: which lines move, what is copied as it stands, and that the list is
+// never lost when something goes wrong.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "installer/steps.h"
+#include "installer_test_platform.h"
+
+namespace {
+
+using installer_test::TempGameFolder;
+using installer_test::TestPlatform;
+using Lines = std::vector<std::string>;
+using namespace std::string_literals;
+
+// A country entry: its name line and five field lines that tell the entry apart.
+Lines entry(const std::string& nameLine, const std::string& tag) {
+    Lines lines = {nameLine};
+    for (int i = 1; i <= 5; ++i) {
+        lines.push_back(tag + "-" + std::to_string(i));
+    }
+    return lines;
+}
+
+Lines join(std::initializer_list<Lines> parts) {
+    Lines all;
+    for (const Lines& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+std::string crlf(const Lines& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+const Lines kSanMarino = entry("San Marino", "sm");
+const Lines kNiederlande = entry("Niederlande", "nl");
+const Lines kFrance = entry("Frankreich", "fr");
+const Lines kItaly = entry("Italien", "it");
+
+struct ListCase {
+    const char* what;
+    std::string list;  // as on disk
+    Lines expected;
+    int dots;
+    const char* warning;  // a piece of the warning on standard error; nullptr: none
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class CountryListTest : public testing::TestWithParam<ListCase> {};
+
+TEST_P(CountryListTest, WritesTheExpectedLines) {
+    const ListCase& c = GetParam();
+    TempGameFolder game;
+    game.write("database/countries.sav", c.list);
+    TestPlatform test;
+    installer::InstallerContext context(test.platform);
+
+    installer::swapCountryList(context);
+
+    EXPECT_EQ(game.read("database/countries.sav"), crlf(c.expected));
+    EXPECT_EQ(game.read("database/bak/countries.sav"), c.list);
+    EXPECT_EQ(installer_test::countDots(test.console.transcript), c.dots);
+    EXPECT_EQ(
+        test.processes.commands,
+        (Lines{"md database\\bak", "move database\\countries.sav database\\bak\\countries.sav"}));
+    if (c.warning == nullptr) {
+        EXPECT_EQ(test.console.errors, "");
+    } else {
+        EXPECT_NE(test.console.errors.find("database\\countries.sav"), std::string::npos);
+        EXPECT_NE(test.console.errors.find(c.warning), std::string::npos) << test.console.errors;
+    }
+    EXPECT_FALSE(context.failed);
+    EXPECT_TRUE(context.backupFolderIsOurs);
+    ASSERT_EQ(context.backups.size(), 1u);
+    EXPECT_EQ(context.backups[0].path, "database\\bak\\countries.sav");
+    EXPECT_TRUE(context.backups[0].liveFileComplete);
+    EXPECT_FALSE(context.input.isOpen());
+    EXPECT_FALSE(context.output.isOpen());
+}
+
+const Lines kDecoyInside = {"San Marino", "sm-1", "Niederlande decoy", "sm-3", "sm-4", "sm-5"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Installer, CountryListTest,
+    testing::Values(
+        ListCase{"both entries change places",
+                 crlf(join({kFrance, kSanMarino, kItaly, kNiederlande})),
+                 join({kFrance, kNiederlande, kItaly, kSanMarino}), 3, nullptr},
+        ListCase{"last line without a line end gets one; empty lines stay",
+                 "\r\n" + crlf(join({kNiederlande, kSanMarino})) + "\r\nend",
+                 join({{""}, kSanMarino, kNiederlande, {"", "end"}}), 3, nullptr},
+        ListCase{"LF-only lines and other bytes are kept",
+                 "a\rb\n" + crlf(kSanMarino) + "x\x1a\0y\n"s + crlf(kNiederlande),
+                 join({{"a\rb"}, kNiederlande, {"x\x1a\0y"s}, kSanMarino}), 3, nullptr},
+        ListCase{"a name line among the five lines of an entry is no name line",
+                 crlf(join({kDecoyInside, kFrance, kNiederlande})),
+                 join({kNiederlande, kFrance, kDecoyInside}), 3, nullptr},
+        ListCase{"further text after the name moves with its entry",
+                 crlf(join({entry("San Marino (SMR)", "sm"), entry("Niederlande;NED", "nl")})),
+                 join({entry("Niederlande;NED", "nl"), entry("San Marino (SMR)", "sm")}), 3,
+                 nullptr},
+        ListCase{"leading blank and other letter case are no name lines",
+                 crlf(join({entry(" San Marino", "a"), entry("SAN MARINO", "b"),
+                            entry("niederlande", "c"), kSanMarino, kNiederlande})),
+                 join({entry(" San Marino", "a"), entry("SAN MARINO", "b"),
+                       entry("niederlande", "c"), kNiederlande, kSanMarino}),
+                 3, nullptr},
+        ListCase{"a repeated name: the last entry is kept, every place gets the other",
+                 crlf(join({entry("San Marino", "first"), kNiederlande, kSanMarino})),
+                 join({kNiederlande, kSanMarino, kNiederlande}), 4, nullptr},
+        ListCase{"neither entry: copied unchanged", "Frankreich\r\nfr-1",
+                 Lines{"Frankreich", "fr-1"}, 1, "\"San Marino\""},
+        ListCase{"one entry missing: copied unchanged, not given empty lines",
+                 crlf(join({kFrance, kSanMarino})), join({kFrance, kSanMarino}), 1,
+                 "no entry whose name line begins with \"Niederlande\""},
+        ListCase{"an entry cut short by the end of the file: copied unchanged",
+                 crlf(join({kSanMarino, {"Niederlande", "nl-1", "nl-2"}})),
+                 join({kSanMarino, {"Niederlande", "nl-1", "nl-2"}}), 1, "cut short"}));
+
+TEST(CountryList, RunningTwiceGivesTheListBack) {
+    TempGameFolder game;
+    const std::string original = crlf(join({kFrance, kSanMarino, kItaly, kNiederlande}));
+    game.write("database/countries.sav", original);
+    for (int run = 0; run < 2; ++run) {
+        std::filesystem::remove_all(game.path() / "database/bak");
+        TestPlatform test;
+        installer::InstallerContext context(test.platform);
+        installer::swapCountryList(context);
+    }
+    EXPECT_EQ(game.read("database/countries.sav"), original);
+}
+
+TEST(CountryList, AnExistingBackupFolderIsNotTheRunsOwn) {
+    TempGameFolder game;
+    game.write("database/countries.sav", crlf(join({kSanMarino, kNiederlande})));
+    std::filesystem::create_directories(game.path() / "database/bak");
+    TestPlatform test;
+    installer::InstallerContext context(test.platform);
+    installer::swapCountryList(context);
+    EXPECT_FALSE(context.backupFolderIsOurs);
+    EXPECT_EQ(installer_test::countDots(test.console.transcript), 3);
+}
+
+// Failures end the run with "error!!!" and a line that names the file and the reason; the list
+// is then where the user left it, byte for byte.
+struct ListFailure {
+    const char* what;
+    void (*arrange)(TempGameFolder&, installer_test::FaultyFileSystem&);
+    const char* detail;        // a piece of the line after "error!!!"
+    const char* expectedLive;  // the live list afterwards; nullptr: absent
+};
+
+const std::string kOriginal = crlf({"Frankreich", "San Marino", "1", "2", "3", "4", "5",
+                                    "Niederlande", "1", "2", "3", "4", "5"}) +
+                              "last";
+
+void PrintTo(const ListFailure& f, std::ostream* os) {
+    *os << f.what;
+}
+
+class CountryListFailureTest : public testing::TestWithParam<ListFailure> {};
+
+TEST_P(CountryListFailureTest, StopsTheRunWithTheListIntact) {
+    const ListFailure& f = GetParam();
+    TempGameFolder game;
+    game.write("database/countries.sav", kOriginal);
+    TestPlatform test;
+    f.arrange(game, test.files);
+    const auto before = installer_test::snapshot(game.path());
+    installer::InstallerContext context(test.platform);
+
+    EXPECT_THROW(installer::swapCountryList(context), installer::RunAborted);
+
+    EXPECT_EQ(test.console.errors.rfind("error!!!", 0), 0u) << test.console.errors;
+    EXPECT_NE(test.console.errors.find(f.detail), std::string::npos) << test.console.errors;
+    EXPECT_TRUE(context.failed);
+    EXPECT_FALSE(context.input.isOpen());
+    EXPECT_FALSE(context.output.isOpen());
+    if (f.expectedLive == nullptr) {
+        EXPECT_FALSE(game.exists("database/countries.sav"));
+    } else {
+        EXPECT_EQ(game.read("database/countries.sav"), f.expectedLive);
+    }
+    // Nothing else changed, apart from the backup folder this run made (then left empty).
+    auto after = installer_test::snapshot(game.path());
+    if (before.count("database/bak/") == 0) {
+        EXPECT_EQ(after.erase("database/bak/"), 1u);
+    }
+    EXPECT_EQ(after, before) << test.console.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Installer, CountryListFailureTest,
+    testing::Values(
+        ListFailure{"a backup left by an unfinished run is neither replaced nor read",
+                    [](TempGameFolder& game, installer_test::FaultyFileSystem&) {
+                        game.write("database/bak/countries.sav", "older list\r\n");
+                    },
+                    "database\\bak\\countries.sav already exists", kOriginal.c_str()},
+        ListFailure{"no list",
+                    [](TempGameFolder& game, installer_test::FaultyFileSystem&) {
+                        std::filesystem::remove(game.path() / "database/countries.sav");
+                    },
+                    "database\\countries.sav: not set aside in database\\bak: the file is missing",
+                    nullptr},
+        ListFailure{"the list cannot be written anew",
+                    [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
+                        files.refuseOpenForWriting.insert("database/countries.sav");
+                    },
+                    "cannot be opened for writing: Access is denied.; database\\countries.sav "
+                    "was put back as it was",
+                    kOriginal.c_str()},
+        ListFailure{"the disk is full",
+                    [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
+                        files.failWritesTo.insert("database/countries.sav");
+                    },
+                    "could not be written: There is not enough space on the disk.",
+                    kOriginal.c_str()},
+        ListFailure{"the backup cannot be read",
+                    [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
+                        files.failReadsOf.insert("database/bak/countries.sav");
+                    },
+                    "database\\bak\\countries.sav: could not be read", kOriginal.c_str()}));
+
+TEST(CountryList, SaysWhereTheListIsWhenItCannotBePutBack) {
+    TempGameFolder game;
+    game.write("database/countries.sav", kOriginal);
+    TestPlatform test;
+    test.files.failWritesTo.insert("database/countries.sav");
+    test.files.refuseRenameFrom.insert("database/bak/countries.sav");
+    installer::InstallerContext context(test.platform);
+
+    EXPECT_THROW(installer::swapCountryList(context), installer::RunAborted);
+
+    EXPECT_NE(test.console.errors.find("its content is in database\\bak\\countries.sav"),
+              std::string::npos)
+        << test.console.errors;
+    EXPECT_EQ(game.read("database/bak/countries.sav"), kOriginal);
+}
+
+}  // namespace

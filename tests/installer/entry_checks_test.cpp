@@ -1,0 +1,152 @@
+// The installer's checks before it touches anything: which texts a user sees, in which order,
+// and that a refusal leaves the folder exactly as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "installer/run_installer.h"
+#include "installer_test_platform.h"
+
+namespace {
+
+using installer_test::TempGameFolder;
+using installer_test::TestPlatform;
+
+const std::string kEditorMissing =
+    "Zorvan-Editor wasn't found. That means you haven't installed the editor or this patch was "
+    "not placed in the Zorvan-Folder. Patch will not be installed.\r\n\r\n<pause>";
+const std::string kBeta =
+    "Beta Patch found. Please uninstall the Betapatch first. Therefor you need the "
+    "Betapatch-Installer.\r\nAfter uninstallation, execute this patch again to install it.\r\n"
+    "<pause>";
+const std::string k2005 =
+    "Patch for Zorvan 2005 found. Please uninstall the Zorvan2005 patch first. Therefor you need "
+    "the Zorvan 2005 patch-Installer.\r\nAfter uninstallation, execute this patch again to "
+    "install it.\r\n<pause>";
+const std::string kAlreadyInstalled =
+    "Patch is already installed. Aborting installation.\r\nTo uninstall the patch please execute "
+    "the file \"Pellox-UnInstall.exe\".\r\n<pause>";
+const std::string kInstallNotice =
+    "ATTENTION: Before installing new database updates or game updates you have to uninstall this "
+    "patch by executing the file \"Pellox-UnInstall.exe\". Otherwise your database will be "
+    "corrupt. After installing the updates this patch can be installed again.\r\n\r\n";
+const std::string kPleaseWait = "This will take some time. Please wait until the window closes...";
+
+int runWith(TestPlatform& test, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "pellox_06.exe");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    return installer::runInstallerProgram(static_cast<int>(arguments.size()), argv.data(),
+                                          test.platform);
+}
+
+struct Refusal {
+    const char* situation;
+    std::vector<std::string> files;  // present in the game folder
+    std::vector<std::string> arguments;
+    const std::string& texts;
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.situation;
+}
+
+class RefusalTest : public testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusalTest, PrintsItsTextsWaitsAndChangesNothing) {
+    const Refusal& refusal = GetParam();
+    TempGameFolder game;
+    for (const std::string& file : refusal.files) {
+        if (file.back() == '/') {
+            std::filesystem::create_directories(game.path() / file);
+        } else {
+            game.write(file, "");
+        }
+    }
+    game.write("database/countries.sav", "San Marino\r\n");
+    const auto before = installer_test::snapshot(game.path());
+    TestPlatform test;
+
+    EXPECT_EQ(runWith(test, refusal.arguments), 0);
+
+    EXPECT_EQ(test.console.transcript, refusal.texts);
+    EXPECT_EQ(test.console.errors, "");
+    EXPECT_EQ(installer_test::snapshot(game.path()), before);
+}
+
+const std::vector<std::string> kAllMarkers = {"quenvar.dontdelete", "quenvar_03.dontdelete",
+                                              "quenvar_06.dontdelete", "Pellox-UnInstall.exe"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Installer, RefusalTest,
+    testing::Values(
+        Refusal{"no editor, whatever markers exist", kAllMarkers, {"/uninstall"}, kEditorMissing},
+        Refusal{"a folder named like the editor", {"editor.exe/"}, {}, kEditorMissing},
+        Refusal{"beta marker checked before the own marker",
+                {"editor.exe", "quenvar.dontdelete", "quenvar_06.dontdelete"},
+                {},
+                kBeta},
+        Refusal{"beta marker before the 2005 marker",
+                {"editor.exe", "quenvar.dontdelete", "quenvar_03.dontdelete"},
+                {},
+                kBeta},
+        Refusal{"2005 marker", {"editor.exe", "quenvar_03.dontdelete"}, {}, k2005},
+        Refusal{"installed, started again",
+                {"editor.exe", "quenvar_06.dontdelete", "Pellox-UnInstall.exe"},
+                {},
+                kAlreadyInstalled},
+        Refusal{"uninstall without the uninstaller",
+                {"editor.exe", "quenvar_06.dontdelete"},
+                {"/uninstall"},
+                kAlreadyInstalled},
+        Refusal{"argument in capitals",
+                {"editor.exe", "quenvar_06.dontdelete", "Pellox-UnInstall.exe"},
+                {"/UNINSTALL"},
+                kAlreadyInstalled},
+        Refusal{"argument without the slash",
+                {"editor.exe", "quenvar_06.dontdelete", "Pellox-UnInstall.exe"},
+                {"uninstall"},
+                kAlreadyInstalled},
+        Refusal{"a second argument",
+                {"editor.exe", "quenvar_06.dontdelete", "Pellox-UnInstall.exe"},
+                {"/uninstall", "now"},
+                kAlreadyInstalled}));
+
+// The modes: the marker is created, or deleted, before any game file is touched, and stays so
+// when a step ends the run (here the first art step, whose archive is missing).
+TEST(InstallerModes, InstallModeCreatesTheMarkerAndIgnoresTheArgument) {
+    TempGameFolder game;
+    game.write("editor.exe", "");
+    TestPlatform test;
+
+    EXPECT_EQ(runWith(test, {"/uninstall"}), 1);
+
+    EXPECT_EQ(test.console.transcript.rfind(kInstallNotice + kPleaseWait, 0), 0u)
+        << test.console.transcript;
+    ASSERT_TRUE(game.exists("quenvar_06.dontdelete"));
+    EXPECT_EQ(game.read("quenvar_06.dontdelete"), "");
+    EXPECT_EQ(test.processes.commands.end(),
+              std::find(test.processes.commands.begin(), test.processes.commands.end(), "pause"));
+}
+
+TEST(InstallerModes, UninstallModeDeletesTheMarkerFirstAndShowsNoNotice) {
+    TempGameFolder game;
+    for (const char* file : {"editor.exe", "quenvar_06.dontdelete", "Pellox-UnInstall.exe"}) {
+        game.write(file, "");
+    }
+    TestPlatform test;
+
+    EXPECT_EQ(runWith(test, {"/uninstall"}), 1);
+
+    EXPECT_EQ(test.console.transcript.rfind("<del quenvar_06.dontdelete>" + kPleaseWait, 0), 0u)
+        << test.console.transcript;
+    EXPECT_FALSE(game.exists("quenvar_06.dontdelete"));
+}
+
+}  // namespace
