@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "country_text.h"
+#include "failing_file_system.h"
+#include "platform/platform.h"
+#include "recording_sink.h"
+#include "rewriter/country_file_rewriter.h"
+#include "temp_folder.h"
+
+namespace {
+
+using namespace country_text;
+
+// One club with the swap pair on lines 109 and 111, one retiring player of country 34; written
+// with bare LF line ends, so a file the sweep never touched is told apart by its bytes.
+const std::string kOriginal =
+    text(join({club(1, {{109, "34"}, {111, "41"}}), player({{7, "34"}, {108, "3"}})}), "\n");
+const std::string kPlayersRewritten =
+    text(join({club(1, {{109, "34"}, {111, "41"}}), player({{7, "34"}, {108, "2"}})}));
+const std::string kClubsAndPlayersRewritten =
+    text(join({club(1, {{109, "41"}, {111, "34"}}), player({{7, "34"}, {108, "2"}})}));
+
+std::vector<std::string> visitTexts(const std::string& name) {
+    return {"start:" + name + " ...", "result:\r" + name + ": 1     "};
+}
+
+// The names the sweep will visit, in the platform's own listing order.
+std::vector<std::string> listedSavNames() {
+    auto listing = platform::realPlatform().files.listDirectory("Country*.sav");
+    std::vector<std::string> names;
+    std::string name;
+    while (listing && listing->next(name)) {
+        if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".sav") == 0) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+enum class Visit { ClubsAndPlayers, PlayersOnly, Skipped };
+
+struct NameCase {
+    const char* name;
+    const char* fileName;
+    Visit visit;
+};
+
+// One file per folder: on Windows several of these names would be one and the same file.
+const NameCase kNameCases[] = {
+    {"Country34GetsBothRewrites", "country34.sav", Visit::ClubsAndPlayers},
+    {"Country41GetsBothRewrites", "country41.sav", Visit::ClubsAndPlayers},
+    {"OtherCountryGetsThePlayerRewrite", "country12.sav", Visit::PlayersOnly},
+    {"CapitalCIsNotTheSwapPairFile", "Country34.sav", Visit::PlayersOnly},
+    {"AnyCaseOfTheStemIsVisited", "COUNTRYx.sav", Visit::PlayersOnly},
+    {"UpperCaseExtensionIsSkipped", "country34.SAV", Visit::Skipped},
+    {"LongerExtensionIsSkipped", "Country1.savx", Visit::Skipped},
+    {"NewCopyIsNotVisited", "country12.sav.new", Visit::Skipped},
+    {"OtherNameIsNotVisited", "countries.sav", Visit::Skipped},
+};
+
+class SweepByName : public InTempFolder, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(SweepByName, AppliesTheRewritesThatTheNameCallsFor) {
+    const NameCase& nameCase = GetParam();
+    writeFile(nameCase.fileName, kOriginal);
+    RecordingSink sink;
+    rewriter::SweepCountryFiles(platform::realPlatform().files, sink);
+
+    switch (nameCase.visit) {
+        case Visit::ClubsAndPlayers:
+            EXPECT_EQ(readFile(nameCase.fileName), kClubsAndPlayersRewritten);
+            EXPECT_EQ(sink.texts, visitTexts(nameCase.fileName));
+            break;
+        case Visit::PlayersOnly:
+            EXPECT_EQ(readFile(nameCase.fileName), kPlayersRewritten);
+            EXPECT_EQ(sink.texts, visitTexts(nameCase.fileName));
+            break;
+        case Visit::Skipped:
+            EXPECT_EQ(readFile(nameCase.fileName), kOriginal);
+            EXPECT_TRUE(sink.texts.empty());
+            break;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "a new copy was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SweepByName, ::testing::ValuesIn(kNameCases),
+                         [](const auto& each) { return std::string(each.param.name); });
+
+class Sweep : public InTempFolder {};
+
+TEST_F(Sweep, VisitsEachFileOnceInListingOrderAndNoSubfolder) {
+    for (const char* name : {"country41.sav", "country1.sav", "country34.sav", "country200.sav"}) {
+        writeFile(name, kOriginal);
+    }
+    std::filesystem::create_directory("database");
+    writeFile("database/country34.sav", kOriginal);
+    writeFile("country12.sav.new", "left over by an earlier run that failed\n");
+    const std::vector<std::string> order = listedSavNames();
+    ASSERT_EQ(order.size(), 4u);
+
+    RecordingSink sink;
+    rewriter::SweepCountryFiles(platform::realPlatform().files, sink);
+
+    std::vector<std::string> expectedTexts;
+    for (const std::string& name : order) {
+        const auto texts = visitTexts(name);
+        expectedTexts.insert(expectedTexts.end(), texts.begin(), texts.end());
+    }
+    EXPECT_EQ(sink.texts, expectedTexts);
+    // Exchanged exactly once, not twice (which would give the original clubs back).
+    EXPECT_EQ(readFile("country34.sav"), kClubsAndPlayersRewritten);
+    EXPECT_EQ(readFile("country41.sav"), kClubsAndPlayersRewritten);
+    EXPECT_EQ(readFile("country1.sav"), kPlayersRewritten);
+    EXPECT_EQ(readFile("country200.sav"), kPlayersRewritten);
+    EXPECT_EQ(readFile("database/country34.sav"), kOriginal);
+    EXPECT_EQ(readFile("country12.sav.new"), "left over by an earlier run that failed\n");
+}
+
+TEST_F(Sweep, FolderWithoutCountryFilesReportsNothing) {
+    RecordingSink sink;
+    rewriter::SweepCountryFiles(platform::realPlatform().files, sink);
+    writeFile("countries.sav", kOriginal);
+    writeFile("readme.txt", kOriginal);
+    rewriter::SweepCountryFiles(platform::realPlatform().files, sink);
+    EXPECT_TRUE(sink.texts.empty());
+    EXPECT_EQ(readFile("countries.sav"), kOriginal);
+}
+
+TEST_F(Sweep, LeftoverNewCopyIsEmptiedBeforeTheRewrite) {
+    writeFile("country12.sav", kOriginal);
+    writeFile("country12.sav.new", std::string(100000, 'x'));
+    RecordingSink sink;
+    rewriter::SweepCountryFiles(platform::realPlatform().files, sink);
+    EXPECT_EQ(readFile("country12.sav"), kPlayersRewritten);
+    EXPECT_FALSE(exists("country12.sav.new"));
+}
+
+TEST_F(Sweep, FolderNamedLikeACountryFileEndsTheSweepWithAnError) {
+    std::filesystem::create_directory("countryX.sav");
+    RecordingSink sink;
+    try {
+        rewriter::SweepCountryFiles(platform::realPlatform().files, sink);
+        FAIL() << "no error";
+    } catch (const rewriter::RewriteError& error) {
+        EXPECT_NE(std::string(error.what()).find("countryX.sav"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(sink.texts, std::vector<std::string>{"start:countryX.sav ..."});
+    EXPECT_TRUE(std::filesystem::is_directory("countryX.sav"));
+    EXPECT_FALSE(exists("countryX.sav.new"));
+}
+
+TEST_F(Sweep, AnErrorEndsTheSweepBeforeTheNextFile) {
+    for (const char* name : {"country1.sav", "country2.sav", "country3.sav"}) {
+        writeFile(name, kOriginal);
+    }
+    const std::vector<std::string> order = listedSavNames();
+    ASSERT_EQ(order.size(), 3u);
+    FailingFileSystem files(platform::realPlatform().files,
+                            FailingFileSystem::Failure::OpenForReading, order[1]);
+    RecordingSink sink;
+    EXPECT_THROW(rewriter::SweepCountryFiles(files, sink), rewriter::RewriteError);
+
+    std::vector<std::string> expectedTexts = visitTexts(order[0]);
+    expectedTexts.push_back("start:" + order[1] + " ...");
+    EXPECT_EQ(sink.texts, expectedTexts);
+    EXPECT_EQ(readFile(order[0]), kPlayersRewritten);
+    EXPECT_EQ(readFile(order[1]), kOriginal);
+    EXPECT_EQ(readFile(order[2]), kOriginal);
+}
+
+}  // namespace
