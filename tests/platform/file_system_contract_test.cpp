@@ -93,13 +93,19 @@ TEST_F(FileSystemContract, OpenForWritingEmptiesAnExistingFile) {
     EXPECT_EQ(readFile("old.txt"), "ab");
 }
 
-TEST_F(FileSystemContract, ReadOnlyFileCanNeitherBeOpenedForWritingNorDeleted) {
+TEST_F(FileSystemContract, ReadOnlyFileCannotBeDeleted) {
+    writeFile("locked.txt", "keep me");
+    makeReadOnly("locked.txt");
+    EXPECT_FALSE(files_.deleteFile(at("locked.txt")).ok);
+    EXPECT_EQ(readFile("locked.txt"), "keep me");
+}
+
+TEST_F(FileSystemContract, ReadOnlyFileIsNotOpenedForWritingNorEmptied) {
     writeFile("locked.txt", "keep me");
     makeReadOnly("locked.txt");
     std::string why;
     EXPECT_EQ(files_.openForWriting(at("locked.txt"), &why), nullptr);
     EXPECT_FALSE(why.empty());
-    EXPECT_FALSE(files_.deleteFile(at("locked.txt")).ok);
     EXPECT_EQ(readFile("locked.txt"), "keep me");
 }
 
