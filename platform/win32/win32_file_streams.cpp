@@ -106,7 +106,14 @@ std::unique_ptr<InputFile> openInputFile(const std::string& path, std::string* w
 }
 
 std::unique_ptr<OutputFile> openOutputFile(const std::string& path, std::string* why) {
-    // CREATE_ALWAYS empties an existing file and refuses a read-only one.
+    // CREATE_ALWAYS empties an existing file and refuses a read-only one. Wine started by the
+    // superuser would empty a read-only file all the same, so the attribute is looked at first.
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+        (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        setWhy(why, systemErrorText(ERROR_ACCESS_DENIED));
+        return nullptr;
+    }
     HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {

@@ -135,6 +135,11 @@ TEST_F(Win32Layer, CommandRunsAfterEarlierOutputAndReturnsItsCode) {
     EXPECT_EQ(child.standardOutput, "before hi\r\n after 0");
     child = platform::runProgramCapturing(probe(), {"command", "exit 3"}, "", "");
     EXPECT_EQ(child.standardOutput, "before  after 3");
+    // Every end-to-end run relies on this: "pause" ends at the end of standard input.
+    writeFile("empty.txt", "");
+    child = platform::runProgramCapturing(probe(), {"command", "pause"}, "", path("empty.txt"));
+    EXPECT_EQ(child.standardOutput.rfind("before ", 0), 0u) << child.standardOutput;
+    EXPECT_NE(child.standardOutput.find(" after 0"), std::string::npos) << child.standardOutput;
 }
 
 TEST_F(Win32Layer, NewConsoleChildRunsInTheGivenFolderAndIsWaitedFor) {
