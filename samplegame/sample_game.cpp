@@ -19,8 +19,9 @@ void copyEditor(const std::filesystem::path& folder, const Options& options) {
     }
     const std::filesystem::path target = folder / "editor.exe";
     std::error_code error;
-    std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing,
-                               error);
+    // Removed first: the Windows build's copy_file refuses to overwrite, whatever it is told.
+    std::filesystem::remove(target, error);
+    std::filesystem::copy_file(source, target, error);
     if (error) {
         throw std::runtime_error("sample game: cannot copy the editor \"" + source.string() +
                                  "\" to \"" + target.string() + "\": " + error.message());

@@ -7,8 +7,10 @@
 namespace samplegame {
 
 namespace {
-constexpr std::size_t kBufferSize = 1 << 20;
-}
+// Large enough for fast writes, small enough to stay on the heap: under Wine a fresh block of a
+// megabyte per file made generating a folder take seconds.
+constexpr std::size_t kBufferSize = 128 * 1024;
+}  // namespace
 
 StreamingWriter::StreamingWriter(const std::string& path) : path_(path), buffer_(kBufferSize) {
     file_ = std::fopen(path.c_str(), "wb");

@@ -92,7 +92,8 @@ std::string TemporaryFolder::file(const std::string& relative) const {
 std::string copyProgramInto(const std::string& folder, const std::string& name) {
     fs::path target = fs::path(folder) / name;
     std::error_code error;
-    fs::copy_file(programPath(name), target, fs::copy_options::overwrite_existing, error);
+    fs::remove(target, error);  // the Windows build's copy_file does not overwrite
+    fs::copy_file(programPath(name), target, error);
     if (error) {
         throw std::runtime_error("cannot copy " + programPath(name) + " to " + target.string() +
                                  ": " + error.message());

@@ -48,6 +48,7 @@ TEST(TestSupport, CopiesAProgramAndRunsItFromTheFolder) {
     std::string copy = testsupport::copyProgramInto(folder.path(), samplegame::kEditorStubFileName);
     EXPECT_EQ(testsupport::readFile(copy),
               testsupport::readFile(testsupport::programPath(samplegame::kEditorStubFileName)));
+    testsupport::copyProgramInto(folder.path(), samplegame::kEditorStubFileName);  // again
     platform::ChildResult run =
         testsupport::runIn(folder.path(), samplegame::kEditorStubFileName, {"a", "b c"});
     ASSERT_TRUE(run.started) << run.standardError;
@@ -56,6 +57,7 @@ TEST(TestSupport, CopiesAProgramAndRunsItFromTheFolder) {
                  std::runtime_error);
 }
 
+// Also over a folder generated before: every file is written anew, the editor included.
 TEST(TestSupport, AGivenEditorProgramIsCopiedInstead) {
     testsupport::TemporaryFolder folder;
     testsupport::TemporaryFolder game;
@@ -64,6 +66,7 @@ TEST(TestSupport, AGivenEditorProgramIsCopiedInstead) {
     options.artArchiveBytes = 0;
     options.clubsPerCountry = 1;
     options.playersPerClub = 1;
+    samplegame::generateGameFolder(game.path(), options);
     options.editorProgram = folder.file("my_editor");
     samplegame::generateGameFolder(game.path(), options);
     EXPECT_EQ(testsupport::readFile(game.file("editor.exe")), "not really a program");
