@@ -65,9 +65,8 @@ class KorvelError : public InTempFolder {};
 
 TEST_F(KorvelError, EndsWithoutPromptOrWaitAndExitCode1) {
     writeFile("country5.sav", "a\n");
-    writeFile("country5.sav.new", "");
-    std::filesystem::permissions("country5.sav.new", std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::remove);
+    // A folder where the new copy should go: it cannot be created.
+    std::filesystem::create_directory("country5.sav.new");
     RecordingConsole console;
     platform::Platform& real = platform::realPlatform();
     platform::Platform platform{real.files, real.processes, console};
