@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -261,7 +264,16 @@ TEST(SelfDeleteBatch, IsWrittenWithWindowsLineEndsAndABoundedLoop) {
 // The real form of this build: never shown, its caption set at once, close running the handler
 // before it returns, and the loop ending once the end was requested.
 TEST(HiddenForm, BehavesAsTheProgramReliesOn) {
-    auto form = platform::createHiddenForm(platform::FormSettings{});
+    std::unique_ptr<platform::HiddenForm> form;
+    try {
+        form = platform::createHiddenForm(platform::FormSettings{});
+    } catch (const std::exception& error) {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "no display: Wine creates no window without one (" << error.what()
+                         << ")";
+        }
+        FAIL() << error.what();
+    }
     ASSERT_NE(form, nullptr);
     EXPECT_NE(form->windowHandle(), nullptr);
     EXPECT_EQ(form->caption(), "Form1");
