@@ -7,9 +7,14 @@
 #include "rewriter/rewrite_error.h"
 
 // The country file rewriter shared by the uninstaller and the retirement tool. Every function
-// works on files of the current folder, named without a folder, and throws RewriteError on any
-// I/O failure. A file is never changed in place: it is streamed into a new copy named
-// fileName + ".new", which then takes the file's place.
+// works on files of the current folder, named without a folder. A file is never changed in
+// place: it is streamed into a new copy named fileName + ".new" (a leftover of that name is
+// emptied), which then takes the file's place.
+//
+// Any I/O failure throws RewriteError and leaves the file as it was: a copy cut short is deleted
+// again; a complete copy that could not take the file's place (the file is read-only, say) stays
+// beside it. Only when the rename fails after the deletion is the content left in the ".new" file
+// alone, and the error says so.
 namespace rewriter {
 
 // In every club section ("%INDEX%CLUB" + n, clubs expected in order 1, 2, 3, ...) exchanges the
