@@ -6,7 +6,60 @@
 
 namespace installer {
 
-ArtScanner::ArtScanner(const ArtArchiveStep& step, ArtScanSink& sink, std::size_t blockSize)
+namespace {
+
+// Skips the blocks of kBlock bytes in which none of the `Pairs` first two bytes of a name
+// starts; a block is tested only while the byte after it can be read too. Written without
+// branches inside a block, so that the compiler tests many bytes at once.
+template <std::size_t Pairs>
+inline __attribute__((always_inline)) const unsigned char* skipBlocksWithoutName(
+    const unsigned char* at, const unsigned char* last, const unsigned char* first,
+    const unsigned char* second) {
+    constexpr std::ptrdiff_t kBlock = ArtScanner::kBlock;
+    unsigned char f[Pairs];
+    unsigned char s[Pairs];
+    for (std::size_t p = 0; p < Pairs; ++p) {
+        f[p] = first[p];
+        s[p] = second[p];
+    }
+    for (; last - at > kBlock; at += kBlock) {
+        unsigned char found = 0;
+        for (std::ptrdiff_t i = 0; i < kBlock; ++i) {
+            for (std::size_t p = 0; p < Pairs; ++p) {
+                found |= static_cast<unsigned char>((at[i] == f[p]) & (at[i + 1] == s[p]));
+            }
+        }
+        if (found != 0) {
+            break;
+        }
+    }
+    return at;
+}
+
+template <std::size_t Pairs>
+const unsigned char* skipBlocksPortable(const unsigned char* at, const unsigned char* last,
+                                        const unsigned char* first, const unsigned char* second) {
+    return skipBlocksWithoutName<Pairs>(at, last, first, second);
+}
+
+// The same test compiled for 32 bytes at a time, for processors that have them.
+template <std::size_t Pairs>
+__attribute__((target("avx2"))) const unsigned char* skipBlocksWide(const unsigned char* at,
+                                                                    const unsigned char* last,
+                                                                    const unsigned char* first,
+                                                                    const unsigned char* second) {
+    return skipBlocksWithoutName<Pairs>(at, last, first, second);
+}
+
+bool processorHasWideVectors() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}
+
+}  // namespace
+
+ArtScanner::ArtScanner(const ArtArchiveStep& step, ArtScanSink& sink, std::size_t blockSize,
+                       bool wideVectors)
     : sink_(sink),
       dotPerMillionPasses_(step.dotPerMillionPasses),
       buffer_(kCarryRoom + std::max<std::size_t>(blockSize, 1)) {
@@ -37,11 +90,12 @@ ArtScanner::ArtScanner(const ArtArchiveStep& step, ArtScanSink& sink, std::size_
     if (pairs == 0) {
         throw std::logic_error("art step without rules");
     }
-    // Unused slots repeat the first pair, so the quick test needs no count.
-    for (std::size_t i = pairs; i < kPairSlots; ++i) {
-        pairFirst_[i] = pairFirst_[0];
-        pairSecond_[i] = pairSecond_[0];
-    }
+    static const SkipBlocks kPortable[kPairSlots] = {skipBlocksPortable<1>, skipBlocksPortable<2>,
+                                                     skipBlocksPortable<3>, skipBlocksPortable<4>};
+    static const SkipBlocks kWide[kPairSlots] = {skipBlocksWide<1>, skipBlocksWide<2>,
+                                                 skipBlocksWide<3>, skipBlocksWide<4>};
+    static const bool wide = processorHasWideVectors();
+    skipBlocks_ = (wide && wideVectors ? kWide : kPortable)[pairs - 1];
 }
 
 void ArtScanner::scan(std::size_t count) {
@@ -110,10 +164,7 @@ char* ArtScanner::nextTrigger(char* from, char* end) const {
     auto* at = reinterpret_cast<const unsigned char*>(from);
     auto* last = reinterpret_cast<const unsigned char*>(end);
     while (at < last) {
-        // A block is tested only while the byte after it can be read too.
-        while (last - at > kBlock && !blockMayHoldName(at)) {
-            at += kBlock;
-        }
+        at = skipBlocks_(at, last, pairFirst_.data(), pairSecond_.data());
         const unsigned char* blockEnd = last - at > kBlock ? at + kBlock : last;
         for (; at < blockEnd; ++at) {
             if (isTrigger_[*at]) {
@@ -122,22 +173,6 @@ char* ArtScanner::nextTrigger(char* from, char* end) const {
         }
     }
     return end;
-}
-
-// Written without branches so that the compiler tests many bytes at once.
-bool ArtScanner::blockMayHoldName(const unsigned char* block) const {
-    const unsigned char f0 = pairFirst_[0], f1 = pairFirst_[1], f2 = pairFirst_[2],
-                        f3 = pairFirst_[3];
-    const unsigned char s0 = pairSecond_[0], s1 = pairSecond_[1], s2 = pairSecond_[2],
-                        s3 = pairSecond_[3];
-    unsigned char found = 0;
-    for (std::ptrdiff_t i = 0; i < kBlock; ++i) {
-        const unsigned char a = block[i];
-        const unsigned char b = block[i + 1];
-        found |= static_cast<unsigned char>(((a == f0) & (b == s0)) | ((a == f1) & (b == s1)) |
-                                            ((a == f2) & (b == s2)) | ((a == f3) & (b == s3)));
-    }
-    return found != 0;
 }
 
 ArtScanner::Decision ArtScanner::decide(const char* at, std::size_t available, bool atEndOfInput,

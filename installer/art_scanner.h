@@ -22,7 +22,10 @@ class ArtScanSink {
 // name. The output and the dots are those of the one-byte-a-pass loop, for any block sizes.
 class ArtScanner {
   public:
-    ArtScanner(const ArtArchiveStep& step, ArtScanSink& sink, std::size_t blockSize);
+    // `wideVectors` false keeps to the instructions every x86-64 processor has, so that tests
+    // can cover both ways of the quick test on any machine.
+    ArtScanner(const ArtArchiveStep& step, ArtScanSink& sink, std::size_t blockSize,
+               bool wideVectors = true);
 
     char* readSpace() { return buffer_.data() + kCarryRoom; }
     std::size_t readSpaceSize() const { return buffer_.size() - kCarryRoom; }
@@ -36,19 +39,22 @@ class ArtScanner {
     // step's pass counter one for every millionth pass.
     std::uint64_t takeDots();
 
+    // Bytes tested at once by the quick test for a possible name.
+    static constexpr std::ptrdiff_t kBlock = 64;
+
   private:
     enum class Decision { copyTrigger, exchange, needMoreBytes };
+    using SkipBlocks = const unsigned char* (*)(const unsigned char* at, const unsigned char* last,
+                                                const unsigned char* first,
+                                                const unsigned char* second);
 
     // Room before the read space for the bytes carried over: more than the longest name.
     static constexpr std::size_t kCarryRoom = 16;
-    // Bytes tested at once by the quick test for a possible name.
-    static constexpr std::ptrdiff_t kBlock = 64;
     static constexpr std::size_t kPairSlots = 4;
 
     // Scans [begin, end); returns where a possible name that needs more bytes begins, or end.
     char* scanRegion(char* begin, char* end, bool atEndOfInput);
     char* nextTrigger(char* from, char* end) const;
-    bool blockMayHoldName(const unsigned char* block) const;
     Decision decide(const char* at, std::size_t available, bool atEndOfInput,
                     const ArtRule*& matched) const;
     void countPasses(std::uint64_t passes);
@@ -64,6 +70,7 @@ class ArtScanner {
     // The first two bytes of every name: only where such a pair starts can a name start.
     std::array<unsigned char, kPairSlots> pairFirst_{};
     std::array<unsigned char, kPairSlots> pairSecond_{};
+    SkipBlocks skipBlocks_ = nullptr;  // made for the number of pairs
 
     std::int64_t passCounter_ = 0;
     std::uint64_t dots_ = 0;

@@ -64,11 +64,16 @@ void expectSameAsReference(const std::string& backup, const std::string& what) {
     for (const ArtArchiveStep* step : allSteps()) {
         const arttest::ScanResult expected = arttest::referenceScan(*step, backup);
         for (std::size_t blockSize : blockSizes()) {
-            const arttest::ScanResult actual = arttest::blockScan(*step, backup, blockSize);
-            ASSERT_EQ(actual.bytes, expected.bytes)
-                << what << ", " << step->archive << ", blocks of " << blockSize;
-            ASSERT_EQ(actual.dots, expected.dots)
-                << what << ", " << step->archive << ", blocks of " << blockSize;
+            for (bool wide : {true, false}) {
+                const arttest::ScanResult actual =
+                    arttest::blockScan(*step, backup, blockSize, wide);
+                ASSERT_EQ(actual.bytes, expected.bytes)
+                    << what << ", " << step->archive << ", blocks of " << blockSize
+                    << (wide ? ", wide" : ", portable");
+                ASSERT_EQ(actual.dots, expected.dots)
+                    << what << ", " << step->archive << ", blocks of " << blockSize
+                    << (wide ? ", wide" : ", portable");
+            }
         }
     }
 }

@@ -17,9 +17,9 @@ class StringSink : public installer::ArtScanSink {
 }  // namespace
 
 ScanResult blockScan(const installer::ArtArchiveStep& step, const std::string& backup,
-                     std::size_t blockSize) {
+                     std::size_t blockSize, bool wideVectors) {
     StringSink sink;
-    installer::ArtScanner scanner(step, sink, blockSize);
+    installer::ArtScanner scanner(step, sink, blockSize, wideVectors);
     ScanResult result;
     for (std::size_t offset = 0; offset < backup.size();) {
         const std::size_t count = std::min(scanner.readSpaceSize(), backup.size() - offset);
