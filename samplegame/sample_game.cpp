@@ -35,12 +35,13 @@ void copyEditor(const std::filesystem::path& folder, const Options& options) {
 
 void generateGameFolder(const std::string& folder, const Options& options) {
     const std::filesystem::path root(folder);
-    std::error_code error;
-    std::filesystem::create_directories(root / "database", error);
-    std::filesystem::create_directories(root / "script", error);
-    if (error) {
-        throw std::runtime_error("sample game: cannot create \"" + folder +
-                                 "\": " + error.message());
+    for (const char* subfolder : {"database", "script"}) {
+        std::error_code error;
+        std::filesystem::create_directories(root / subfolder, error);
+        if (error) {
+            throw std::runtime_error("sample game: cannot create \"" + (root / subfolder).string() +
+                                     "\": " + error.message());
+        }
     }
     copyEditor(root, options);
 

@@ -305,3 +305,18 @@ TEST(SampleGame, SnapshotListsFilesAndEmptyFolders) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SampleGame, AFolderThatCannotBeMadeIsNamedInTheError) {
+    TemporaryFolder folder;
+    testsupport::writeFile(folder.file("plain-file"), "x");
+    try {
+        samplegame::generateGameFolder(folder.file("plain-file/game"), samplegame::Options{});
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("plain-file"), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace
