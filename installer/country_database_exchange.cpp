@@ -65,8 +65,8 @@ void ExchangePassLines::rewrite(std::string& line) {
     replacePrefix(line, forms_.poolFrom, forms_.poolTo);
 }
 
-FileRewrite rewriteFile(InstallerContext& context, const std::string& source,
-                        const std::string& target, LineRule& rule) {
+FileRewrite openRewrite(InstallerContext& context, const std::string& source,
+                        const std::string& target) {
     std::string why;
     if (!context.input.open(context.files(), source, &why)) {
         context.input.close();
@@ -77,15 +77,14 @@ FileRewrite rewriteFile(InstallerContext& context, const std::string& source,
         context.output.close();
         return {FileRewrite::Outcome::targetNotOpened, why};
     }
-    std::string& line = context.lineBuffer;
-    while (context.input.lines().readLine(line)) {
-        rule.rewrite(line);
-        context.output.lines().writeLine(line);
-    }
+    return {};
+}
+
+FileRewrite finishRewrite(InstallerContext& context, const std::string& source) {
     const platform::Status read = context.input.lines().status();
     context.input.close();
     const platform::Status written = context.output.close();
-    line.clear();
+    context.lineBuffer.clear();
     if (!read) {
         return {FileRewrite::Outcome::failed, "reading " + source + " failed: " + read.why};
     }

@@ -8,13 +8,6 @@
 
 namespace installer {
 
-// A rule that rewrites the lines of one file in place, one after the other.
-class LineRule {
-  public:
-    virtual ~LineRule() = default;
-    virtual void rewrite(std::string& line) = 0;
-};
-
 // The texts one exchange pass rewrites, each from-form into its to-form.
 struct ExchangeForms {
     std::string_view pairFrom, pairTo;    // pair code at the start of a line: "29", "22"
@@ -28,11 +21,11 @@ extern const ExchangeForms kPassAForms;
 extern const ExchangeForms kPassBForms;
 
 // The line rules of one exchange pass over one file, line after line.
-class ExchangePassLines : public LineRule {
+class ExchangePassLines {
   public:
     explicit ExchangePassLines(const ExchangeForms& forms) : forms_(forms) {}
     // Updates the section state by `line`, then rewrites it in place.
-    void rewrite(std::string& line) override;
+    void rewrite(std::string& line);
     SectionState state() const { return state_; }
 
   private:
@@ -50,11 +43,32 @@ struct FileRewrite {
     bool complete() const { return outcome == Outcome::complete; }
 };
 
-// Reads `source` line by line through the shared input stream, rewrites each line by `rule`
-// and writes it, ended by CR LF, to `target` through the shared output stream. The source is
-// opened first; the target is not opened (so not truncated) unless the source is. Both streams
-// are closed and in good state afterwards, whatever happened.
+// Opens `source` through the shared input stream, then, only if that worked (so the target is
+// never truncated for nothing), `target` through the shared output stream.
+FileRewrite openRewrite(InstallerContext& context, const std::string& source,
+                        const std::string& target);
+// Closes both shared streams, leaving them in good state, and tells whether `source` was read
+// to its end and the target written and closed without an error.
+FileRewrite finishRewrite(InstallerContext& context, const std::string& source);
+
+// Reads `source` line by line, rewrites each line by `rule` (anything with
+// rewrite(std::string&)) and writes it, ended by CR LF, to `target`. Both streams are closed and
+// in good state afterwards, whatever happened.
+template <class Rule>
 FileRewrite rewriteFile(InstallerContext& context, const std::string& source,
-                        const std::string& target, LineRule& rule);
+                        const std::string& target, Rule& rule) {
+    const FileRewrite opened = openRewrite(context, source, target);
+    if (!opened.complete()) {
+        return opened;
+    }
+    std::string& line = context.lineBuffer;
+    textio::LineReader& reader = context.input.lines();
+    textio::LineWriter& writer = context.output.lines();
+    while (reader.readLine(line)) {
+        rule.rewrite(line);
+        writer.writeLine(line);
+    }
+    return finishRewrite(context, source);
+}
 
 }  // namespace installer

@@ -23,18 +23,6 @@ std::string countrySweepBackupName(int n) {
     return "database\\bak\\" + countryStem(n) + (n == 34 || n == 41 ? "_tmp.sav" : ".sav");
 }
 
-void CountryNumberLines::rewrite(std::string& line) {
-    section_.advance(line);
-    if (!section_.onCountryNumberLine()) {
-        return;
-    }
-    if (line == "34") {
-        line = "41";
-    } else if (line == "41") {
-        line = "34";
-    }
-}
-
 namespace {
 
 // The backup could not be read or the live file not created: the backup goes back to its

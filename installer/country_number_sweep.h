@@ -15,9 +15,18 @@ std::string countrySweepBackupName(int n);
 
 // The sweep's line rule over one file: on the counted country number lines of club and player
 // sections, "34" and "41" change places; every other line stays.
-class CountryNumberLines : public LineRule {
+class CountryNumberLines {
   public:
-    void rewrite(std::string& line) override;
+    void rewrite(std::string& line) {
+        section_.advance(line);
+        if (line.size() == 2 && section_.onCountryNumberLine()) {
+            if (line == "34") {
+                line = "41";
+            } else if (line == "41") {
+                line = "34";
+            }
+        }
+    }
 
   private:
     CountedSection section_;

@@ -1,7 +1,5 @@
 #include "installer/section_state.h"
 
-#include <limits>
-
 namespace installer {
 
 bool beginsWith(std::string_view line, std::string_view prefix) {
@@ -25,6 +23,9 @@ ClubPlayerBoundary classifyClubPlayerBoundary(std::string_view line) {
 }
 
 SectionState exchangeStateAfter(SectionState current, std::string_view line) {
+    if (line.empty() || line[0] != '%') {
+        return current;  // no opening or closing line
+    }
     if (line == "%INDEX%COMPETITIONPART") {
         return SectionState::competitionPart;
     }
@@ -53,7 +54,7 @@ SectionState exchangeStateAfter(SectionState current, std::string_view line) {
     }
 }
 
-void CountedSection::advance(std::string_view line) {
+void CountedSection::advanceOnMarker(std::string_view line) {
     switch (classifyClubPlayerBoundary(line)) {
         case ClubPlayerBoundary::opensClub:
             state_ = SectionState::club;
@@ -70,21 +71,8 @@ void CountedSection::advance(std::string_view line) {
         case ClubPlayerBoundary::other:
             break;
     }
-    // Past line 105 the count no longer matters; holding it at the top keeps a section of more
-    // than two thousand million lines from overflowing it.
-    if (state_ != SectionState::none && counter_ < std::numeric_limits<std::int32_t>::max()) {
+    if (state_ != SectionState::none && counter_ < kCounterTop) {
         ++counter_;
-    }
-}
-
-bool CountedSection::onCountryNumberLine() const {
-    switch (state_) {
-        case SectionState::club:
-            return counter_ == 103 || counter_ == 105;
-        case SectionState::player:
-            return counter_ == 7 || counter_ == 8;
-        default:
-            return false;
     }
 }
 

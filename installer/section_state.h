@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace installer {
@@ -28,13 +29,36 @@ SectionState exchangeStateAfter(SectionState current, std::string_view line);
 // outside every section are not counted.
 class CountedSection {
   public:
-    void advance(std::string_view line);
+    void advance(std::string_view line) {
+        // Every opening and closing line starts with '%'; most lines do not, and are only
+        // counted (a file may hold tens of millions of them).
+        if (!line.empty() && line[0] == '%') {
+            advanceOnMarker(line);
+        } else if (state_ != SectionState::none && counter_ < kCounterTop) {
+            ++counter_;
+        }
+    }
     // Club lines 103 and 105 and player lines 7 and 8 hold country numbers, the whole line.
-    bool onCountryNumberLine() const;
+    bool onCountryNumberLine() const {
+        switch (state_) {
+            case SectionState::club:
+                return counter_ == 103 || counter_ == 105;
+            case SectionState::player:
+                return counter_ == 7 || counter_ == 8;
+            default:
+                return false;
+        }
+    }
     SectionState state() const { return state_; }
     std::int32_t counter() const { return counter_; }
 
   private:
+    // Past line 105 the count no longer matters; holding it at the top keeps a section of more
+    // than two thousand million lines from overflowing it.
+    static constexpr std::int32_t kCounterTop = std::numeric_limits<std::int32_t>::max();
+
+    void advanceOnMarker(std::string_view line);
+
     SectionState state_ = SectionState::none;
     std::int32_t counter_ = 0;
 };

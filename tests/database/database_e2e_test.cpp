@@ -22,8 +22,8 @@ std::string countryFile(int n) {
 // `bytes` read line by line as the installer reads them, each line rewritten by the rules in
 // turn, written back with CR LF. The rules themselves are checked line by line elsewhere; here
 // they tell what whole files must hold after a real run.
-std::string rewritten(const std::string& bytes, installer::LineRule* first,
-                      installer::LineRule& second) {
+template <class Rewrite>
+std::string rewritten(const std::string& bytes, Rewrite rewrite) {
     std::string out;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -33,10 +33,7 @@ std::string rewritten(const std::string& bytes, installer::LineRule* first,
         if (end != std::string::npos && !line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        if (first != nullptr) {
-            first->rewrite(line);
-        }
-        second.rewrite(line);
+        rewrite(line);
         out += line + "\r\n";
     }
     return out;
@@ -48,9 +45,12 @@ std::string afterInstall(const Snapshot& original, int n, bool exchanged) {
     if (exchanged && (n == 34 || n == 41)) {
         installer::ExchangePassLines pass(n == 34 ? installer::kPassAForms
                                                   : installer::kPassBForms);
-        return rewritten(original.at(countryFile(n == 34 ? 41 : 34)), &pass, sweep);
+        return rewritten(original.at(countryFile(n == 34 ? 41 : 34)), [&](std::string& line) {
+            pass.rewrite(line);
+            sweep.rewrite(line);
+        });
     }
-    return rewritten(original.at(countryFile(n)), nullptr, sweep);
+    return rewritten(original.at(countryFile(n)), [&](std::string& line) { sweep.rewrite(line); });
 }
 
 samplegame::Options smallDatabase() {
