@@ -140,7 +140,9 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(names), folder.string().c_str());
     const std::size_t peakBefore = platform::peakMemoryOfThisProcess();
 
-    // Each step three times, each time right after a plain copy of the same bytes; the best of each.
+    // Each step three times, between two plain copies of the same bytes: the first from the
+    // generated file, the second from the step's own output, just written as the step's backup
+    // was. The best time of each.
     struct Figures {
         double copy = 1e30;
         double step = 1e30;
@@ -163,6 +165,11 @@ int main(int argc, char** argv) {
             figures[s].step = std::min(figures[s].step, secondsSince(start));
             figures[s].dots = console.dots;
             files.deleteFile(step.backup);
+
+            start = Clock::now();
+            plainCopy(files, step.archive, "copy.bin");
+            figures[s].copy = std::min(figures[s].copy, secondsSince(start));
+            files.deleteFile("copy.bin");
             files.deleteFile(step.archive);
         }
     }
@@ -202,8 +209,10 @@ int main(int argc, char** argv) {
                 sliceMiB, referenceSeconds, archiveMiB, referenceScaled);
     std::printf("step art_01 is %.1f times faster than the reference loop\n",
                 referenceScaled / figures[0].step);
-    std::printf("peak memory: %.1f MiB after generating, %.1f MiB after the steps\n",
-                mib(peakBefore), mib(peakAfter));
+    std::printf(
+        "peak memory of the process: %.1f MiB after generating, %.1f MiB after the "
+        "copies and steps (%.1f MiB more)\n",
+        mib(peakBefore), mib(peakAfter), mib(peakAfter - peakBefore));
 
     fs::current_path(home);
     fs::remove_all(folder);
