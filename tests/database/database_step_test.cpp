@@ -79,6 +79,7 @@ std::size_t dots(const std::string& out) {
 TEST(DatabaseStep, ExchangesAndSweepsEveryFileThroughTheRealInterpreter) {
     TemporaryGameFolder folder("install");
     folder.writeCountryFiles(withLf);
+    writeFile(live(200), "");  // an empty source gives an empty file
     platform::Platform& real = platform::realPlatform();
     RecordingConsole console;
     platform::Platform platform{real.files, real.processes, console};
@@ -90,7 +91,7 @@ TEST(DatabaseStep, ExchangesAndSweepsEveryFileThroughTheRealInterpreter) {
     EXPECT_EQ(console.err, "");
     EXPECT_EQ(console.out, std::string(208, '.'));
     for (int n = 1; n <= 206; ++n) {
-        EXPECT_EQ(readFile(live(n)), installed(n)) << live(n);
+        EXPECT_EQ(readFile(live(n)), n == 200 ? "" : installed(n)) << live(n);
     }
     EXPECT_EQ(readFile(bak("country34.sav")), withLf(pairCountryLines(34, "22", false)));
     EXPECT_EQ(readFile(bak("country41.sav")), withLf(pairCountryLines(41, "29", false)));
