@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "samplegame/sample_game.h"
 #include "uninstaller_e2e_folder.h"
@@ -37,6 +39,12 @@ Snapshot expectedAfterUninstall(const Snapshot& beforeInstall) {
     return expected;
 }
 
+platform::ChildResult runProbe(const std::filesystem::path& probe, const std::string& mode) {
+    // Installs under Wine take minutes on a busy machine.
+    return platform::runProgramCapturing(probe.string(), {mode, "900"},
+                                         probe.parent_path().string(), "");
+}
+
 TEST(UninstallerEndToEnd, InstallThenUninstallGivesBackTheGameFolder) {
     uninstaller_e2e::PatchedGameFolder folder("round trip", true);
     const Snapshot beforeInstall = folder.snapshot();
@@ -50,7 +58,28 @@ TEST(UninstallerEndToEnd, InstallThenUninstallGivesBackTheGameFolder) {
     ASSERT_TRUE(folder.exists("quenvar_06.dontdelete"));
     ASSERT_NE(folder.snapshot(), beforeInstall) << "the install changed nothing";
 
+    // Only the Windows build has the probe. There the installer runs in a console of its own,
+    // whose input is the player's, not ours: the probe presses the keys the player would press,
+    // and watches that no window of the uninstaller ever shows.
+    const std::filesystem::path probe =
+        uninstaller_e2e::buildOutputFolder() / "uninstaller_window_probe.exe";
+    const bool withProbe = std::filesystem::exists(probe);
+    platform::ChildResult keys;
+    platform::ChildResult watch;
+    std::thread keyPresser;
+    std::thread watcher;
+    if (withProbe) {
+        keyPresser = std::thread([&] { keys = runProbe(probe, "presskeys"); });
+        watcher = std::thread([&] { watch = runProbe(probe, "watch"); });
+    }
     const platform::ChildResult uninstall = folder.run("Pellox-UnInstall.exe");
+    if (withProbe) {
+        keyPresser.join();
+        watcher.join();
+        EXPECT_EQ(keys.exitCode, 0) << keys.standardOutput;
+        EXPECT_EQ(watch.exitCode, 0) << watch.standardOutput;
+        EXPECT_EQ(watch.standardOutput, "visible=0\r\n");
+    }
     ASSERT_TRUE(uninstall.started);
     EXPECT_EQ(uninstall.exitCode, 0) << uninstall.standardError;
 

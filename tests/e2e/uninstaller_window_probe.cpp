@@ -6,8 +6,14 @@
 //       message, and "visible=" and the number of the uninstaller's other windows that are
 //       visible, then presses OK. Exit code 0, or 2 when no box appeared in time.
 //   uninstaller_window_probe watch <seconds>
-//       Watches for that long and prints "visible=" and the number of distinct visible windows
-//       of the uninstaller seen, message boxes not counted.
+//       Waits for the uninstaller to start and watches it until it has ended, then prints
+//       "visible=" and the number of distinct visible windows of it seen, message boxes not
+//       counted. Exit code 0, 2 when it never started, 3 when it outlived the limit.
+//   uninstaller_window_probe presskeys <seconds>
+//       Plays the player at the installer's console window, which the uninstaller opens for
+//       it: waits for the installer (pellox_06.exe) to start, then keeps pressing Enter in its
+//       console until it has ended. Exit code 0 when it ended, 2 when it never started, 3 when
+//       it was still running at the end.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <tlhelp32.h>
@@ -22,7 +28,7 @@
 
 namespace {
 
-std::set<DWORD> uninstallerProcesses() {
+std::set<DWORD> processesNamed(const char* exeName) {
     std::set<DWORD> ids;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) {
@@ -32,12 +38,16 @@ std::set<DWORD> uninstallerProcesses() {
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32First(snapshot, &entry); more;
          more = Process32Next(snapshot, &entry)) {
-        if (lstrcmpiA(entry.szExeFile, "Pellox-UnInstall.exe") == 0) {
+        if (lstrcmpiA(entry.szExeFile, exeName) == 0) {
             ids.insert(entry.th32ProcessID);
         }
     }
     CloseHandle(snapshot);
     return ids;
+}
+
+std::set<DWORD> uninstallerProcesses() {
+    return processesNamed("Pellox-UnInstall.exe");
 }
 
 std::string classOf(HWND window) {
@@ -99,23 +109,93 @@ int pressOkOnDialog(int seconds) {
 }
 
 int watch(int seconds) {
-    std::set<HWND> seen;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        for (HWND window : scanNow().otherVisible) {
-            seen.insert(window);
+    while (uninstallerProcesses().empty()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::printf("uninstaller never started\n");
+            return 2;
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::set<HWND> seen;
+    for (;;) {
+        const Scan scan = scanNow();
+        if (scan.processes.empty()) {
+            break;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::printf("uninstaller still running\n");
+            return 3;
+        }
+        seen.insert(scan.otherVisible.begin(), scan.otherVisible.end());
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     std::printf("visible=%u\n", static_cast<unsigned>(seen.size()));
     return 0;
 }
 
+// One Enter, down and up, into the input of the console the process runs in.
+bool pressEnterInConsoleOf(DWORD process) {
+    FreeConsole();
+    if (!AttachConsole(process)) {
+        return false;
+    }
+    HANDLE input =
+        CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    bool pressed = false;
+    if (input != INVALID_HANDLE_VALUE) {
+        INPUT_RECORD keys[2] = {};
+        for (int index = 0; index < 2; ++index) {
+            keys[index].EventType = KEY_EVENT;
+            keys[index].Event.KeyEvent.bKeyDown = index == 0;
+            keys[index].Event.KeyEvent.wRepeatCount = 1;
+            keys[index].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+            keys[index].Event.KeyEvent.uChar.AsciiChar = '\r';
+        }
+        DWORD written = 0;
+        pressed = WriteConsoleInputA(input, keys, 2, &written) && written == 2;
+        CloseHandle(input);
+    }
+    FreeConsole();
+    return pressed;
+}
+
+int pressKeysForInstaller(int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    std::set<DWORD> installer;
+    while (installer.empty()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::printf("installer never started\n");
+            return 2;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        installer = processesNamed("pellox_06.exe");
+    }
+    const DWORD process = *installer.begin();
+    HANDLE handle = OpenProcess(SYNCHRONIZE, FALSE, process);
+    int presses = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (handle != nullptr && WaitForSingleObject(handle, 500) == WAIT_OBJECT_0) {
+            CloseHandle(handle);
+            std::printf("installer ended after %d key presses\n", presses);
+            return 0;
+        }
+        if (handle == nullptr && processesNamed("pellox_06.exe").count(process) == 0) {
+            std::printf("installer ended after %d key presses\n", presses);
+            return 0;
+        }
+        presses += pressEnterInConsoleOf(process) ? 1 : 0;
+    }
+    std::printf("installer still running after %d key presses\n", presses);
+    return 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: uninstaller_window_probe dialog|watch <seconds>\n");
+        std::fprintf(stderr, "usage: uninstaller_window_probe dialog|watch|presskeys <seconds>\n");
         return 1;
     }
     const std::string mode = argv[1];
@@ -125,6 +205,9 @@ int main(int argc, char** argv) {
     }
     if (mode == "watch") {
         return watch(seconds);
+    }
+    if (mode == "presskeys") {
+        return pressKeysForInstaller(seconds);
     }
     std::fprintf(stderr, "unknown mode %s\n", argv[1]);
     return 1;
