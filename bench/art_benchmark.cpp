@@ -140,9 +140,10 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(names), folder.string().c_str());
     const std::size_t peakBefore = platform::peakMemoryOfThisProcess();
 
-    // Each step three times, between two plain copies of the same bytes: the first from the
-    // generated file, the second from the step's own output, just written as the step's backup
-    // was. The best time of each.
+    // The copy and the step each read a file that was just written and write a new one beside
+    // it, so that both meet the same amount of unwritten data in the system's file cache (which
+    // otherwise slows whichever comes later). Their order alternates by round; the best time of
+    // each counts.
     struct Figures {
         double copy = 1e30;
         double step = 1e30;
@@ -151,25 +152,34 @@ int main(int argc, char** argv) {
     const installer::ArtArchiveStep* steps[] = {&installer::art01Step(), &installer::art02Step(),
                                                 &installer::art03Step()};
     Figures figures[3];
-    for (int round = 0; round < 3; ++round) {
+    const int rounds = 4;
+    for (int round = 0; round < rounds; ++round) {
         for (int s = 0; s < 3; ++s) {
             const installer::ArtArchiveStep& step = *steps[s];
-            Clock::time_point start = Clock::now();
+            Figures& figure = figures[s];
             plainCopy(files, "source.bin", step.archive);
-            figures[s].copy = std::min(figures[s].copy, secondsSince(start));
-
-            installer::InstallerContext context(platform);
-            console.dots = 0;
-            start = Clock::now();
-            installer::swapArtArchive(context, step);
-            figures[s].step = std::min(figures[s].step, secondsSince(start));
-            figures[s].dots = console.dots;
-            files.deleteFile(step.backup);
-
-            start = Clock::now();
-            plainCopy(files, step.archive, "copy.bin");
-            figures[s].copy = std::min(figures[s].copy, secondsSince(start));
-            files.deleteFile("copy.bin");
+            auto timeCopy = [&] {
+                const Clock::time_point start = Clock::now();
+                plainCopy(files, step.archive, "copy.bin");
+                figure.copy = std::min(figure.copy, secondsSince(start));
+                files.deleteFile("copy.bin");
+            };
+            auto timeStep = [&] {
+                installer::InstallerContext context(platform);
+                console.dots = 0;
+                const Clock::time_point start = Clock::now();
+                installer::swapArtArchive(context, step);
+                figure.step = std::min(figure.step, secondsSince(start));
+                figure.dots = console.dots;
+                files.deleteFile(step.backup);
+            };
+            if (round % 2 == 0) {
+                timeCopy();
+                timeStep();
+            } else {
+                timeStep();
+                timeCopy();
+            }
             files.deleteFile(step.archive);
         }
     }
