@@ -215,6 +215,13 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "database\\countries.sav: not set aside in database\\bak: the file is missing",
                     nullptr},
+        ListFailure{"the set-aside list cannot be opened",
+                    [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
+                        files.refuseOpenForReading.insert("database/bak/countries.sav");
+                    },
+                    "database\\bak\\countries.sav: cannot be opened for reading: Access is "
+                    "denied.; database\\countries.sav was put back as it was",
+                    kOriginal.c_str()},
         ListFailure{"the list cannot be written anew",
                     [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
                         files.refuseOpenForWriting.insert("database/countries.sav");

@@ -103,6 +103,10 @@ int RecordingProcesses::runCommand(const std::string& commandLine) {
 
 std::unique_ptr<platform::InputFile> FaultyFileSystem::openForReading(const std::string& path,
                                                                       std::string* why) {
+    if (aimedAt(refuseOpenForReading, path)) {
+        *why = "Access is denied.";
+        return nullptr;
+    }
     std::unique_ptr<platform::InputFile> file = real_.openForReading(path, why);
     if (file != nullptr && aimedAt(failReadsOf, path)) {
         return std::make_unique<FailingInputFile>(std::move(file));

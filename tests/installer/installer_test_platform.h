@@ -73,6 +73,7 @@ class FaultyFileSystem : public platform::FileSystem {
   public:
     explicit FaultyFileSystem(platform::FileSystem& real) : real_(real) {}
 
+    std::set<std::string> refuseOpenForReading;  // "Access is denied."
     std::set<std::string> refuseOpenForWriting;  // "Access is denied."
     std::set<std::string> failWritesTo;          // opens, then every write fails: a full disk
     std::set<std::string> failReadsOf;           // opens, then reading fails

@@ -133,6 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
                           files.refuseRenameFrom.insert("script/Results.txt");
                       },
                       "could not be renamed to script\\Results.bak: Access is denied."},
+        ScriptFailure{"the set-aside script cannot be opened",
+                      [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
+                          files.refuseOpenForReading.insert("script/Results.bak");
+                      },
+                      "script\\Results.bak: cannot be opened for reading: Access is denied.; "
+                      "script\\Results.txt was put back as it was"},
         ScriptFailure{"the script cannot be written anew",
                       [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
                           files.refuseOpenForWriting.insert("script/Results.txt");
