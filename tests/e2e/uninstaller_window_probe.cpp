@@ -117,13 +117,16 @@ int watch(int seconds) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    // A starting process may briefly drop out of the list: it counts as ended only once it has
+    // been gone for two seconds.
     std::set<HWND> seen;
-    for (;;) {
+    auto lastSeen = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - lastSeen < std::chrono::seconds(2)) {
         const Scan scan = scanNow();
-        if (scan.processes.empty()) {
-            break;
+        if (!scan.processes.empty()) {
+            lastSeen = std::chrono::steady_clock::now();
         }
-        if (std::chrono::steady_clock::now() > deadline) {
+        if (lastSeen > deadline) {
             std::printf("uninstaller still running\n");
             return 3;
         }
