@@ -1,5 +1,6 @@
 #include "database_folder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -79,8 +80,12 @@ TemporaryGameFolder::~TemporaryGameFolder() {
     fs::remove_all(root_, ignored);
 }
 
-void TemporaryGameFolder::writeCountryFiles(std::string (*encode)(const Lines&)) {
+void TemporaryGameFolder::writeCountryFiles(std::string (*encode)(const Lines&),
+                                            const std::vector<int>& only) {
     for (int n = 1; n <= 206; ++n) {
+        if (!only.empty() && std::find(only.begin(), only.end(), n) == only.end()) {
+            continue;
+        }
         const Lines lines = n == 34   ? pairCountryLines(34, "22", false)
                             : n == 41 ? pairCountryLines(41, "29", false)
                                       : countryLines(n, false);

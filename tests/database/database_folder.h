@@ -34,8 +34,8 @@ class TemporaryGameFolder {
     TemporaryGameFolder& operator=(const TemporaryGameFolder&) = delete;
 
     const std::filesystem::path& root() const { return root_; }
-    // Writes the 206 country files; `lineEnd` is withLf or withCrLf.
-    void writeCountryFiles(std::string (*encode)(const Lines&));
+    // Writes the 206 country files, or only those listed; `encode` is withLf or withCrLf.
+    void writeCountryFiles(std::string (*encode)(const Lines&), const std::vector<int>& only = {});
 
   private:
     std::filesystem::path root_;

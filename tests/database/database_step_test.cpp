@@ -137,7 +137,7 @@ struct StepRun {
 
 TEST(DatabaseStep, IssuesTheMoveCommandLinesInOrder) {
     TemporaryGameFolder folder("commands");
-    folder.writeCountryFiles(withLf);
+    folder.writeCountryFiles(withLf, {1, 34, 35, 41, 206});  // the others are tried all the same
     StepRun run;
     const std::vector<std::string>& commands = run.processes->commands;
     ASSERT_EQ(commands.size(), 208u);
@@ -190,7 +190,9 @@ class DatabaseStepFailure : public testing::TestWithParam<FailureCase> {};
 TEST_P(DatabaseStepFailure, ReportsItAndKeepsEveryByte) {
     const FailureCase& c = GetParam();
     TemporaryGameFolder folder(c.name);
-    folder.writeCountryFiles(withLf);
+    // Only the files the cases look at: the others are reported missing and left alone, which
+    // keeps these runs short under Wine.
+    folder.writeCountryFiles(withLf, {5, 7, 9, 10, 11, 12, 34, 41, 100});
     if (c.prepare) {
         c.prepare();
     }
