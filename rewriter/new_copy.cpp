@@ -6,6 +6,11 @@ namespace rewriter {
 
 namespace {
 
+// Small enough for the allocator to hand the same memory to the next file's buffers: larger
+// ones are mapped afresh for every file, and zeroing and faulting them in cost more than the
+// extra reads and writes of a smaller buffer.
+constexpr std::size_t kBufferSize = 64 * 1024;
+
 // The system's reason as the end of a sentence: Windows' own texts already end in a full stop.
 std::string endSentence(const std::string& why) {
     if (!why.empty() && why.back() == '.') {
@@ -24,7 +29,7 @@ NewCopy::NewCopy(platform::FileSystem& files, const std::string& fileName)
         throw RewriteError(fileName_ + ": its new copy " + newCopyName_ +
                            " cannot be created: " + endSentence(why) + " The file is unchanged.");
     }
-    writer_.emplace(*output_);
+    writer_.emplace(*output_, kBufferSize);
     input_ = files_.openForReading(fileName_, &why);
     if (!input_) {
         // The destructor does not run for a constructor that throws: clean up here.
@@ -32,7 +37,7 @@ NewCopy::NewCopy(platform::FileSystem& files, const std::string& fileName)
         files_.deleteFile(newCopyName_);
         throw RewriteError(fileName_ + ": cannot be opened for reading: " + endSentence(why));
     }
-    reader_.emplace(*input_);
+    reader_.emplace(*input_, kBufferSize);
 }
 
 NewCopy::~NewCopy() {
