@@ -77,10 +77,14 @@ TemporaryFolder::~TemporaryFolder() {
         return;
     }
     std::error_code error;
-    // Files a test made read-only must go as well.
+    if (fs::remove_all(path_, error) != static_cast<std::uintmax_t>(-1) && !error) {
+        return;
+    }
+    // Files or folders a test made read-only: writable again, then once more.
+    error.clear();
     for (auto it = fs::recursive_directory_iterator(path_, error);
          !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, error);
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
     }
     fs::remove_all(path_, error);
 }
