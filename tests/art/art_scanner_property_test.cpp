@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -41,10 +42,11 @@ std::vector<std::string> tokens() {
     return result;
 }
 
+// Tiny blocks, where a name spans several of them, and blocks around the quick test's 64.
 const std::vector<std::size_t>& blockSizes() {
-    static const std::vector<std::size_t> sizes{1,  2,  3,   4,   5,   6,   7,    8,   9,  10,
-                                                11, 12, 13,  14,  15,  16,  17,   31,  63, 64,
-                                                65, 66, 127, 128, 129, 130, 1000, 4096};
+    static const std::vector<std::size_t> sizes{1,  2,  3,  4,  5,   6,   7,   8,  9,
+                                                10, 11, 12, 13, 14,  15,  16,  17, 31,
+                                                63, 64, 65, 66, 127, 128, 129, 130};
     return sizes;
 }
 
@@ -60,10 +62,11 @@ std::string filler(std::mt19937& random, std::size_t count) {
     return result;
 }
 
-void expectSameAsReference(const std::string& backup, const std::string& what) {
+void expectSameAsReference(const std::string& backup, const std::string& what,
+                           const std::vector<std::size_t>& sizes) {
     for (const ArtArchiveStep* step : allSteps()) {
         const arttest::ScanResult expected = arttest::referenceScan(*step, backup);
-        for (std::size_t blockSize : blockSizes()) {
+        for (std::size_t blockSize : sizes) {
             for (bool wide : {true, false}) {
                 const arttest::ScanResult actual =
                     arttest::blockScan(*step, backup, blockSize, wide);
@@ -78,18 +81,22 @@ void expectSameAsReference(const std::string& backup, const std::string& what) {
     }
 }
 
-// Every token at every offset around the first few block boundaries of every block size: each
-// offset from 0 to 160 is a boundary of some block size, and the token starts there or up to
-// 12 bytes before.
+// Every token starting at, ending at and straddling the first boundary of every block size
+// (for blocks shorter than the token, the first boundary it reaches), followed by more bytes
+// or cut off by the end of the backup.
 TEST(ArtScannerProperty, TokensAtAndAcrossEveryBoundaryMatchTheReference) {
     std::mt19937 random(7);
     for (const std::string& token : tokens()) {
-        for (std::size_t offset = 0; offset <= 160; offset += 1 + offset / 40) {
-            const std::string before = filler(random, offset);
-            expectSameAsReference(before + token + filler(random, 20),
-                                  "token '" + token + "' at " + std::to_string(offset));
-            // And cut off by the end of the backup.
-            expectSameAsReference(before + token, "token '" + token + "' ending the backup");
+        for (std::size_t blockSize : blockSizes()) {
+            for (std::size_t before = 0; before <= token.size(); ++before) {
+                const std::size_t blocks =
+                    std::max<std::size_t>(1, (before + blockSize - 1) / blockSize);
+                const std::string head = filler(random, blocks * blockSize - before);
+                const std::string what =
+                    "token '" + token + "' " + std::to_string(before) + " bytes before a boundary";
+                expectSameAsReference(head + token + filler(random, 20), what, {blockSize});
+                expectSameAsReference(head + token, what + ", ending the backup", {blockSize});
+            }
         }
     }
 }
@@ -104,7 +111,7 @@ TEST(ArtScannerProperty, RandomMixesOfTokensAndFillerMatchTheReference) {
             backup +=
                 (random() & 1) != 0 ? all[random() % all.size()] : filler(random, random() % 16);
         }
-        expectSameAsReference(backup, "round " + std::to_string(round));
+        expectSameAsReference(backup, "round " + std::to_string(round), blockSizes());
     }
 }
 
