@@ -16,7 +16,7 @@ constexpr char kLiveFile[] = "database/countries.sav";
 constexpr char kBackupFile[] = "database/bak/countries.sav";
 constexpr char kLiveName[] = "database\\countries.sav";
 constexpr char kBackupName[] = "database\\bak\\countries.sav";
-constexpr char kBackupFolderExists[] = "database/bak";
+constexpr char kBackupFolderPath[] = "database/bak";
 constexpr char kMakeBackupFolder[] = "md database\\bak";
 constexpr char kErrorText[] = "error!!!";
 
@@ -37,7 +37,7 @@ class CountryListSwap {
         : context_(context), files_(context.files()) {}
 
     void run() {
-        context_.backupFolderIsOurs = !files_.exists(kBackupFolderExists);
+        context_.backupFolderIsOurs = !files_.exists(kBackupFolderPath);
         context_.platform.processes.runCommand(kMakeBackupFolder);
         context_.dot();
         setAside();

@@ -73,9 +73,10 @@ TEST(InstallerRoundTrip, InstallThenUninstallGivesTheFolderBack) {
     EXPECT_EQ(install.standardError, "");
     EXPECT_EQ(install.standardOutput.rfind(kNotice + kPleaseWait + ".", 0), 0u)
         << install.standardOutput.substr(0, 600);
-    const std::size_t editor = install.standardOutput.find("editor started with -master");
-    ASSERT_NE(editor, std::string::npos) << install.standardOutput;
-    EXPECT_NE(install.standardOutput.find("Press any key", editor), std::string::npos);
+    // The editor runs after the clean-up; its end is followed by a line end, then the pause.
+    EXPECT_NE(install.standardOutput.find("editor started with -master\r\n\r\nPress any key"),
+              std::string::npos)
+        << install.standardOutput;
 
     ASSERT_TRUE(game.exists("quenvar_06.dontdelete"));
     EXPECT_EQ(game.read("quenvar_06.dontdelete"), "");
