@@ -24,7 +24,11 @@ void switchToBinary(FILE* stream, DWORD which) {
     }
 }
 
-void writeAtOnce(FILE* stream, std::string_view text) {
+// Nothing to write to in a windowed program started without standard streams.
+void writeAtOnce(FILE* stream, DWORD which, std::string_view text) {
+    if (!hasStandardHandle(which)) {
+        return;
+    }
     std::fwrite(text.data(), 1, text.size(), stream);
     std::fflush(stream);
 }
@@ -37,11 +41,11 @@ Win32Console::Win32Console() {
 }
 
 void Win32Console::write(std::string_view text) {
-    writeAtOnce(stdout, text);
+    writeAtOnce(stdout, STD_OUTPUT_HANDLE, text);
 }
 
 void Win32Console::writeError(std::string_view text) {
-    writeAtOnce(stderr, text);
+    writeAtOnce(stderr, STD_ERROR_HANDLE, text);
 }
 
 bool Win32Console::readLine(std::string& line) {
