@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,10 @@ const ArtCase kCases[] = {
      {},
      {{"pellox_06.exe/", ""}}},
 };
+
+void PrintTo(const ArtCase& artCase, std::ostream* out) {
+    *out << artCase.name;
+}
 
 class ArtFileRemoval : public testing::TestWithParam<ArtCase> {};
 
