@@ -26,7 +26,8 @@ class RecordingConsole : public platform::Console {
 };
 
 // Understands exactly the interpreter's "move <from> <to>" and records every command line, so
-// the step's command lines can be checked without 208 starts of the interpreter.
+// the step's command lines can be checked without 208 starts of the interpreter (a second each
+// under Wine); the end-to-end tests run them through the real one.
 class MovingProcesses : public platform::Processes {
   public:
     explicit MovingProcesses(platform::FileSystem& files) : files_(files) {}
@@ -76,34 +77,6 @@ std::size_t dots(const std::string& out) {
     return static_cast<std::size_t>(std::count(out.begin(), out.end(), '.'));
 }
 
-TEST(DatabaseStep, ExchangesAndSweepsEveryFileThroughTheRealInterpreter) {
-    TemporaryGameFolder folder("install");
-    folder.writeCountryFiles(withLf);
-    writeFile(live(200), "");  // an empty source gives an empty file
-    platform::Platform& real = platform::realPlatform();
-    RecordingConsole console;
-    platform::Platform platform{real.files, real.processes, console};
-    installer::InstallerContext context(platform);
-
-    installer::exchangeCountryDatabases(context);
-
-    EXPECT_FALSE(context.failed);
-    EXPECT_EQ(console.err, "");
-    EXPECT_EQ(console.out, std::string(208, '.'));
-    for (int n = 1; n <= 206; ++n) {
-        EXPECT_EQ(readFile(live(n)), n == 200 ? "" : installed(n)) << live(n);
-    }
-    EXPECT_EQ(readFile(bak("country34.sav")), withLf(pairCountryLines(34, "22", false)));
-    EXPECT_EQ(readFile(bak("country41.sav")), withLf(pairCountryLines(41, "29", false)));
-    EXPECT_EQ(readFile(bak("country34_tmp.sav")), withCrLf(pairCountryLines(41, "22", false)));
-    EXPECT_EQ(readFile(bak("country41_tmp.sav")), withCrLf(pairCountryLines(34, "29", false)));
-    EXPECT_EQ(readFile(bak("country35.sav")), withLf(countryLines(35, false)));
-    ASSERT_EQ(context.backups.size(), 208u);
-    for (const installer::BackupRecord& record : context.backups) {
-        EXPECT_TRUE(record.liveFileComplete) << record.path;
-    }
-}
-
 struct StepRun {
     RecordingConsole console;
     std::unique_ptr<PathFaultFileSystem> files;
@@ -134,6 +107,30 @@ struct StepRun {
         return std::nullopt;
     }
 };
+
+TEST(DatabaseStep, ExchangesAndSweepsEveryFile) {
+    TemporaryGameFolder folder("install");
+    folder.writeCountryFiles(withLf);
+    writeFile(live(200), "");  // an empty source gives an empty file
+    StepRun run;
+    const installer::InstallerContext& context = *run.context;
+
+    EXPECT_FALSE(context.failed);
+    EXPECT_EQ(run.console.err, "");
+    EXPECT_EQ(run.console.out, std::string(208, '.'));
+    for (int n = 1; n <= 206; ++n) {
+        EXPECT_EQ(readFile(live(n)), n == 200 ? "" : installed(n)) << live(n);
+    }
+    EXPECT_EQ(readFile(bak("country34.sav")), withLf(pairCountryLines(34, "22", false)));
+    EXPECT_EQ(readFile(bak("country41.sav")), withLf(pairCountryLines(41, "29", false)));
+    EXPECT_EQ(readFile(bak("country34_tmp.sav")), withCrLf(pairCountryLines(41, "22", false)));
+    EXPECT_EQ(readFile(bak("country41_tmp.sav")), withCrLf(pairCountryLines(34, "29", false)));
+    EXPECT_EQ(readFile(bak("country35.sav")), withLf(countryLines(35, false)));
+    ASSERT_EQ(context.backups.size(), 208u);
+    for (const installer::BackupRecord& record : context.backups) {
+        EXPECT_TRUE(record.liveFileComplete) << record.path;
+    }
+}
 
 TEST(DatabaseStep, IssuesTheMoveCommandLinesInOrder) {
     TemporaryGameFolder folder("commands");
