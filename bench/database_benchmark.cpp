@@ -142,12 +142,20 @@ int main(int argc, char** argv) {
     const double copyAfter = plainCopy(game, copy);
     const double copySeconds = std::min(copyBefore, copyAfter);
     const double perStart = secondsPerInterpreterStart(game);
+    // The same program refusing at once (no editor in its folder): what any run of it costs in
+    // memory before it touches a file.
+    const fs::path idle = root / "idle";
+    fs::create_directories(idle);
+    fs::copy_file(game / "pellox_06.exe", idle / "pellox_06.exe");
+    const platform::ChildResult refusal = platform::runProgramCapturing(
+        (idle / "pellox_06.exe").string(), {}, idle.string(), emptyInput.string());
 
     std::printf("plain copy, 1 MiB buffers: %.3f s (before the install %.3f s, after %.3f s)\n",
                 copySeconds, copyBefore, copyAfter);
     std::printf("install (pellox_06.exe, whole run): %.3f s, %.2f times the copy\n", installSeconds,
                 installSeconds / copySeconds);
-    std::printf("installer peak memory: %.1f MiB\n", mib(install.peakMemoryBytes));
+    std::printf("installer peak memory: %.1f MiB (%.1f MiB when it refuses at once)\n",
+                mib(install.peakMemoryBytes), mib(refusal.peakMemoryBytes));
     std::printf(
         "command interpreter: the install starts it at least 208 times (206 + 2 moves of "
         "the database step); one start costs %.4f s here, about %.2f s of the install\n",
