@@ -10,8 +10,24 @@ namespace {
 
 // Backups outside the backup folder; their steps end the run before the clean-up whenever
 // their live file could not be written.
-const char* const kOtherBackupDeletions[] = {"del art_01.bak", "del art_02.bak", "del art_03.bak",
-                                             "del script\\Results.bak"};
+const char* const kOtherBackups[] = {"art_01.bak", "art_02.bak", "art_03.bak",
+                                     "script\\Results.bak"};
+
+void deleteOtherBackups(platform::Processes& processes) {
+    for (const char* backup : kOtherBackups) {
+        processes.runCommand(std::string("del ") + backup);
+    }
+}
+
+// The interpreter's result is not told apart from its messages: what is still there after the
+// clean-up is named, so a finished run never leaves a stray backup unmentioned.
+void reportLeftovers(InstallerContext& context) {
+    for (const char* backup : kOtherBackups) {
+        if (context.files().exists(backup)) {
+            context.reportFailure(backup, "could not be deleted", "in use or protected?");
+        }
+    }
+}
 
 bool everyBackupIsSpare(const InstallerContext& context) {
     for (const BackupRecord& backup : context.backups) {
@@ -73,9 +89,13 @@ void cleanUpBackups(InstallerContext& context) {
     if (context.backupFolderIsOurs && everyBackupIsSpare(context)) {
         processes.runCommand("del database\\bak\\*.* /Q /F");
         processes.runCommand("rmdir database\\bak\\");
-        for (const char* command : kOtherBackupDeletions) {
-            processes.runCommand(command);
+        deleteOtherBackups(processes);
+        if (context.files().exists(names::kBackupFolder)) {
+            context.reportFailure(names::kBackupFolder, "could not be removed",
+                                  "a backup in it could not be deleted");
+            warnAboutKeptBackups(context);
         }
+        reportLeftovers(context);
         return;
     }
     // Something in the backup folder may be the only copy of a file: delete one by one only
@@ -86,10 +106,9 @@ void cleanUpBackups(InstallerContext& context) {
         }
     }
     processes.runCommand("rmdir database\\bak\\");
-    for (const char* command : kOtherBackupDeletions) {
-        processes.runCommand(command);
-    }
+    deleteOtherBackups(processes);
     warnAboutKeptBackups(context);
+    reportLeftovers(context);
 }
 
 }  // namespace installer

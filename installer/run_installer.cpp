@@ -19,13 +19,32 @@ bool isPresent(platform::FileSystem& files, const char* name) {
     return file != nullptr && files.isFile(name);
 }
 
-// An empty marker: created, or emptied, and closed at once. A failure here goes unnoticed,
-// as it always has: the marker only records what the user did.
-void createOwnMarker(platform::FileSystem& files) {
+// An empty marker: created, or emptied, and closed at once. Without it the folder would be
+// patched with nothing to tell the next start so, and "/uninstall" could never be used: the run
+// stops before any game file is touched.
+void createOwnMarker(InstallerContext& context) {
     std::string why;
-    std::unique_ptr<platform::OutputFile> marker = files.openForWriting(names::kOwnMarker, &why);
+    std::unique_ptr<platform::OutputFile> marker =
+        context.files().openForWriting(names::kOwnMarker, &why);
     if (marker != nullptr) {
-        marker->close();
+        const platform::Status closed = marker->close();
+        if (closed) {
+            return;
+        }
+        why = closed.why;
+    }
+    context.reportFailure(names::kOwnMarker, "cannot be created, nothing was changed", why);
+    throw RunAborted();
+}
+
+// Uninstall mode deletes the marker before any game file is touched; a marker that stays would
+// make the next start take the restored folder for a patched one.
+void deleteOwnMarker(InstallerContext& context) {
+    context.platform.processes.runCommand(names::kDeleteOwnMarker);
+    if (context.files().exists(names::kOwnMarker)) {
+        context.reportFailure(names::kOwnMarker, "cannot be deleted, nothing was changed",
+                              "in use or protected?");
+        throw RunAborted();
     }
 }
 
@@ -57,10 +76,10 @@ int runInstaller(int argc, char** argv, InstallerContext& context) {
         return refuse(context, texts::kPatch2005Found, texts::kExecuteAgain);
     }
     if (!isPresent(files, names::kOwnMarker)) {
-        createOwnMarker(files);
+        createOwnMarker(context);
         console.write(texts::kInstallNotice);
     } else if (isPresent(files, names::kUninstaller) && asksForUninstall(argc, argv)) {
-        context.platform.processes.runCommand(names::kDeleteOwnMarker);
+        deleteOwnMarker(context);
     } else {
         return refuse(context, texts::kAlreadyInstalled, texts::kHowToUninstall);
     }
@@ -77,7 +96,9 @@ void runSequence(InstallerContext& context) {
     swapResultsScript(context);
     exchangeCountryDatabases(context);
     cleanUpBackups(context);
-    context.platform.processes.runCommand(names::kStartEditor);
+    if (context.platform.processes.runCommand(names::kStartEditor) < 0) {
+        context.reportFailure(names::kEditor, "could not be started", "no command interpreter");
+    }
     context.console().write("\r\n");
     context.platform.processes.runCommand(names::kPause);
 }

@@ -7,7 +7,9 @@ bash scripts/install_packages.sh --all || exit 1
 
 export WINEDEBUG=-all
 # The first start of Wine sets up its prefix; parallel first starts fail, so do it once here.
+# Tests that need windows start their own virtual display with a private copy of the prefix.
 wineboot --init >/dev/null 2>&1 || true
+wineserver -w || true
 
 summary=$(mktemp)
 run_preset() {
@@ -34,7 +36,7 @@ run_preset() {
 
 run_preset native
 run_preset native-asan
-run_preset windows xvfb-run -a
+run_preset windows
 
 echo "=== release package"
 if cmake --build --preset windows --target release_package; then
