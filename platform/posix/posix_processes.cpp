@@ -84,7 +84,10 @@ Status PosixProcesses::runInNewConsoleAndWait(const std::string& commandLine,
     if (!started) {
         return Status::failure(program + ": " + started.why);
     }
-    waitForChild(child, nullptr);
+    const int exitCode = waitForChild(child, nullptr);
+    if (exitCode != 0) {
+        return Status::failure(program + ": it ended with exit code " + std::to_string(exitCode));
+    }
     return Status::success();
 }
 

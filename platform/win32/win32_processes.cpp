@@ -1,3 +1,5 @@
+#include <string>
+
 #include "win32/win32_processes.h"
 
 #include <windows.h>
@@ -40,8 +42,13 @@ Status Win32Processes::runInNewConsoleAndWait(const std::string& commandLine,
         return Status::failure(lastErrorText());
     }
     WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    const bool known = GetExitCodeProcess(process.hProcess, &exitCode) != 0;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    if (known && exitCode != 0) {
+        return Status::failure("it ended with exit code " + std::to_string(exitCode));
+    }
     return Status::success();
 }
 

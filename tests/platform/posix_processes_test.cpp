@@ -28,9 +28,11 @@ TEST(PosixProcesses, NewConsoleRunsTheQuotedProgramInItsFolderWithItsArguments) 
     const std::string program = (ownFolder / "pellox_06.exe").string();
 
     platform::Processes& processes = platform::realPlatform().processes;
+    // The probe ends with exit code 3, which the caller must hear of.
     const platform::Status ran =
         processes.runInNewConsoleAndWait("\"" + program + "\" /uninstall", ownFolder.string());
-    ASSERT_TRUE(ran.ok) << ran.why;
+    EXPECT_FALSE(ran.ok);
+    EXPECT_NE(ran.why.find("exit code 3"), std::string::npos) << ran.why;
     EXPECT_EQ(readText(ownFolder / "probe-ran.txt"), ownFolder.string());
 
     const platform::Status missing =

@@ -191,17 +191,24 @@ TEST_F(UninstallerRun, WithoutTheInstallerOnlyTheMessageShowsAndNothingChanges) 
     }
 }
 
-TEST_F(UninstallerRun, AnInstallerThatCannotStartIsNotWaitedForAndTheRunGoesOn) {
+// Going on would delete the installer while the game files are still exchanged, leaving a
+// patch nobody can remove: the run stops with a message and removes nothing.
+TEST_F(UninstallerRun, AnInstallerThatCannotStartOrFailsStopsTheRunAndRemovesNothing) {
     processes.installerStarts = false;
     writeFile("pellox_06.exe", "installer");
+    writeFile("Sorrel-Patch ReadMe.txt", "readme");
+    writeFile("art/items/countryFlags/flags28x14/Netherlands.tpi", "flag");
+    const auto before = snapshotCurrentFolder();
 
-    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(run(), 1);
 
     EXPECT_FALSE(processes.installerCommandLine.empty());
-    EXPECT_EQ(form.captions.back(), "ciao");
-    EXPECT_FALSE(std::filesystem::exists("pellox_06.exe"));
-    EXPECT_EQ(processes.batchFiles.size(), 1u);
-    EXPECT_TRUE(console.messages.empty());
+    ASSERT_EQ(console.messages.size(), 1u);
+    EXPECT_NE(console.messages[0].find("pellox_06.exe"), std::string::npos) << console.messages[0];
+    EXPECT_EQ(form.captions.back(), "running Pellox ...");
+    EXPECT_TRUE(processes.batchFiles.empty());
+    EXPECT_TRUE(form.loopRanAfterEnd);
+    EXPECT_EQ(snapshotCurrentFolder(), before);
 }
 
 TEST_F(UninstallerRun, ASweepErrorIsShownAndEndsTheRunBeforeAnythingElse) {

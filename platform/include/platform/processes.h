@@ -14,7 +14,8 @@ class Processes {
     // and waits for it. Returns the interpreter's exit code, or -1 when it could not be started.
     virtual int runCommand(const std::string& commandLine) = 0;
 
-    // Starts a program in a console window of its own and waits without limit for its end.
+    // Starts a program in a console window of its own and waits without limit for its end. A
+    // failure when it cannot start, or when it ends with an exit code other than 0.
     // `commandLine` starts with the program's path (in double quotes when it holds blanks).
     virtual Status runInNewConsoleAndWait(const std::string& commandLine,
                                           const std::string& workingFolder) = 0;
