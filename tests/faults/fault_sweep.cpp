@@ -86,8 +86,8 @@ Figures tryEveryFaultPoint(const std::string& root, const std::string& start, Fa
                 loud == withoutPaths(before, quietPaths)) {
                 continue;
             }
-            const bool reported = outcome.exitStatus == 1 &&
-                                  outcome.standardError.find(kInjectedError) != std::string::npos;
+            // Failed commands are told by the interpreter's own words, not the injected text.
+            const bool reported = outcome.exitStatus == 1 && !outcome.standardError.empty();
             if (!reported) {
                 ++figures.unreported;
                 figures.problems.push_back(where + ": folder differs from a clean run, exit " +

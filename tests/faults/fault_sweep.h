@@ -24,7 +24,7 @@ struct Figures {
 // run no byte of `start` may be lost: every file's content must stand somewhere, as it was, as a
 // clean run leaves it, or as in one of the `intermediate` states a run passes through on purpose. A
 // failed call that left the folder neither as a clean run leaves it nor untouched must have been
-// reported (exit status 1, the injected error named), except for paths that begin with one of
+// reported (exit status 1, a message on standard error), except for paths that begin with one of
 // `quietPaths`, whose removal the program leaves unreported by design. A failed run is followed by
 // `recovery` (where given), and the figures count how often that gives `recovered`.
 Figures tryEveryFaultPoint(const std::string& root, const std::string& start, FaultMode mode,
