@@ -39,8 +39,8 @@ run_preset native-asan
 run_preset windows
 
 echo "=== release package"
-if cmake --build --preset windows --target release_package; then
-    ls -l dist/
+if cmake --build --preset windows --target package; then
+    ls -l build/windows/dist/
 else
     echo "0 0 1" >>"$summary"
 fi
