@@ -12,11 +12,21 @@
 namespace installer {
 namespace {
 
-// A file counts as present only when it opens for reading; a folder of that name does not.
-bool isPresent(platform::FileSystem& files, const char* name) {
+// A file counts as present only when it opens for reading; a folder of that name does not. A
+// file that is there but cannot be read is neither: taking a marker for absent would install
+// over a patched game, so the run stops and says so.
+bool isPresent(InstallerContext& context, const char* name) {
+    platform::FileSystem& files = context.files();
     std::string why;
     std::unique_ptr<platform::InputFile> file = files.openForReading(name, &why);
-    return file != nullptr && files.isFile(name);
+    if (file != nullptr) {
+        return files.isFile(name);
+    }
+    if (files.isFile(name)) {
+        context.reportFailure(name, "is there but cannot be read, nothing was changed", why);
+        throw RunAborted();
+    }
+    return false;
 }
 
 // An empty marker: created, or emptied, and closed at once. Without it the folder would be
@@ -63,22 +73,21 @@ bool asksForUninstall(int argc, char** argv) {
 }  // namespace
 
 int runInstaller(int argc, char** argv, InstallerContext& context) {
-    platform::FileSystem& files = context.files();
     platform::Console& console = context.console();
 
-    if (!isPresent(files, names::kEditor)) {
+    if (!isPresent(context, names::kEditor)) {
         return refuse(context, texts::kEditorMissing, "");
     }
-    if (isPresent(files, names::kBetaMarker)) {
+    if (isPresent(context, names::kBetaMarker)) {
         return refuse(context, texts::kBetaPatchFound, texts::kExecuteAgain);
     }
-    if (isPresent(files, names::k2005Marker)) {
+    if (isPresent(context, names::k2005Marker)) {
         return refuse(context, texts::kPatch2005Found, texts::kExecuteAgain);
     }
-    if (!isPresent(files, names::kOwnMarker)) {
+    if (!isPresent(context, names::kOwnMarker)) {
         createOwnMarker(context);
         console.write(texts::kInstallNotice);
-    } else if (isPresent(files, names::kUninstaller) && asksForUninstall(argc, argv)) {
+    } else if (isPresent(context, names::kUninstaller) && asksForUninstall(argc, argv)) {
         deleteOwnMarker(context);
     } else {
         return refuse(context, texts::kAlreadyInstalled, texts::kHowToUninstall);
