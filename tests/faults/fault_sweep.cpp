@@ -22,12 +22,14 @@ Snapshot withoutPaths(const Snapshot& snapshot, const std::vector<std::string>& 
     return kept;
 }
 
-// Calls of one kind repeat the same pattern once per country file. Every call among the first
-// and the last ones is tried, and every `stride`-th in between; PELLOX_FAULT_EVERY_CALL=1 tries
-// them all.
+// Calls of one kind repeat the same pattern once per country file. The first calls of each
+// kind (every step before the repetition starts) and the last ten are tried, and every
+// `stride`-th in between; the sanitizer build, ten times slower, takes fewer of the first ones.
+// PELLOX_FAULT_EVERY_CALL=1 tries them all.
 bool worthTrying(std::size_t n, std::size_t count, std::size_t stride) {
     static const bool everyCall = std::getenv("PELLOX_FAULT_EVERY_CALL") != nullptr;
-    return everyCall || stride <= 1 || n <= 60 || n + 10 > count || n % stride == 0;
+    const std::size_t head = stride > 10 ? 15 : 60;
+    return everyCall || stride <= 1 || n <= head || n + 10 > count || n % stride == 0;
 }
 
 }  // namespace
