@@ -181,11 +181,8 @@ class CountryListSwap {
 
     [[noreturn]] void fail(const std::string& subject, const std::string& what,
                            const std::string& why) {
-        context_.input.close();
-        context_.output.close();
-        const std::string outcome =
-            putBackLiveFile(files_, kLiveName, kBackupName, liveWasWritten_);
-        context_.abortRun(kErrorText, subject, what, why + "; " + outcome);
+        abortPuttingBack(context_, kErrorText, kLiveName, kBackupName, liveWasWritten_, subject,
+                         what, why);
     }
 
     InstallerContext& context_;

@@ -19,4 +19,15 @@ std::string putBackLiveFile(platform::FileSystem& files, const std::string& live
     return livePath + " was put back as it was";
 }
 
+void abortPuttingBack(InstallerContext& context, const std::string& errorText,
+                      const std::string& livePath, const std::string& backupPath,
+                      bool liveWasWritten, const std::string& subject, const std::string& what,
+                      const std::string& why) {
+    context.input.close();
+    context.output.close();
+    const std::string outcome =
+        putBackLiveFile(context.files(), livePath, backupPath, liveWasWritten);
+    context.abortRun(errorText, subject, what, why + "; " + outcome);
+}
+
 }  // namespace installer
