@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the three presets and runs every test: native, native with sanitizers, and the Windows
-# build under Wine. Ends with one line "N passed, M failed".
+# Builds the presets and runs every test: native, native with sanitizers, the Windows build
+# under Wine, and a bounded run of the clang fuzz targets. Ends with one line "N passed, M failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install_packages.sh --all || exit 1
@@ -37,6 +37,8 @@ run_preset() {
 run_preset native
 run_preset native-asan
 run_preset windows
+# The fuzz targets only, each fuzzed for PELLOX_FUZZ_SECONDS (30 by default).
+run_preset fuzz
 
 echo "=== release package"
 if cmake --build --preset windows --target package; then

@@ -1,0 +1,95 @@
+// The line reader and writer against a plain split and join of the same bytes, for buffers so
+// small that lines and CR LF pairs straddle every refill, and for files that hand out their bytes
+// in short reads.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "reference_lines.h"
+#include "textio/line_reader.h"
+#include "textio/line_writer.h"
+
+namespace {
+
+class MemoryInput : public platform::InputFile {
+  public:
+    MemoryInput(const std::string& bytes, std::size_t largestRead)
+        : bytes_(bytes), largestRead_(largestRead) {}
+    std::size_t read(char* buffer, std::size_t size) override {
+        const std::size_t n = std::min({size, largestRead_, bytes_.size() - position_});
+        std::memcpy(buffer, bytes_.data() + position_, n);
+        position_ += n;
+        return n;
+    }
+    platform::Status status() const override { return platform::Status::success(); }
+
+  private:
+    const std::string& bytes_;
+    std::size_t largestRead_;
+    std::size_t position_ = 0;
+};
+
+class MemoryOutput : public platform::OutputFile {
+  public:
+    bool write(const char* data, std::size_t size) override {
+        FUZZ_CHECK(!closed);
+        bytes.append(data, size);
+        return true;
+    }
+    platform::Status status() const override { return platform::Status::success(); }
+    platform::Status close() override {
+        closed = true;
+        return platform::Status::success();
+    }
+    std::string bytes;
+    bool closed = false;
+};
+
+// 1..64 bytes, or the reader's and writer's default when the byte says 0.
+std::size_t bufferSizeFrom(std::uint8_t byte, std::size_t defaultSize) {
+    const std::size_t size = byte % 65;
+    return size == 0 ? defaultSize : size;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 3) {
+        return 0;
+    }
+    const std::size_t readerBuffer =
+        bufferSizeFrom(data[0], textio::LineReader::kDefaultBufferSize);
+    const std::size_t writerBuffer =
+        bufferSizeFrom(data[1], textio::LineWriter::kDefaultBufferSize);
+    // A read may return fewer bytes than asked for, as reads of pipes and some files do.
+    const std::size_t largestRead = data[2] % 16 == 0 ? SIZE_MAX : data[2] % 16;
+    const std::string bytes(reinterpret_cast<const char*>(data) + 3, size - 3);
+    const std::vector<std::string> expected = fuzzref::splitLines(bytes);
+
+    MemoryInput input(bytes, largestRead);
+    textio::LineReader reader(input, readerBuffer);
+    std::vector<std::string> lines;
+    std::string line = "left over from before";
+    while (reader.readLine(line)) {
+        lines.push_back(line);
+        FUZZ_CHECK(lines.size() <= expected.size());
+    }
+    FUZZ_CHECK(line.empty());
+    FUZZ_CHECK(reader.atEnd());
+    FUZZ_CHECK(reader.status().ok);
+    FUZZ_CHECK(lines == expected);
+
+    MemoryOutput output;
+    textio::LineWriter writer(output, writerBuffer);
+    for (const std::string& each : expected) {
+        writer.writeLine(each);
+    }
+    FUZZ_CHECK(writer.finish().ok);
+    FUZZ_CHECK(output.closed);
+    FUZZ_CHECK(output.bytes == fuzzref::joinLines(expected));
+    return 0;
+}
