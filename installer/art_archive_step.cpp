@@ -25,6 +25,10 @@ class ArtArchiveRun {
                               "a backup from an earlier run that did not finish is in the way",
                               std::string(step_.archive) + " is left as it is");
         }
+        if (files_.exists(step_.archive) && !files_.isFile(step_.archive)) {
+            context_.abortRun(kStepErrorText, step_.archive, "is a folder, not an archive file",
+                              "it is left as it is");
+        }
         const platform::Status renamed = files_.renameFile(step_.archive, step_.backup);
         if (!renamed) {
             context_.abortRun(kStepErrorText, step_.archive,

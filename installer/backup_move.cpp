@@ -10,6 +10,10 @@ BackupMove moveToBackup(InstallerContext& context, const std::string& livePath,
                            " already exists, left by an earlier run that did not finish; it is "
                            "kept and the file is left as it is"};
     }
+    if (files.exists(livePath) && !files.isFile(livePath)) {
+        // "move" would carry a folder of that name into the backup folder.
+        return {false, "it is a folder, not a file; it is left where it is"};
+    }
     context.platform.processes.runCommand("move " + livePath + " " + backupPath);
     if (files.isFile(backupPath)) {
         context.recordBackup(backupPath);

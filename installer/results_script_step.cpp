@@ -50,6 +50,10 @@ class ResultsScriptSwap {
                               "already exists, left by an earlier run that did not finish",
                               std::string("it is kept and ") + kLiveName + " is left as it is");
         }
+        if (files_.exists(kLiveFile) && !files_.isFile(kLiveFile)) {
+            context_.abortRun(kErrorText, kLiveName, "is a folder, not a file",
+                              "it is left as it is");
+        }
         const platform::Status renamed = files_.renameFile(kLiveFile, kBackupFile);
         if (!renamed) {
             context_.abortRun(kErrorText, kLiveName,

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "fault_run.h"
-#include "no_byte_lost.h"
+#include "tests/support/no_byte_lost.h"
 
 namespace faults {
+
+using testsupport::bytesLost;
+using testsupport::copyFolder;
+using testsupport::Snapshot;
 
 struct Figures {
     std::size_t faultPoints = 0;

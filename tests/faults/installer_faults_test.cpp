@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "fault_sweep.h"
-#include "installer/country_number_sweep.h"
 #include "installer/run_installer.h"
-#include "no_byte_lost.h"
 #include "samplegame/sample_game.h"
 #include "tests/support/game_folder_test.h"
+#include "tests/support/no_byte_lost.h"
+#include "tests/support/swap_pair_states.h"
 
 namespace faults {
 namespace {
@@ -29,44 +29,6 @@ ProgramRun installerWith(std::vector<std::string> arguments) {
         argv.push_back(nullptr);
         return installer::runInstallerProgram(static_cast<int>(words.size()), argv.data(), system);
     };
-}
-
-const char* const kPair[] = {"database/country34.sav", "database/country41.sav"};
-
-// The exchange writes each of the two swap-pair files from the other one's content: a run that
-// stopped half-way keeps one country's data, already exchanged, under the other's name.
-Snapshot withPairExchanged(Snapshot snapshot) {
-    std::swap(snapshot[kPair[0]], snapshot[kPair[1]]);
-    return snapshot;
-}
-
-// The country number sweep over the two swap-pair files alone: a run that exchanged them but
-// stopped before their sweep, or swept them without the exchange, leaves them so.
-Snapshot withPairSwept(Snapshot snapshot) {
-    for (const char* path : kPair) {
-        std::string swept;
-        installer::CountryNumberLines rule;
-        const std::string& text = snapshot[path];
-        for (std::size_t start = 0; start < text.size();) {
-            std::size_t end = text.find('\n', start);
-            end = end == std::string::npos ? text.size() : end + 1;
-            std::string line = text.substr(start, end - start);
-            while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
-                line.pop_back();
-            }
-            rule.rewrite(line);
-            swept += line + "\r\n";
-            start = end;
-        }
-        snapshot[path] = swept;
-    }
-    return snapshot;
-}
-
-// Every state of the swap pair a run passes through on its way from `from` to `to`.
-std::vector<Snapshot> pairStates(const Snapshot& from, const Snapshot& to) {
-    return {withPairExchanged(to), withPairSwept(from), withPairSwept(to),
-            withPairSwept(withPairExchanged(to))};
 }
 
 // Which run is tried, and how its calls go wrong.
@@ -107,16 +69,17 @@ class InstallerFaults : public ::testing::TestWithParam<Case> {
 TEST_P(InstallerFaults, NoByteLostAndEveryFailureReported) {
     const Case c = GetParam();
     const Figures figures =
-        c.uninstall ? tryEveryFaultPoint(root_.path(), installed(), c.mode, PELLOX_FAULT_STRIDE,
-                                         installerWith({"/uninstall"}), installerWith({}),
-                                         samplegame::snapshotFolder(installed()),
-                                         pairStates(samplegame::snapshotFolder(installed()),
-                                                    samplegame::snapshotFolder(pristine())))
-                    : tryEveryFaultPoint(root_.path(), pristine(), c.mode, PELLOX_FAULT_STRIDE,
-                                         installerWith({}), installerWith({"/uninstall"}),
-                                         samplegame::snapshotFolder(pristine()),
-                                         pairStates(samplegame::snapshotFolder(pristine()),
-                                                    samplegame::snapshotFolder(installed())));
+        c.uninstall ? tryEveryFaultPoint(
+                          root_.path(), installed(), c.mode, PELLOX_FAULT_STRIDE,
+                          installerWith({"/uninstall"}), installerWith({}),
+                          samplegame::snapshotFolder(installed()),
+                          testsupport::swapPairStates(samplegame::snapshotFolder(installed()),
+                                                      samplegame::snapshotFolder(pristine())))
+                    : tryEveryFaultPoint(
+                          root_.path(), pristine(), c.mode, PELLOX_FAULT_STRIDE, installerWith({}),
+                          installerWith({"/uninstall"}), samplegame::snapshotFolder(pristine()),
+                          testsupport::swapPairStates(samplegame::snapshotFolder(pristine()),
+                                                      samplegame::snapshotFolder(installed())));
     printFigures(caseName({c, 0}), figures);
     EXPECT_GT(figures.faultPoints, 0u);
     EXPECT_EQ(figures.bytesLost, 0u);

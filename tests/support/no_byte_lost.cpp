@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <unordered_set>
 
-namespace faults {
+namespace testsupport {
 
 std::size_t bytesLost(const Snapshot& before, const std::vector<Snapshot>& expected,
                       const Snapshot& after) {
@@ -33,4 +33,4 @@ void copyFolder(const std::string& from, const std::string& to) {
     std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
 }
 
-}  // namespace faults
+}  // namespace testsupport

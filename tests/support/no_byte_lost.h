@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace faults {
+namespace testsupport {
 
 using Snapshot = std::map<std::string, std::string>;
 
@@ -19,4 +19,4 @@ std::size_t bytesLost(const Snapshot& before, const std::vector<Snapshot>& expec
 // Replaces `to` with a copy of the folder `from`.
 void copyFolder(const std::string& from, const std::string& to);
 
-}  // namespace faults
+}  // namespace testsupport

@@ -1,0 +1,211 @@
+// The real installer on game folders spoilt the way a player's folder may be: odd bytes in the
+// text files, odd line ends, empty files, a huge line, folders where files belong, files that
+// are missing or read-only, backups left by a run that did not finish. Every run must end with
+// a clear result, and no byte of the game may be lost.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hard_input_game.h"
+#include "samplegame/sample_game.h"
+
+namespace hardinputs {
+namespace {
+
+// Lines ended in every way the line reader meets: LF alone, CR LF, a lone CR, none at the end.
+std::string mixedLineEnds(const std::string& text) {
+    static const char* const kEnds[] = {"\n", "\r\n", "\r"};
+    std::string mixed;
+    std::size_t line = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            mixed.append(text, start, std::string::npos);
+            break;
+        }
+        mixed.append(text, start, end - start);
+        mixed += kEnds[line++ % 3];
+        start = end + 2;
+    }
+    while (!mixed.empty() && (mixed.back() == '\n' || mixed.back() == '\r')) {
+        mixed.pop_back();
+    }
+    return mixed;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// A content the programs must carry through untouched but for its line ends.
+struct ContentCase {
+    const char* name;
+    std::function<void(const HardInputGame&)> spoil;
+};
+
+const ContentCase kContentCases[] = {
+    {"random binary in every text file",
+     [](const HardInputGame& game) {
+         unsigned seed = 1;
+         for (const std::string& file : game.textFiles()) {
+             game.write(file, randomBytes(seed, 1000 + 37 * seed));
+             ++seed;
+         }
+     }},
+    {"CR-only and mixed line ends, NUL and 0x1A",
+     [](const HardInputGame& game) {
+         const auto edit = [&](const std::string& file, auto change) {
+             game.write(file, change(game.read(file)));
+         };
+         edit("database/country34.sav",
+              [](const std::string& text) { return replaced(text, "\r\n", "\r"); });
+         edit("database/country41.sav", mixedLineEnds);
+         edit("database/countries.sav", mixedLineEnds);
+         edit("script/Results.txt",
+              [](const std::string& text) { return replaced(text, "\r\n", "\n"); });
+         edit("database/country7.sav", [](const std::string& text) {
+             return replaced(text, "\r\n", std::string("\0\x1a\r\n", 4));
+         });
+     }},
+    {"empty files",
+     [](const HardInputGame& game) {
+         for (const std::string& file : game.textFiles()) {
+             game.write(file, "");
+         }
+         for (const char* archive : {"art_01.big", "art_02.big", "art_03.big"}) {
+             game.write(archive, "");
+         }
+     }},
+    {"a single line of 100 MB",
+     [](const HardInputGame& game) {
+         // Country 34's own text, its line ends taken out, repeated: the exchange and the sweep
+         // both read it as one line.
+         const std::string piece = replaced(game.read("database/country34.sav"), "\r\n", "\t");
+         std::string line;
+         line.reserve(100u << 20);
+         while (line.size() < (100u << 20)) {
+             line += piece;
+         }
+         game.write("database/country34.sav", line);
+     }},
+};
+
+void PrintTo(const ContentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class InstallerContent : public ::testing::TestWithParam<ContentCase> {};
+
+TEST_P(InstallerContent, InstallAndUninstallGiveEveryLineBack) {
+    const HardInputGame game;
+    GetParam().spoil(game);
+    const Snapshot before = game.snapshot();
+
+    const platform::ChildResult install = game.install();
+    expectClearResult(install, 0, {});
+    EXPECT_EQ(install.standardError.find("error"), std::string::npos) << install.standardError;
+    const platform::ChildResult uninstall = game.uninstall();
+    expectClearResult(uninstall, 0, {});
+
+    EXPECT_EQ(samplegame::describeDifferences(withTextLinesEndedByCrLf(before), game.snapshot()),
+              "");
+}
+
+INSTANTIATE_TEST_SUITE_P(HardInputs, InstallerContent, ::testing::ValuesIn(kContentCases),
+                         [](const auto& test) { return testName(test.param.name); });
+
+// Something in the folder stands in the way, or is missing.
+struct ObstacleCase {
+    const char* name;
+    std::function<void(const HardInputGame&)> spoil;
+    int exitCode;
+    std::vector<std::string> mentions;  // on standard error
+};
+
+const ObstacleCase kObstacleCases[] = {
+    {"folder named like an archive",
+     [](const HardInputGame& game) { game.makeFolderInsteadOfFile("art_02.big"); },
+     1,
+     {"art_02.big", "folder"}},
+    {"folder named like the country list",
+     [](const HardInputGame& game) { game.makeFolderInsteadOfFile("database/countries.sav"); },
+     1,
+     {"database\\countries.sav", "folder"}},
+    {"folder named like the results script",
+     [](const HardInputGame& game) { game.makeFolderInsteadOfFile("script/Results.txt"); },
+     1,
+     {"script\\Results.txt", "folder"}},
+    {"folder named like a country file",
+     [](const HardInputGame& game) { game.makeFolderInsteadOfFile("database/country12.sav"); },
+     1,
+     {"database\\country12.sav", "folder"}},
+    {"missing archive",
+     [](const HardInputGame& game) { std::remove(game.path("art_03.big").c_str()); },
+     1,
+     {"art_03.big"}},
+    {"missing database folder",
+     [](const HardInputGame& game) { std::filesystem::remove_all(game.path("database")); },
+     1,
+     {"database\\countries.sav"}},
+    {"missing country file",
+     [](const HardInputGame& game) { std::remove(game.path("database/country100.sav").c_str()); },
+     1,
+     {"database\\country100.sav"}},
+    {"read-only country file",
+     [](const HardInputGame& game) { game.makeReadOnly("database/country34.sav"); },
+     0,
+     {}},
+    {"read-only archive",
+     [](const HardInputGame& game) { game.makeReadOnly("art_02.big"); },
+     1,
+     {"art_02.bak"}},
+    {"archive backup left by an unfinished run",
+     [](const HardInputGame& game) { game.write("art_02.bak", "left by a run that was cut off"); },
+     1,
+     {"art_02.bak", "earlier run"}},
+    {"country file backup left by an unfinished run",
+     [](const HardInputGame& game) {
+         std::filesystem::create_directory(game.path("database/bak"));
+         game.write("database/bak/country34.sav", "left by a run that was cut off");
+     },
+     1,
+     {"database\\bak\\country34.sav", "earlier run"}},
+    {"results script backup left by an unfinished run",
+     [](const HardInputGame& game) { game.write("script/Results.bak", "left by a cut-off run"); },
+     1,
+     {"script\\Results.bak", "earlier run"}},
+};
+
+void PrintTo(const ObstacleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class InstallerObstacle : public ::testing::TestWithParam<ObstacleCase> {};
+
+TEST_P(InstallerObstacle, EndsClearlyAndLosesNothing) {
+    const HardInputGame game;
+    GetParam().spoil(game);
+    const Snapshot before = game.snapshot();
+
+    const platform::ChildResult install = game.install();
+    expectClearResult(install, GetParam().exitCode, GetParam().mentions);
+    const Snapshot after = game.snapshot();
+    expectNothingLost(before, installedForms(), after);
+    if (GetParam().exitCode == 0) {
+        EXPECT_EQ(samplegame::describeDifferences(cleanlyInstalled(), after), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HardInputs, InstallerObstacle, ::testing::ValuesIn(kObstacleCases),
+                         [](const auto& test) { return testName(test.param.name); });
+
+}  // namespace
+}  // namespace hardinputs

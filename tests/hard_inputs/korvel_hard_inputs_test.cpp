@@ -1,0 +1,177 @@
+// The real retirement tool on country files spoilt the way a player's folder may be. Bytes it
+// does not understand pass through untouched but for their line ends; anything in its way ends
+// the run with a clear message, and no byte is lost.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hard_input_game.h"
+#include "samplegame/sample_game.h"
+
+namespace hardinputs {
+namespace {
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// The database folder of the unspoilt game after a clean run of the tool.
+const Snapshot& cleanlyRewritten() {
+    static const Snapshot snapshot = [] {
+        const HardInputGame game;
+        const platform::ChildResult run = game.korvel();
+        EXPECT_EQ(run.exitCode, 0) << run.standardError;
+        return game.snapshot();
+    }();
+    return snapshot;
+}
+
+struct ContentCase {
+    const char* name;
+    std::function<void(const HardInputGame&)> spoil;
+};
+void PrintTo(const ContentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Each spoils every section opening and every number line, so nothing is the tool's to change.
+const ContentCase kContentCases[] = {
+    {"random binary in every country file",
+     [](const HardInputGame& game) {
+         unsigned seed = 300;
+         for (const std::string& file : game.countryFiles()) {
+             game.write(file, randomBytes(seed, 500 + seed));
+             ++seed;
+         }
+     }},
+    {"CR-only line ends",
+     [](const HardInputGame& game) {
+         for (const std::string& file : game.countryFiles()) {
+             game.write(file, replaced(game.read(file), "\r\n", "\r"));
+         }
+     }},
+    {"NUL and 0x1A at every line end",
+     [](const HardInputGame& game) {
+         for (const std::string& file : game.countryFiles()) {
+             game.write(file, replaced(game.read(file), "\r\n", std::string("\0\x1a\r\n", 4)));
+         }
+     }},
+    {"empty country files",
+     [](const HardInputGame& game) {
+         for (const std::string& file : game.countryFiles()) {
+             game.write(file, "");
+         }
+     }},
+    {"a single line of 100 MB",
+     [](const HardInputGame& game) {
+         const std::string piece = replaced(game.read("database/country34.sav"), "\r\n", "\t");
+         std::string line;
+         line.reserve(100u << 20);
+         while (line.size() < (100u << 20)) {
+             line += piece;
+         }
+         game.write("database/country34.sav", line);
+     }},
+};
+
+class KorvelContent : public ::testing::TestWithParam<ContentCase> {};
+
+// A spoilt file keeps every line; the tool writes a file's first line even when there is none.
+// Files left unspoilt are rewritten as in a clean run.
+TEST_P(KorvelContent, LeavesEveryLineAsItWas) {
+    const HardInputGame game;
+    GetParam().spoil(game);
+    Snapshot expected = game.snapshot();
+    for (auto& [relative, content] : expected) {
+        if (content == pristine().at(relative)) {
+            content = cleanlyRewritten().at(relative);
+        } else if (relative.rfind("database/country", 0) == 0) {
+            content = content.empty() ? "\r\n" : withCrLf(content);
+        }
+    }
+
+    expectClearResult(game.korvel(), 0, {});
+    EXPECT_EQ(samplegame::describeDifferences(expected, game.snapshot()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(HardInputs, KorvelContent, ::testing::ValuesIn(kContentCases),
+                         [](const auto& test) { return testName(test.param.name); });
+
+// Line ends other than CR LF do not change what the tool does to the lines.
+TEST(KorvelLineEnds, LfAndMixedLineEndsAreRewrittenLikeCrLf) {
+    const HardInputGame game;
+    bool mixed = false;
+    for (const std::string& file : game.countryFiles()) {
+        const std::string text = game.read(file);
+        game.write(file, mixed ? replaced(text, "0\r\n", "0\n") : replaced(text, "\r\n", "\n"));
+        mixed = !mixed;
+    }
+    expectClearResult(game.korvel(), 0, {});
+    EXPECT_EQ(samplegame::describeDifferences(cleanlyRewritten(), game.snapshot()), "");
+}
+
+struct ObstacleCase {
+    const char* name;
+    std::function<void(const HardInputGame&)> spoil;
+    int exitCode;
+    std::vector<std::string> mentions;  // on standard error
+};
+void PrintTo(const ObstacleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ObstacleCase kObstacleCases[] = {
+    {"read-only country file",
+     [](const HardInputGame& game) { game.makeReadOnly("database/country5.sav"); },
+     1,
+     {"country5.sav"}},
+    {"folder named like a country file",
+     [](const HardInputGame& game) {
+         std::filesystem::create_directory(game.path("database/Country207.sav"));
+     },
+     0,
+     {}},
+    {"no country file at all",
+     [](const HardInputGame& game) {
+         for (const std::string& file : game.countryFiles()) {
+             std::filesystem::remove(game.path(file));
+         }
+     },
+     0,
+     {}},
+};
+
+class KorvelObstacle : public ::testing::TestWithParam<ObstacleCase> {};
+
+TEST_P(KorvelObstacle, EndsClearlyAndLosesNothing) {
+    const HardInputGame game;
+    GetParam().spoil(game);
+    const Snapshot before = game.snapshot();
+
+    expectClearResult(game.korvel(), GetParam().exitCode, GetParam().mentions);
+    const Snapshot after = game.snapshot();
+    expectNothingLost(before, {cleanlyRewritten()}, after);
+    if (GetParam().exitCode == 0) {
+        // Whatever was there is rewritten as in a clean run; nothing else changed.
+        for (const auto& [relative, content] : after) {
+            const auto clean = cleanlyRewritten().find(relative);
+            const std::string& expected =
+                clean != cleanlyRewritten().end() ? clean->second : before.at(relative);
+            EXPECT_EQ(content, expected) << relative;
+        }
+        EXPECT_EQ(after.size(), before.size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HardInputs, KorvelObstacle, ::testing::ValuesIn(kObstacleCases),
+                         [](const auto& test) { return testName(test.param.name); });
+
+}  // namespace
+}  // namespace hardinputs
