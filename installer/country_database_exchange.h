@@ -26,6 +26,12 @@ class ExchangePassLines {
     explicit ExchangePassLines(const ExchangeForms& forms) : forms_(forms) {}
     // Updates the section state by `line`, then rewrites it in place.
     void rewrite(std::string& line);
+    // The same for a line the reader lends; a changed line then points into the pass's own copy.
+    void rewrite(std::string_view& line) {
+        changed_.assign(line.data(), line.size());
+        rewrite(changed_);
+        line = changed_;
+    }
     SectionState state() const { return state_; }
 
   private:
@@ -33,6 +39,7 @@ class ExchangePassLines {
 
     const ExchangeForms& forms_;
     SectionState state_ = SectionState::none;
+    std::string changed_;
 };
 
 // What became of one file written anew from another through the shared streams.
@@ -52,8 +59,8 @@ FileRewrite openRewrite(InstallerContext& context, const std::string& source,
 FileRewrite finishRewrite(InstallerContext& context, const std::string& source);
 
 // Reads `source` line by line, rewrites each line by `rule` (anything with
-// rewrite(std::string&)) and writes it, ended by CR LF, to `target`. Both streams are closed and
-// in good state afterwards, whatever happened.
+// rewrite(std::string_view&)) and writes it, ended by CR LF, to `target`. Both streams are closed
+// and in good state afterwards, whatever happened.
 template <class Rule>
 FileRewrite rewriteFile(InstallerContext& context, const std::string& source,
                         const std::string& target, Rule& rule) {
@@ -61,7 +68,7 @@ FileRewrite rewriteFile(InstallerContext& context, const std::string& source,
     if (!opened.complete()) {
         return opened;
     }
-    std::string& line = context.lineBuffer;
+    std::string_view line;
     textio::LineReader& reader = context.input.lines();
     textio::LineWriter& writer = context.output.lines();
     while (reader.readLine(line)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "installer/country_database_exchange.h"
 #include "installer/section_state.h"
@@ -17,7 +18,7 @@ std::string countrySweepBackupName(int n);
 // sections, "34" and "41" change places; every other line stays.
 class CountryNumberLines {
   public:
-    void rewrite(std::string& line) {
+    void rewrite(std::string_view& line) {
         section_.advance(line);
         if (line.size() == 2 && section_.onCountryNumberLine()) {
             if (line == "34") {
@@ -25,6 +26,13 @@ class CountryNumberLines {
             } else if (line == "41") {
                 line = "34";
             }
+        }
+    }
+    void rewrite(std::string& line) {
+        std::string_view view = line;
+        rewrite(view);
+        if (view.data() != line.data()) {
+            line = view;
         }
     }
 

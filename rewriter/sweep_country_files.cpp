@@ -38,10 +38,6 @@ void SweepCountryFiles(platform::FileSystem& files, ProgressSink& progress) {
         if (!endsInSav(name)) {
             continue;
         }
-        // A folder of such a name is no country file; opening it would end the whole run.
-        if (!files.isFile(name)) {
-            continue;
-        }
         if (name == "country34.sav" || name == "country41.sav") {
             RewriteClubIndex(files, name);
         }

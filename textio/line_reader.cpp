@@ -5,11 +5,13 @@
 namespace textio {
 
 LineReader::LineReader(platform::InputFile& file, std::size_t bufferSize)
-    : file_(file), buffer_(bufferSize == 0 ? 1 : bufferSize) {}
+    : file_(file),
+      buffer_(new char[bufferSize == 0 ? 1 : bufferSize]),
+      bufferSize_(bufferSize == 0 ? 1 : bufferSize) {}
 
 bool LineReader::fill() {
     begin_ = 0;
-    end_ = file_.read(buffer_.data(), buffer_.size());
+    end_ = file_.read(buffer_.get(), bufferSize_);
     return end_ > 0;
 }
 
@@ -23,7 +25,7 @@ bool LineReader::readLine(std::string& line) {
         return false;
     }
     for (;;) {
-        const char* start = buffer_.data() + begin_;
+        const char* start = buffer_.get() + begin_;
         const std::size_t available = end_ - begin_;
         const auto* newline = static_cast<const char*>(std::memchr(start, '\n', available));
         if (newline != nullptr) {
@@ -41,6 +43,15 @@ bool LineReader::readLine(std::string& line) {
             return true;  // last line without a line end
         }
     }
+}
+
+// The line goes on past the buffer's end (once per buffer at most), or the buffer is used up.
+bool LineReader::readLineAcrossBuffers(std::string_view& line) {
+    if (!readLine(spill_)) {
+        return false;
+    }
+    line = spill_;
+    return true;
 }
 
 }  // namespace textio

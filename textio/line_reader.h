@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/file_system.h"
 
@@ -19,6 +21,25 @@ class LineReader {
 
     // The next line without its line end; false when no byte is left (or reading failed).
     bool readLine(std::string& line);
+    // The same without a copy: `line` points into the reader's own memory and stays valid until
+    // the next call. The way for files of tens of millions of short lines.
+    bool readLine(std::string_view& line) {
+        // Inline: per line, the common case is one search and no copy.
+        if (begin_ < end_) {
+            const char* start = buffer_.get() + begin_;
+            const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
+            if (newline != nullptr) {
+                std::size_t length = static_cast<std::size_t>(newline - start);
+                begin_ += length + 1;
+                if (length > 0 && start[length - 1] == '\r') {
+                    --length;
+                }
+                line = std::string_view(start, length);
+                return true;
+            }
+        }
+        return readLineAcrossBuffers(line);
+    }
     // True when no byte is left to read (or reading failed).
     bool atEnd();
     // Tells a real end of file from a read failure.
@@ -26,9 +47,13 @@ class LineReader {
 
   private:
     bool fill();
+    bool readLineAcrossBuffers(std::string_view& line);
 
     platform::InputFile& file_;
-    std::vector<char> buffer_;
+    // Not zeroed: a reader is made for every file, and every byte is read before it is used.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t bufferSize_;
+    std::string spill_;  // a line that goes on past the buffer's end, for the view form
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
 };

@@ -5,28 +5,25 @@
 namespace textio {
 
 LineWriter::LineWriter(platform::OutputFile& file, std::size_t bufferSize)
-    : file_(file), buffer_(bufferSize == 0 ? 1 : bufferSize) {}
+    : file_(file),
+      buffer_(new char[bufferSize == 0 ? 1 : bufferSize]),
+      bufferSize_(bufferSize == 0 ? 1 : bufferSize) {}
 
 void LineWriter::write(std::string_view bytes) {
-    if (bytes.size() > buffer_.size() - used_) {
+    if (bytes.size() > bufferSize_ - used_) {
         flush();
-        if (bytes.size() >= buffer_.size()) {
+        if (bytes.size() >= bufferSize_) {
             file_.write(bytes.data(), bytes.size());  // too large to be worth a copy
             return;
         }
     }
-    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
-}
-
-void LineWriter::writeLine(std::string_view line) {
-    write(line);
-    write("\r\n");
 }
 
 void LineWriter::flush() {
     if (used_ > 0) {
-        file_.write(buffer_.data(), used_);
+        file_.write(buffer_.get(), used_);
         used_ = 0;
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "platform/file_system.h"
 
@@ -16,7 +17,21 @@ class LineWriter {
 
     explicit LineWriter(platform::OutputFile& file, std::size_t bufferSize = kDefaultBufferSize);
 
-    void writeLine(std::string_view line);
+    void writeLine(std::string_view line) {
+        // Inline: most lines of a country file are a few bytes long and fit at once.
+        if (line.size() + 2 <= bufferSize_ - used_) {
+            char* at = buffer_.get() + used_;
+            if (!line.empty()) {
+                std::memcpy(at, line.data(), line.size());
+            }
+            at[line.size()] = '\r';
+            at[line.size() + 1] = '\n';
+            used_ += line.size() + 2;
+            return;
+        }
+        write(line);
+        write("\r\n");
+    }
     // Bytes as they are, without a line end.
     void write(std::string_view bytes);
     // Flushes and closes the file; the first failure of any write, the flush or the close.
@@ -26,7 +41,9 @@ class LineWriter {
     void flush();
 
     platform::OutputFile& file_;
-    std::vector<char> buffer_;
+    // Not zeroed: a writer is made for every file, and only written bytes are flushed.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t bufferSize_;
     std::size_t used_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz_check.h"
@@ -82,6 +83,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(reader.atEnd());
     FUZZ_CHECK(reader.status().ok);
     FUZZ_CHECK(lines == expected);
+
+    // The same lines through the form that lends views into the reader's buffer.
+    MemoryInput inputForViews(bytes, largestRead);
+    textio::LineReader viewReader(inputForViews, readerBuffer);
+    std::vector<std::string> viewed;
+    std::string_view view;
+    while (viewReader.readLine(view)) {
+        viewed.emplace_back(view);
+        FUZZ_CHECK(viewed.size() <= expected.size());
+    }
+    FUZZ_CHECK(viewed == expected);
 
     MemoryOutput output;
     textio::LineWriter writer(output, writerBuffer);

@@ -136,8 +136,8 @@ const ObstacleCase kObstacleCases[] = {
      [](const HardInputGame& game) {
          std::filesystem::create_directory(game.path("database/Country207.sav"));
      },
-     0,
-     {}},
+     1,
+     {"Country207.sav"}},
     {"no country file at all",
      [](const HardInputGame& game) {
          for (const std::string& file : game.countryFiles()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "textio/line_reader.h"
@@ -70,6 +71,18 @@ std::vector<std::string> readAll(const std::string& bytes, std::size_t bufferSiz
     return lines;
 }
 
+// The same through the form that lends views into the reader's buffer.
+std::vector<std::string> readAllAsViews(const std::string& bytes, std::size_t bufferSize) {
+    MemoryInput input(bytes);
+    textio::LineReader reader(input, bufferSize);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (reader.readLine(line)) {
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
 struct SplitCase {
     const char* name;
     std::string bytes;
@@ -93,6 +106,8 @@ TEST(LineReader, SplitsLinesTheSameForEveryBufferSize) {
     for (const auto& c : cases) {
         for (std::size_t bufferSize : {1, 2, 3, 7, 4096}) {
             EXPECT_EQ(readAll(c.bytes, bufferSize), c.lines) << c.name << ", buffer " << bufferSize;
+            EXPECT_EQ(readAllAsViews(c.bytes, bufferSize), c.lines)
+                << c.name << ", views, buffer " << bufferSize;
         }
     }
 }
@@ -100,6 +115,8 @@ TEST(LineReader, SplitsLinesTheSameForEveryBufferSize) {
 TEST(LineReader, LongLineAcrossManyBuffers) {
     const std::string longLine(100000, 'x');
     EXPECT_EQ(readAll(longLine + "\r\nend", 64), (std::vector<std::string>{longLine, "end"}));
+    EXPECT_EQ(readAllAsViews(longLine + "\r\nend", 64),
+              (std::vector<std::string>{longLine, "end"}));
 }
 
 TEST(LineReader, AtEndOnlyWhenNoByteIsLeft) {
