@@ -65,6 +65,7 @@ bool NewCopy::atEnd() {
 
 void NewCopy::readNext() {
     if (!reader_->readLine(line_)) {
+        line_ = {};
         throwIfReadFailed();
     }
 }

@@ -28,8 +28,8 @@ class NewCopy {
     bool atEnd();
     // Reads the next line into line(); at the end of the file that line is empty.
     void readNext();
-    // The line read last.
-    const std::string& line() const { return line_; }
+    // The line read last, valid until the next read.
+    std::string_view line() const { return line_; }
     // Writes one line (CR LF follows) to the new copy.
     void write(std::string_view text) { writer_->writeLine(text); }
     // Reads the next line and writes it unchanged, `count` times.
@@ -49,7 +49,7 @@ class NewCopy {
     std::unique_ptr<platform::InputFile> input_;
     std::optional<textio::LineWriter> writer_;
     std::optional<textio::LineReader> reader_;
-    std::string line_;
+    std::string_view line_;
     bool keepNewCopy_ = false;
 };
 

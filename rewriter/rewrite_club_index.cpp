@@ -11,7 +11,7 @@ namespace {
 // The country numbers of the line counted from a club's opening line that hold them.
 constexpr int kLinesBeforeFirstCountry = 108;  // line 109 holds the first, line 111 the second
 
-std::string_view exchangedCountry(const std::string& line) {
+std::string_view exchangedCountry(std::string_view line) {
     if (line == "34") {
         return "41";
     }
