@@ -65,6 +65,16 @@ void HardInputGame::makeReadOnly(const std::string& relative) const {
                                  std::filesystem::perm_options::remove);
 }
 
+void HardInputGame::makeOneHugeLine(const std::string& relative) const {
+    const std::string piece = replaced(read(relative), "\r\n", "\t");
+    std::string line;
+    line.reserve(100u << 20);
+    while (line.size() < (100u << 20)) {
+        line += piece;
+    }
+    write(relative, line);
+}
+
 Snapshot HardInputGame::snapshot() const {
     return withoutPrograms(samplegame::snapshotFolder(folder_.path()));
 }
@@ -114,13 +124,15 @@ const Snapshot& pristine() {
     return snapshot;
 }
 
+Snapshot afterCleanRun(platform::ChildResult (HardInputGame::*program)() const) {
+    const HardInputGame game;
+    const platform::ChildResult run = (game.*program)();
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    return game.snapshot();
+}
+
 const Snapshot& cleanlyInstalled() {
-    static const Snapshot snapshot = [] {
-        const HardInputGame game;
-        const platform::ChildResult run = game.install();
-        EXPECT_EQ(run.exitCode, 0) << run.standardError;
-        return game.snapshot();
-    }();
+    static const Snapshot snapshot = afterCleanRun(&HardInputGame::install);
     return snapshot;
 }
 
@@ -150,6 +162,14 @@ Snapshot withTextLinesEndedByCrLf(Snapshot snapshot) {
         }
     }
     return snapshot;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
 }
 
 std::string randomBytes(unsigned seed, std::size_t size) {

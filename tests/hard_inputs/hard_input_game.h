@@ -23,6 +23,8 @@ class HardInputGame {
     void write(const std::string& relative, const std::string& bytes) const;
     void makeFolderInsteadOfFile(const std::string& relative) const;
     void makeReadOnly(const std::string& relative) const;
+    // The file's own text, its line ends taken out, repeated to a single line of 100 MB.
+    void makeOneHugeLine(const std::string& relative) const;
     // The folder's files, without the programs a test put in.
     Snapshot snapshot() const;
     // Every text file of the game: the country list, the country files, the results script.
@@ -40,6 +42,8 @@ class HardInputGame {
     testsupport::TemporaryFolder folder_;
 };
 
+// The unspoilt game after a clean run of `program` (the installer or the tool).
+Snapshot afterCleanRun(platform::ChildResult (HardInputGame::*program)() const);
 // The folder of a clean install of the unspoilt game: what each file legitimately becomes.
 const Snapshot& cleanlyInstalled();
 // The unspoilt game as generated.
@@ -49,6 +53,9 @@ const Snapshot& pristine();
 std::string withCrLf(const std::string& text);
 // The snapshot with every text file's line ends made CR LF.
 Snapshot withTextLinesEndedByCrLf(Snapshot snapshot);
+
+// `text` with every `from` replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to);
 
 // Bytes of `seed`'s random stream: every byte value, line ends, NUL and 0x1A among them.
 std::string randomBytes(unsigned seed, std::size_t size);

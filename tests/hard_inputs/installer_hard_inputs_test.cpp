@@ -37,14 +37,6 @@ std::string mixedLineEnds(const std::string& text) {
     return mixed;
 }
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 // A content the programs must carry through untouched but for its line ends.
 struct ContentCase {
     const char* name;
@@ -85,17 +77,7 @@ const ContentCase kContentCases[] = {
          }
      }},
     {"a single line of 100 MB",
-     [](const HardInputGame& game) {
-         // Country 34's own text, its line ends taken out, repeated: the exchange and the sweep
-         // both read it as one line.
-         const std::string piece = replaced(game.read("database/country34.sav"), "\r\n", "\t");
-         std::string line;
-         line.reserve(100u << 20);
-         while (line.size() < (100u << 20)) {
-             line += piece;
-         }
-         game.write("database/country34.sav", line);
-     }},
+     [](const HardInputGame& game) { game.makeOneHugeLine("database/country34.sav"); }},
 };
 
 void PrintTo(const ContentCase& c, std::ostream* out) {

@@ -14,22 +14,9 @@
 namespace hardinputs {
 namespace {
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
-// The database folder of the unspoilt game after a clean run of the tool.
+// The unspoilt game after a clean run of the tool.
 const Snapshot& cleanlyRewritten() {
-    static const Snapshot snapshot = [] {
-        const HardInputGame game;
-        const platform::ChildResult run = game.korvel();
-        EXPECT_EQ(run.exitCode, 0) << run.standardError;
-        return game.snapshot();
-    }();
+    static const Snapshot snapshot = afterCleanRun(&HardInputGame::korvel);
     return snapshot;
 }
 
@@ -70,15 +57,7 @@ const ContentCase kContentCases[] = {
          }
      }},
     {"a single line of 100 MB",
-     [](const HardInputGame& game) {
-         const std::string piece = replaced(game.read("database/country34.sav"), "\r\n", "\t");
-         std::string line;
-         line.reserve(100u << 20);
-         while (line.size() < (100u << 20)) {
-             line += piece;
-         }
-         game.write("database/country34.sav", line);
-     }},
+     [](const HardInputGame& game) { game.makeOneHugeLine("database/country34.sav"); }},
 };
 
 class KorvelContent : public ::testing::TestWithParam<ContentCase> {};
