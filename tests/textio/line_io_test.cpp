@@ -60,23 +60,13 @@ class MemoryOutput : public platform::OutputFile {
     bool failed_ = false;
 };
 
+// Every line, read into a string (`Line` std::string) or lent as a view (std::string_view).
+template <class Line = std::string>
 std::vector<std::string> readAll(const std::string& bytes, std::size_t bufferSize) {
     MemoryInput input(bytes);
     textio::LineReader reader(input, bufferSize);
     std::vector<std::string> lines;
-    std::string line;
-    while (reader.readLine(line)) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// The same through the form that lends views into the reader's buffer.
-std::vector<std::string> readAllAsViews(const std::string& bytes, std::size_t bufferSize) {
-    MemoryInput input(bytes);
-    textio::LineReader reader(input, bufferSize);
-    std::vector<std::string> lines;
-    std::string_view line;
+    Line line;
     while (reader.readLine(line)) {
         lines.emplace_back(line);
     }
@@ -106,7 +96,7 @@ TEST(LineReader, SplitsLinesTheSameForEveryBufferSize) {
     for (const auto& c : cases) {
         for (std::size_t bufferSize : {1, 2, 3, 7, 4096}) {
             EXPECT_EQ(readAll(c.bytes, bufferSize), c.lines) << c.name << ", buffer " << bufferSize;
-            EXPECT_EQ(readAllAsViews(c.bytes, bufferSize), c.lines)
+            EXPECT_EQ(readAll<std::string_view>(c.bytes, bufferSize), c.lines)
                 << c.name << ", views, buffer " << bufferSize;
         }
     }
@@ -115,7 +105,7 @@ TEST(LineReader, SplitsLinesTheSameForEveryBufferSize) {
 TEST(LineReader, LongLineAcrossManyBuffers) {
     const std::string longLine(100000, 'x');
     EXPECT_EQ(readAll(longLine + "\r\nend", 64), (std::vector<std::string>{longLine, "end"}));
-    EXPECT_EQ(readAllAsViews(longLine + "\r\nend", 64),
+    EXPECT_EQ(readAll<std::string_view>(longLine + "\r\nend", 64),
               (std::vector<std::string>{longLine, "end"}));
 }
 
