@@ -48,6 +48,7 @@ bool LineReader::readLine(std::string& line) {
 // The line goes on past the buffer's end (once per buffer at most), or the buffer is used up.
 bool LineReader::readLineAcrossBuffers(std::string_view& line) {
     if (!readLine(spill_)) {
+        line = {};
         return false;
     }
     line = spill_;
