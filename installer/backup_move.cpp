@@ -1,6 +1,11 @@
 #include "installer/backup_move.h"
 
 namespace installer {
+namespace {
+
+constexpr int kMoveAttempts = 3;
+
+}  // namespace
 
 BackupMove moveToBackup(InstallerContext& context, const std::string& livePath,
                         const std::string& backupPath) {
@@ -14,10 +19,18 @@ BackupMove moveToBackup(InstallerContext& context, const std::string& livePath,
         // "move" would carry a folder of that name into the backup folder.
         return {false, "it is a folder, not a file; it is left where it is"};
     }
-    context.platform.processes.runCommand("move " + livePath + " " + backupPath);
-    if (files.isFile(backupPath)) {
-        context.recordBackup(backupPath);
-        return {true, {}};
+    // A move that did not happen is tried again before it counts: the command interpreter now and
+    // then fails to do it under load (seen under Wine), and another program may hold the file
+    // for a moment.
+    for (int attempt = 0; attempt < kMoveAttempts; ++attempt) {
+        context.platform.processes.runCommand("move " + livePath + " " + backupPath);
+        if (files.isFile(backupPath)) {
+            context.recordBackup(backupPath);
+            return {true, {}};
+        }
+        if (!files.exists(livePath)) {
+            break;
+        }
     }
     if (!files.exists(livePath)) {
         return {false, "the file is missing"};

@@ -34,6 +34,10 @@ class MovingProcesses : public platform::Processes {
 
     int runCommand(const std::string& commandLine) override {
         commands.push_back(commandLine);
+        if (movesLeftUndone > 0) {
+            --movesLeftUndone;  // as an interpreter that failed to start would leave it
+            return 1;
+        }
         std::istringstream words(commandLine);
         std::string verb, from, to, extra;
         words >> verb >> from >> to;
@@ -50,6 +54,7 @@ class MovingProcesses : public platform::Processes {
     std::string ownExecutableFolder() override { return {}; }
 
     std::vector<std::string> commands;
+    int movesLeftUndone = 0;  // the first this many command lines do nothing
 
   private:
     platform::FileSystem& files_;
@@ -84,12 +89,14 @@ struct StepRun {
     std::unique_ptr<platform::Platform> platform;
     std::unique_ptr<installer::InstallerContext> context;
 
-    explicit StepRun(const std::function<void(PathFaultFileSystem&)>& planFaults = {}) {
+    explicit StepRun(const std::function<void(PathFaultFileSystem&)>& planFaults = {},
+                     int movesLeftUndone = 0) {
         files = std::make_unique<PathFaultFileSystem>(platform::realPlatform().files);
         if (planFaults) {
             planFaults(*files);
         }
         processes = std::make_unique<MovingProcesses>(*files);
+        processes->movesLeftUndone = movesLeftUndone;
         platform.reset(new platform::Platform{*files, *processes, console});
         context = std::make_unique<installer::InstallerContext>(*platform);
         installer::exchangeCountryDatabases(*context);
@@ -220,6 +227,31 @@ std::string original(int n) {
 }
 std::string sweptOnly(int n) {
     return withCrLf(n == 34 ? pairCountryLines(34, "22", true) : pairCountryLines(41, "29", true));
+}
+
+// A move that did not happen is tried three times in all before it counts as failed.
+TEST(DatabaseStep, AMoveThatDidNotHappenIsTriedAgain) {
+    for (const int undone : {2, 3}) {
+        TemporaryGameFolder folder("retry" + std::to_string(undone));
+        folder.writeCountryFiles(withLf);
+        StepRun run({}, undone);
+        const std::vector<std::string>& commands = run.processes->commands;
+        ASSERT_GE(commands.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(commands[i], "move database\\country34.sav database\\bak\\country34.sav");
+        }
+        if (undone == 2) {
+            EXPECT_EQ(run.console.err, "");
+            EXPECT_EQ(readFile(live(34)), installed(34));
+            EXPECT_EQ(readFile(live(41)), installed(41));
+        } else {
+            EXPECT_NE(run.console.err.find("database\\country34.sav: could not be set aside"),
+                      std::string::npos)
+                << run.console.err;
+            EXPECT_EQ(readFile(live(34)), sweptOnly(34));
+            EXPECT_EQ(readFile(live(41)), sweptOnly(41));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
