@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "tests/support/forwarding_file_system.h"
 
 namespace faults {
 
@@ -51,10 +52,10 @@ class FaultCounter {
 };
 
 // A file system that passes every call to the real one, except the planned fault.
-class FailingFileSystem : public platform::FileSystem {
+class FailingFileSystem : public testsupport::ForwardingFileSystem {
   public:
     FailingFileSystem(platform::FileSystem& real, FaultCounter& counter)
-        : real_(real), counter_(counter) {}
+        : ForwardingFileSystem(real), counter_(counter) {}
 
     std::unique_ptr<platform::InputFile> openForReading(const std::string& path,
                                                         std::string* why) override;
@@ -64,14 +65,8 @@ class FailingFileSystem : public platform::FileSystem {
     platform::Status deleteFile(const std::string& path) override;
     platform::Status removeFolder(const std::string& path) override;
     platform::Status createFolder(const std::string& path) override;
-    bool isFile(const std::string& path) override { return real_.isFile(path); }
-    bool exists(const std::string& path) override { return real_.exists(path); }
-    std::unique_ptr<platform::DirectoryListing> listDirectory(const std::string& pattern) override {
-        return real_.listDirectory(pattern);
-    }
 
   private:
-    platform::FileSystem& real_;
     FaultCounter& counter_;
 };
 

@@ -120,4 +120,11 @@ void printFigures(const std::string& what, const Figures& figures) {
     }
 }
 
+void checkFigures(const std::string& what, const Figures& figures) {
+    printFigures(what, figures);
+    EXPECT_GT(figures.faultPoints, 0u);
+    EXPECT_EQ(figures.bytesLost, 0u);
+    EXPECT_EQ(figures.unreported, 0u);
+}
+
 }  // namespace faults

@@ -39,5 +39,7 @@ Figures tryEveryFaultPoint(const std::string& root, const std::string& start, Fa
 
 // One line of figures and the first problems, on standard output.
 void printFigures(const std::string& what, const Figures& figures);
+// Prints the figures, then expects fault points tried, no byte lost and no failure unreported.
+void checkFigures(const std::string& what, const Figures& figures);
 
 }  // namespace faults

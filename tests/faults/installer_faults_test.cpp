@@ -80,10 +80,7 @@ TEST_P(InstallerFaults, NoByteLostAndEveryFailureReported) {
                           installerWith({"/uninstall"}), samplegame::snapshotFolder(pristine()),
                           testsupport::swapPairStates(samplegame::snapshotFolder(pristine()),
                                                       samplegame::snapshotFolder(installed())));
-    printFigures(caseName({c, 0}), figures);
-    EXPECT_GT(figures.faultPoints, 0u);
-    EXPECT_EQ(figures.bytesLost, 0u);
-    EXPECT_EQ(figures.unreported, 0u);
+    checkFigures(caseName({c, 0}), figures);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCall, InstallerFaults,

@@ -105,10 +105,7 @@ TEST_P(RewriterFaults, NoByteLostAndEveryFailureReported) {
     const Figures figures =
         tryEveryFaultPoint(root_.path(), start(), c.mode, PELLOX_FAULT_STRIDE, program,
                            ProgramRun{}, Snapshot{}, {clubsExchangedOnly()}, quietPaths(c));
-    printFigures(caseName({c, 0}), figures);
-    EXPECT_GT(figures.faultPoints, 0u);
-    EXPECT_EQ(figures.bytesLost, 0u);
-    EXPECT_EQ(figures.unreported, 0u);
+    checkFigures(caseName({c, 0}), figures);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCall, RewriterFaults,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/forwarding_file_system.h"
 
 namespace installer_test {
 
@@ -69,9 +70,9 @@ class RecordingProcesses : public platform::Processes {
 
 // The real file system, with failures aimed at chosen files. Paths are compared with '\'
 // taken as '/'.
-class FaultyFileSystem : public platform::FileSystem {
+class FaultyFileSystem : public testsupport::ForwardingFileSystem {
   public:
-    explicit FaultyFileSystem(platform::FileSystem& real) : real_(real) {}
+    explicit FaultyFileSystem(platform::FileSystem& real) : ForwardingFileSystem(real) {}
 
     std::set<std::string> refuseOpenForReading;  // "Access is denied."
     std::set<std::string> refuseOpenForWriting;  // "Access is denied."
@@ -84,21 +85,6 @@ class FaultyFileSystem : public platform::FileSystem {
     std::unique_ptr<platform::OutputFile> openForWriting(const std::string& path,
                                                          std::string* why) override;
     platform::Status renameFile(const std::string& from, const std::string& to) override;
-    platform::Status deleteFile(const std::string& path) override { return real_.deleteFile(path); }
-    platform::Status removeFolder(const std::string& path) override {
-        return real_.removeFolder(path);
-    }
-    platform::Status createFolder(const std::string& path) override {
-        return real_.createFolder(path);
-    }
-    bool isFile(const std::string& path) override { return real_.isFile(path); }
-    bool exists(const std::string& path) override { return real_.exists(path); }
-    std::unique_ptr<platform::DirectoryListing> listDirectory(const std::string& pattern) override {
-        return real_.listDirectory(pattern);
-    }
-
-  private:
-    platform::FileSystem& real_;
 };
 
 // A platform whose console and command runs are recorded, over the real file system.

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "tests/support/forwarding_file_system.h"
 
 // The real file system with one chosen operation failing on one chosen file, as a full disk, a
 // bad sector or a file held open by another program would make it fail.
-class FailingFileSystem : public platform::FileSystem {
+class FailingFileSystem : public testsupport::ForwardingFileSystem {
   public:
     enum class Failure {
         None,
@@ -21,7 +22,7 @@ class FailingFileSystem : public platform::FileSystem {
     };
 
     FailingFileSystem(platform::FileSystem& real, Failure failure, std::string fileName)
-        : real_(real), failure_(failure), fileName_(std::move(fileName)) {}
+        : ForwardingFileSystem(real), failure_(failure), fileName_(std::move(fileName)) {}
 
     std::unique_ptr<platform::InputFile> openForReading(const std::string& path,
                                                         std::string* why) override {
@@ -60,17 +61,6 @@ class FailingFileSystem : public platform::FileSystem {
             return platform::Status::failure("injected delete failure");
         }
         return real_.deleteFile(path);
-    }
-    platform::Status removeFolder(const std::string& path) override {
-        return real_.removeFolder(path);
-    }
-    platform::Status createFolder(const std::string& path) override {
-        return real_.createFolder(path);
-    }
-    bool isFile(const std::string& path) override { return real_.isFile(path); }
-    bool exists(const std::string& path) override { return real_.exists(path); }
-    std::unique_ptr<platform::DirectoryListing> listDirectory(const std::string& pattern) override {
-        return real_.listDirectory(pattern);
     }
 
     // Bytes that pass before a midway read or write fails.
@@ -130,7 +120,6 @@ class FailingFileSystem : public platform::FileSystem {
         bool failed_ = false;
     };
 
-    platform::FileSystem& real_;
     Failure failure_;
     std::string fileName_;
 };

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace testsupport {
+
+// Hands every call to another file system. Test doubles that fail chosen calls derive from it and
+// override only those.
+class ForwardingFileSystem : public platform::FileSystem {
+  public:
+    explicit ForwardingFileSystem(platform::FileSystem& real) : real_(real) {}
+
+    std::unique_ptr<platform::InputFile> openForReading(const std::string& path,
+                                                        std::string* why) override {
+        return real_.openForReading(path, why);
+    }
+    std::unique_ptr<platform::OutputFile> openForWriting(const std::string& path,
+                                                         std::string* why) override {
+        return real_.openForWriting(path, why);
+    }
+    platform::Status renameFile(const std::string& from, const std::string& to) override {
+        return real_.renameFile(from, to);
+    }
+    platform::Status deleteFile(const std::string& path) override { return real_.deleteFile(path); }
+    platform::Status removeFolder(const std::string& path) override {
+        return real_.removeFolder(path);
+    }
+    platform::Status createFolder(const std::string& path) override {
+        return real_.createFolder(path);
+    }
+    bool isFile(const std::string& path) override { return real_.isFile(path); }
+    bool exists(const std::string& path) override { return real_.exists(path); }
+    std::unique_ptr<platform::DirectoryListing> listDirectory(const std::string& pattern) override {
+        return real_.listDirectory(pattern);
+    }
+
+  protected:
+    platform::FileSystem& real_;
+};
+
+}  // namespace testsupport
