@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/status.h"
@@ -26,6 +28,9 @@ class OutputFile {
     // Writes all `size` bytes or fails; after a failure every later write fails as well.
     virtual bool write(const char* data, std::size_t size) = 0;
     virtual Status status() const = 0;
+    // Asks the system to put everything written so far on the disk itself, so that it survives
+    // a power cut; returns once it is there. The file stays open.
+    virtual Status syncToDisk() = 0;
     // Flushes and closes; reports the first failure of any write or of the close itself.
     // The destructor closes too, silently.
     virtual Status close() = 0;
@@ -37,6 +42,20 @@ class DirectoryListing {
     virtual ~DirectoryListing() = default;
     // The next matching entry's name (no folder part); false when there is none left.
     virtual bool next(std::string& name) = 0;
+};
+
+// A lock on a folder taken through a lock file: held by this process alone until it is
+// destroyed, which releases it and removes the lock file. The system releases it too when the
+// process ends in any way, so a killed run never leaves the folder locked.
+class FileLock {
+  public:
+    virtual ~FileLock() = default;
+};
+
+struct LockAttempt {
+    std::unique_ptr<FileLock> lock;  // nullptr when not taken
+    bool heldElsewhere = false;      // another running process holds it
+    Status failure;                  // why it could not be taken otherwise
 };
 
 class FileSystem {
@@ -68,6 +87,21 @@ class FileSystem {
     // included), '?' for one character. Folders are listed too. On Windows an entry may also
     // match through its short 8.3 alias. nullptr when the folder cannot be read.
     virtual std::unique_ptr<DirectoryListing> listDirectory(const std::string& pattern) = 0;
+
+    // The size in bytes of the file at the path; nothing when there is no file there.
+    virtual std::optional<std::uint64_t> fileSize(const std::string& path) = 0;
+    // The bytes this user may still write on the drive that holds `folder`; nothing when the
+    // system cannot tell.
+    virtual std::optional<std::uint64_t> freeSpace(const std::string& folder) = 0;
+    // Whether the file at the path could be deleted and written anew right now: success, or why
+    // not (kind readOnly for the read-only attribute, inUse when another program holds it open,
+    // notFound, accessDenied). Changes nothing.
+    virtual Status checkReplaceable(const std::string& path) = 0;
+    // Takes away the read-only attribute of a file, so that it can be deleted.
+    virtual Status clearReadOnly(const std::string& path) = 0;
+    // Takes the lock file at `path` (created if missing) for this process alone. Never waits:
+    // a lock held by a running process is reported as heldElsewhere.
+    virtual LockAttempt lockExclusively(const std::string& path) = 0;
 };
 
 }  // namespace platform

@@ -5,13 +5,30 @@
 
 namespace platform {
 
-// Outcome of one operating-system call: success, or the system's own reason.
+// What kind of failure a call met, so that callers can choose what to tell the player (free some
+// space, close the game, clear the read-only attribute) without reading the system's texts.
+enum class ErrorKind {
+    none,
+    notFound,       // no such file or folder
+    alreadyExists,  // the target name is taken
+    notEmpty,       // a folder that still holds something
+    readOnly,       // the file has the read-only attribute
+    inUse,          // another program holds the file open
+    diskFull,       // no space left on the drive
+    accessDenied,   // the user may not do this here
+    other,
+};
+
+// Outcome of one operating-system call: success, or the system's own reason and its kind.
 struct Status {
     bool ok = true;
     std::string why;
+    ErrorKind kind = ErrorKind::none;
 
     static Status success() { return {}; }
-    static Status failure(std::string reason) { return {false, std::move(reason)}; }
+    static Status failure(std::string reason, ErrorKind kind = ErrorKind::other) {
+        return {false, std::move(reason), kind};
+    }
     explicit operator bool() const { return ok; }
 };
 
