@@ -32,8 +32,6 @@ struct InstallerContext {
     std::string skipBuffer;
     std::string lineBuffer;
 
-    // True when "database\bak" did not exist before this run, which then makes and removes it.
-    bool backupFolderIsOurs = false;
     // Set by every warning: the run completes, with exit status "completed with warnings".
     bool warned = false;
 
