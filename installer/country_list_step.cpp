@@ -36,7 +36,11 @@ class CountryListSwap {
         : context_(context), files_(context.files()) {}
 
     void run() {
-        context_.platform.processes.runCommand(kMakeBackupFolder);
+        // Without the list there is nothing to set aside: no folder is made for it (md would
+        // make "database" too, where it is missing).
+        if (files_.exists(kLiveFile)) {
+            context_.platform.processes.runCommand(kMakeBackupFolder);
+        }
         context_.dot();
         setAside();
         openSource();
