@@ -8,6 +8,10 @@ if [ "${1:-}" = "--all" ]; then
     # The Windows build, its tests under Wine with a virtual display, and the fuzz targets.
     packages+=(g++-mingw-w64-x86-64-posix mingw-w64 wine wine64 xvfb xauth xdotool
                clang libclang-rt-14-dev)
+    # What Wine's window driver and message boxes load at run time; recommended, not required,
+    # by Wine's packages, and recommends are not installed.
+    packages+=(fonts-wine libxrender1 libxcursor1 libxi6 libxrandr2 libxinerama1 libxcomposite1
+               libxfixes3 libxxf86vm1 libgnutls30)
 fi
 
 missing=()
@@ -18,5 +22,5 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     sudo_if_needed apt-get update -q
-    sudo_if_needed apt-get install -y -q "${missing[@]}"
+    sudo_if_needed apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
