@@ -2,11 +2,21 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "posix/native_path.h"
 
 namespace platform::posix {
+
+namespace {
+
+// Written bytes are handed to the disk in steps of this size while the file is written, so that
+// the disk works while the program goes on, as the system's own writer does on Windows; a sync
+// at the end then waits only for the last part instead of for the whole file.
+constexpr std::size_t kWriteBehindBytes = 8 << 20;
+
+}  // namespace
 
 PosixInputFile::PosixInputFile(int descriptor) : descriptor_(descriptor) {}
 
@@ -57,6 +67,13 @@ bool PosixOutputFile::write(const char* data, std::size_t size) {
         }
         data += written;
         size -= static_cast<std::size_t>(written);
+        written_ += static_cast<std::size_t>(written);
+    }
+    if (written_ - handedToDisk_ >= kWriteBehindBytes) {
+        // Only starts the writing; its outcome is what syncToDisk reports.
+        ::sync_file_range(descriptor_, static_cast<off_t>(handedToDisk_),
+                          static_cast<off_t>(written_ - handedToDisk_), SYNC_FILE_RANGE_WRITE);
+        handedToDisk_ = written_;
     }
     return true;
 }

@@ -35,6 +35,8 @@ class PosixOutputFile : public OutputFile {
   private:
     int descriptor_;
     Status status_;
+    std::size_t written_ = 0;
+    std::size_t handedToDisk_ = 0;
 };
 
 }  // namespace platform::posix
