@@ -7,12 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "posix/batch_script.h"
-#include "posix/command_interpreter.h"
-#include "posix/command_words.h"
 #include "posix/native_path.h"
 #include "posix/posix_console.h"
 #include "posix/posix_file_system.h"
+#include "posix/shell/batch_script.h"
+#include "posix/shell/command_interpreter.h"
+#include "posix/shell/command_words.h"
 #include "posix/spawn.h"
 
 namespace platform::posix {

@@ -3,7 +3,7 @@
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/processes.h"
-#include "posix/shell_host.h"
+#include "posix/shell/shell_host.h"
 
 namespace platform::posix {
 

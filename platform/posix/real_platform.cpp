@@ -3,7 +3,7 @@
 #include "posix/posix_console.h"
 #include "posix/posix_file_system.h"
 #include "posix/posix_processes.h"
-#include "posix/shell_host.h"
+#include "posix/shell/shell_host.h"
 #include "posix/standard_streams.h"
 
 namespace platform {

@@ -1,2 +1,13 @@
-file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/win32
-     ${CMAKE_CURRENT_SOURCE_DIR}/win32/*.cpp)
+set(PLATFORM_SOURCES
+    child_process.cpp
+    command_line_quoting.cpp
+    hidden_form.cpp
+    own_executable.cpp
+    real_platform.cpp
+    system_error_text.cpp
+    win32_console.cpp
+    win32_directory_listing.cpp
+    win32_file_lock.cpp
+    win32_file_streams.cpp
+    win32_file_system.cpp
+    win32_processes.cpp)

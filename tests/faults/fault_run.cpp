@@ -10,7 +10,7 @@
 
 #include "failing_processes.h"
 #include "posix/posix_console.h"
-#include "posix/shell_host.h"
+#include "posix/shell/shell_host.h"
 
 namespace faults {
 

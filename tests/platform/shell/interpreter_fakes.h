@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "posix/shell_host.h"
+#include "posix/shell/shell_host.h"
 
 // A console that keeps what is written and answers reads from a list of lines.
 class RecordingConsole : public platform::Console {

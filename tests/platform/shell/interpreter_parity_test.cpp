@@ -7,9 +7,9 @@
 
 #include "interpreter_fakes.h"
 #include "platform/child_process.h"
-#include "posix/batch_script.h"
-#include "posix/command_interpreter.h"
 #include "posix/posix_file_system.h"
+#include "posix/shell/batch_script.h"
+#include "posix/shell/command_interpreter.h"
 #include "temporary_folder.h"
 
 namespace fs = std::filesystem;
@@ -36,7 +36,7 @@ const std::vector<std::string> kCommands = {
     "md database\\bak",
     "move database\\countries.sav database\\bak\\countries.sav",
     "move database\\country34.sav database\\bak\\country34.sav",
-    "move database\\ro.sav database\\bak",
+    "move database\\ro.sav database\\bak\\ro.sav",
     "del quenvar_06.dontdelete",
     "del art_01.bak",
     "del locked.txt",
@@ -58,10 +58,11 @@ const char kBatch[] =
     "@echo off\r\n"
     "set tries=0\r\n"
     ":again\r\n"
-    "del stuck.exe >nul 2>nul\r\n"
+    "del stuck.exe\r\n"
     "if not exist stuck.exe goto plain\r\n"
     "set /a tries+=1\r\n"
-    "if %tries% lss 3 goto again\r\n"
+    "if %tries% geq 3 goto plain\r\n"
+    "goto again\r\n"
     ":plain\r\n"
     "del Pellox-UnInstall.exe\r\n"
     "if exist Pellox-UnInstall.exe goto plain\r\n"

@@ -1,4 +1,4 @@
-#include "posix/batch_script.h"
+#include "posix/shell/batch_script.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST_F(BatchScriptTest, BoundedRetryLoopGivesUpOnAFileThatCannotBeDeleted) {
              "@echo off\n"
              "set tries=0\n"
              ":again\n"
-             "del Pellox-UnInstall.exe >nul 2>nul\n"
+             "del Pellox-UnInstall.exe\n"
              "if not exist Pellox-UnInstall.exe goto done\n"
              "set /a tries+=1\n"
              "if %tries% geq 4 goto done\n"
@@ -52,28 +52,44 @@ TEST_F(BatchScriptTest, BoundedRetryLoopGivesUpOnAFileThatCannotBeDeleted) {
     EXPECT_EQ(host_.sleeps, (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(describeTree(folder_.path()),
               std::vector<std::string>{"Pellox-UnInstall.exe!=program"});
-    EXPECT_EQ(console_.errors, "");
+    // One refusal for each of the four tries, and nothing else.
+    std::size_t refusals = 0;
+    for (std::size_t at = console_.errors.find("Access is denied."); at != std::string::npos;
+         at = console_.errors.find("Access is denied.", at + 1)) {
+        ++refusals;
+    }
+    EXPECT_EQ(refusals, 4u) << console_.errors;
+    EXPECT_EQ(console_.errors.find("syntax"), std::string::npos) << console_.errors;
 }
 
 TEST_F(BatchScriptTest, ComparisonsAreNumericAndVariablesIgnoreCase) {
     // Each true condition deletes one marker; the false ones leave theirs.
-    makeEntries(folder_.path(), {"lss=", "geq=", "not-lss=", "equal=", "missing-var=", "pct="});
+    makeEntries(folder_.path(),
+                {"geq=", "not-geq=", "not-eleven=", "not-exist=", "missing-var=", "counted="});
     runBatch("compare.bat",
-             "set /a Count=9\n"
+             "set Count=9\n"
              "set /a count+=1\n"
-             "if %COUNT% lss 10 del not-lss\n"
-             "if %count% geq 10 del geq\n"
-             "if 9 lss %count% del lss\n"
-             "if not %count% lss 10 del lss-again\n"
-             "set name=abc\n"
-             "if %name%==abc del equal\n"
-             "if %nothing%x==x del missing-var\n"
-             "if 100%%==100%% del pct\n");
-    for (const char* deleted : {"lss", "geq", "equal", "missing-var", "pct"}) {
+             "set /a fresh+=2\n"
+             "if %COUNT% geq 10 del geq\n"
+             "if 9 geq %count% del not-geq\n"
+             "if not %count% geq 11 del not-eleven\n"
+             "if not exist nothing-here del not-exist\n"
+             "if %nothing%x geq x del missing-var\n"
+             "if %fresh% geq 2 del counted\n");
+    for (const char* deleted : {"geq", "not-eleven", "not-exist", "missing-var", "counted"}) {
         EXPECT_FALSE(std::filesystem::exists(folder_.path() / deleted)) << deleted;
     }
-    EXPECT_TRUE(std::filesystem::exists(folder_.path() / "not-lss"));
-    EXPECT_NE(console_.errors.find("Could Not Find"), std::string::npos);  // lss-again
+    // As text "9" would come after "10": the comparison is of numbers.
+    EXPECT_TRUE(std::filesystem::exists(folder_.path() / "not-geq"));
+    EXPECT_EQ(console_.errors, "");
+}
+
+TEST_F(BatchScriptTest, ComparisonOtherThanGeqEndsTheBatch) {
+    makeEntries(folder_.path(), {"a=", "b="});
+    EXPECT_EQ(runBatch("lss.bat", "if 1 lss 2 del a\r\ndel b\r\n"), 1);
+    EXPECT_NE(console_.errors.find("lss was unexpected at this time."), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder_.path() / "a"));
+    EXPECT_TRUE(std::filesystem::exists(folder_.path() / "b"));
 }
 
 TEST_F(BatchScriptTest, MissingLabelEndsTheBatch) {

@@ -1,4 +1,4 @@
-#include "posix/shell_host.h"
+#include "posix/shell/shell_host.h"
 
 #include <cerrno>
 #include <climits>

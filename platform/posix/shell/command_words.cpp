@@ -1,4 +1,4 @@
-#include "posix/command_words.h"
+#include "posix/shell/command_words.h"
 
 #include <cctype>
 

@@ -5,15 +5,17 @@
 
 #include "platform/console.h"
 #include "platform/file_system.h"
-#include "posix/shell_host.h"
+#include "posix/shell/shell_host.h"
 
 namespace platform::posix {
 
 // The command lines the programs hand to the Windows command interpreter, carried out over our
-// own file system and console with that interpreter's short messages: md, move, del (one file,
-// or a wildcard with /Q and /F), rmdir, pause, ping as a pause, and a program in the current
-// folder (the whole line may stand in one pair of double quotes). '\' separates folders.
-// A trailing ">nul" or "2>nul" drops that stream. Anything else is not recognized, exit code 1.
+// own file system and console with that interpreter's short messages. It knows exactly what
+// the programs issue: "md PATH", "move FILE TARGET", "del PATH" (a file, or a wildcard in its
+// last part with /Q, and /F for read-only files), "rmdir PATH", "pause", "ping -n N HOST" as a
+// pause, and a program in the current folder (the whole line may stand in one pair of double
+// quotes). '\' separates folders; a trailing " >nul" drops the output. Any other form fails
+// with exit code 1 and does nothing.
 class CommandInterpreter {
   public:
     CommandInterpreter(FileSystem& files, Console& console, ShellHost& host);
@@ -22,13 +24,12 @@ class CommandInterpreter {
     int run(const std::string& commandLine);
 
   private:
-    int dispatch(const std::string& command, const std::vector<std::string>& words,
-                 Console& console);
-    int makeFolders(const std::vector<std::string>& words, Console& console);
+    int dispatch(const std::vector<std::string>& words, Console& console);
+    int makeFolder(const std::vector<std::string>& words, Console& console);
     int move(const std::vector<std::string>& words, Console& console);
     int remove(const std::vector<std::string>& words, Console& console);
     int removeMatching(const std::string& folder, const std::string& pattern, bool force,
-                       bool quiet, Console& console);
+                       Console& console);
     bool deleteOne(const std::string& path, bool force, Console& console);
     int removeFolder(const std::vector<std::string>& words, Console& console);
     int pause(Console& console);
