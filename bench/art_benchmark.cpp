@@ -18,9 +18,9 @@
 #include "installer/art_archive_step.h"
 #include "installer/art_rules.h"
 #include "installer/installer_context.h"
-#include "platform/child_process.h"
 #include "platform/platform.h"
 #include "reference_art_scanner.h"
+#include "testing/child_process.h"
 
 namespace {
 

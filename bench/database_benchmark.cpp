@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/child_process.h"
 #include "platform/platform.h"
 #include "samplegame/sample_game.h"
+#include "testing/child_process.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 set(PLATFORM_SOURCES
-    child_process.cpp
     hidden_form.cpp
     native_path.cpp
     posix_console.cpp

@@ -1,5 +1,4 @@
 set(PLATFORM_SOURCES
-    child_process.cpp
     command_line_quoting.cpp
     hidden_form.cpp
     own_executable.cpp

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/child_process.h"
+#include "testing/child_process.h"
 
 namespace installer_e2e {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/child_process.h"
+#include "testing/child_process.h"
 
 namespace uninstaller_e2e {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/child_process.h"
+#include "testing/child_process.h"
 #include "uninstaller_e2e_folder.h"
 
 namespace {

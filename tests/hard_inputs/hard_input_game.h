@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/child_process.h"
+#include "testing/child_process.h"
 #include "tests/support/game_folder_test.h"
 #include "tests/support/no_byte_lost.h"
 

@@ -7,9 +7,9 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/child_process.h"
 #include "platform/platform.h"
 #include "temporary_folder.h"
+#include "testing/child_process.h"
 
 namespace fs = std::filesystem;
 

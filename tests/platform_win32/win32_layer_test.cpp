@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/child_process.h"
 #include "platform/platform.h"
+#include "testing/child_process.h"
 #include "win32/command_line_quoting.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/child_process.h"
+#include "testing/child_process.h"
 
 // What end-to-end tests share: the real programs beside the test program, temporary game
 // folders under the build folder, and running a program in such a folder as a user would.

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "country_text.h"
-#include "platform/child_process.h"
 #include "platform/platform.h"
 #include "temp_folder.h"
+#include "testing/child_process.h"
 
 namespace {
 

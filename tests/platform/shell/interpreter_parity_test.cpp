@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "interpreter_fakes.h"
-#include "platform/child_process.h"
 #include "posix/posix_file_system.h"
 #include "posix/shell/batch_script.h"
 #include "posix/shell/command_interpreter.h"
 #include "temporary_folder.h"
+#include "testing/child_process.h"
 
 namespace fs = std::filesystem;
 

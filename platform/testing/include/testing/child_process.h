@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// What a finished child program left: for tests, benchmarks and the demo, not the programs.
+// What a finished child program left: for tests and benchmarks, not the programs.
 struct ChildResult {
     bool started = false;
     int exitCode = -1;
