@@ -5,7 +5,6 @@ namespace uninstaller {
 
 inline constexpr const char* kInstallerFileName = "pellox_06.exe";
 inline constexpr const char* kReadmeFileName = "Sorrel-Patch ReadMe.txt";
-inline constexpr const char* kUninstallerFileName = "Pellox-UnInstall.exe";
 inline constexpr const char* kSelfDeleteBatchFileName = "del_Pellox-UnInstall.bat";
 
 }  // namespace uninstaller
