@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "promise_check.h"
 #include "samplegame/sample_game.h"
@@ -10,15 +11,32 @@ namespace faults {
 namespace {
 
 // Calls of one kind repeat the same pattern once per country file. The first calls of each kind
-// (every step before the repetition starts) and the last ten are tried, and every `stride`-th in
-// between, each fault mode at other calls, so that the four modes together cover four times as
-// many. The sanitizer build, ten times slower, takes fewer of the first ones.
-// PELLOX_FAULT_EVERY_CALL=1 tries them all.
-bool worthTrying(std::size_t n, std::size_t count, std::size_t stride, FaultMode mode) {
+// (every step before the repetition starts) and the last ones are all tried; of those in between,
+// a fixed number spread evenly, each fault mode at other calls, so that the four modes together
+// cover four times as many. A fixed number keeps the time of a sweep the same however many calls
+// a run makes. PELLOX_FAULT_EVERY_CALL=1 tries them all.
+std::vector<std::size_t> callsToTry(std::size_t count, FaultMode mode) {
     static const bool everyCall = std::getenv("PELLOX_FAULT_EVERY_CALL") != nullptr;
-    const std::size_t head = stride > 20 ? 15 : 40;
-    const std::size_t shift = static_cast<std::size_t>(mode) * stride / kFaultModes;
-    return everyCall || stride <= 1 || n <= head || n + 10 > count || (n + shift) % stride == 0;
+    std::vector<std::size_t> calls;
+    const std::size_t ends = kHeadCalls + kTailCalls;
+    if (everyCall || count <= ends + kMiddleCalls) {
+        for (std::size_t n = 1; n <= count; ++n) {
+            calls.push_back(n);
+        }
+        return calls;
+    }
+    for (std::size_t n = 1; n <= kHeadCalls; ++n) {
+        calls.push_back(n);
+    }
+    const double spacing = static_cast<double>(count - ends) / kMiddleCalls;
+    const double shift = (static_cast<double>(mode) + 0.5) / kFaultModes;
+    for (std::size_t i = 0; i < kMiddleCalls; ++i) {
+        calls.push_back(kHeadCalls + 1 + static_cast<std::size_t>((i + shift) * spacing));
+    }
+    for (std::size_t n = count - kTailCalls + 1; n <= count; ++n) {
+        calls.push_back(n);
+    }
+    return calls;
 }
 
 void printCallCounts(const RunOutcome& clean) {
@@ -33,7 +51,7 @@ void printCallCounts(const RunOutcome& clean) {
 }  // namespace
 
 Figures tryEveryFaultPoint(const std::string& root, const std::string& start, FaultMode mode,
-                           std::size_t stride, const Promise& promise) {
+                           const Promise& promise) {
     const std::string work = root + "/work";
     copyFolder(start, work);
     const RunOutcome clean = runWithFault(work, FaultPlan{}, promise.run);
@@ -45,10 +63,8 @@ Figures tryEveryFaultPoint(const std::string& root, const std::string& start, Fa
     const bool verbose = std::getenv("PELLOX_FAULT_VERBOSE") != nullptr;
     Figures figures;
     for (std::size_t kind = 0; kind < kCallKinds; ++kind) {
-        for (std::size_t n = 1; n <= clean.counts[kind]; ++n) {
-            if (!worthTrying(n, clean.counts[kind], stride, mode)) {
-                continue;
-            }
+        figures.calls += clean.counts[kind];
+        for (const std::size_t n : callsToTry(clean.counts[kind], mode)) {
             const FaultPlan plan{static_cast<CallKind>(kind), n, mode};
             copyFolder(start, work);
             const RunOutcome outcome = runWithFault(work, plan, promise.run);
@@ -75,9 +91,9 @@ Figures tryEveryFaultPoint(const std::string& root, const std::string& start, Fa
 
 void printFigures(const std::string& what, const Figures& figures) {
     std::printf(
-        "%s: %zu fault points tried, %zu bytes lost, %zu folders not recovered, %zu failures "
-        "passed off as complete; %zu runs finished by the next start\n",
-        what.c_str(), figures.faultPoints, figures.bytesLost, figures.notRecovered,
+        "%s: %zu fault points tried (of %zu calls), %zu bytes lost, %zu folders not recovered, "
+        "%zu failures passed off as complete; %zu runs finished by the next start\n",
+        what.c_str(), figures.faultPoints, figures.calls, figures.bytesLost, figures.notRecovered,
         figures.unreported, figures.finishedByNextStart);
     for (std::size_t i = 0; i < figures.problems.size() && i < 30; ++i) {
         std::printf("  %s\n", figures.problems[i].c_str());

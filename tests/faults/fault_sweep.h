@@ -44,6 +44,7 @@ struct Promise {
 };
 
 struct Figures {
+    std::size_t calls = 0;  // of a clean run, all kinds
     std::size_t faultPoints = 0;
     std::size_t bytesLost = 0;
     std::size_t notRecovered = 0;
@@ -52,11 +53,17 @@ struct Figures {
     std::vector<std::string> problems;
 };
 
+// How many calls of each kind are tried at its start, in its middle and at its end (set per
+// build: the sanitizer build runs ten times slower).
+constexpr std::size_t kHeadCalls = PELLOX_FAULT_HEAD_CALLS;
+constexpr std::size_t kMiddleCalls = PELLOX_FAULT_MIDDLE_CALLS;
+constexpr std::size_t kTailCalls = PELLOX_FAULT_TAIL_CALLS;
+
 // Runs the promised program on a fresh copy of `start` once for every call of every kind that a
-// clean run makes (among many alike, a sample: see worthTrying), with the fault `mode` aimed at
-// that call, and checks the promise after each run. The first problems are kept for the report.
+// clean run makes (among many alike, a sample), with the fault `mode` aimed at that call, and
+// checks the promise after each run. The first problems are kept for the report.
 Figures tryEveryFaultPoint(const std::string& root, const std::string& start, FaultMode mode,
-                           std::size_t stride, const Promise& promise);
+                           const Promise& promise);
 
 // One line of figures and the first problems, on standard output.
 void printFigures(const std::string& what, const Figures& figures);

@@ -88,8 +88,8 @@ TEST_P(InstallerFaults, FolderAsBeforeOrCompleteAndTheOriginalComesBack) {
                                        : testsupport::swapPairStates(original, patched);
     promise.backToOriginal = startThenUninstallIfPatched;
     promise.original = original;
-    const Figures figures = tryEveryFaultPoint(root_.path(), c.uninstall ? installed() : pristine(),
-                                               c.mode, PELLOX_FAULT_STRIDE, promise);
+    const Figures figures =
+        tryEveryFaultPoint(root_.path(), c.uninstall ? installed() : pristine(), c.mode, promise);
     checkFigures(caseName(c), figures);
 }
 

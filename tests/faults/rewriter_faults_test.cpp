@@ -149,8 +149,7 @@ TEST_P(RewriterFaults, AllOrNothing) {
                                 ? uninstallerPromise(clubsOnly, uninstalledByTheInstallerAlone(),
                                                      samplegame::snapshotFolder(start()))
                                 : korvelPromise(clubsOnly);
-    const Figures figures =
-        tryEveryFaultPoint(root_.path(), start(), c.mode, PELLOX_FAULT_STRIDE, promise);
+    const Figures figures = tryEveryFaultPoint(root_.path(), start(), c.mode, promise);
     checkFigures(caseName(c), figures);
 }
 
