@@ -18,30 +18,20 @@ class ArtArchiveRun {
 
     void run() {
         context_.dot();
-        if (files_.exists(step_.backup)) {
-            // Its content may be all that is left of an archive; it is neither read as the
-            // current archive nor overwritten.
-            context_.abortRun(kStepErrorText, step_.backup,
-                              "a backup from an earlier run that did not finish is in the way",
-                              std::string(step_.archive) + " is left as it is");
-        }
         if (files_.exists(step_.archive) && !files_.isFile(step_.archive)) {
-            context_.abortRun(kStepErrorText, step_.archive, "is a folder, not an archive file",
-                              "it is left as it is");
+            fail(step_.archive, "is a folder, not an archive file",
+                 platform::Status::failure("it is left as it is", platform::ErrorKind::other));
         }
         const platform::Status renamed = files_.renameFile(step_.archive, step_.backup);
         if (!renamed) {
-            context_.abortRun(kStepErrorText, step_.archive,
-                              std::string("cannot be set aside as ") + step_.backup, renamed.why);
+            fail(step_.archive, std::string("cannot be set aside as ") + step_.backup, renamed);
         }
-
         std::string why;
         if (!context_.input.open(files_, step_.backup, &why)) {
-            fail(step_.backup, "cannot be opened for reading", why, false);
+            fail(step_.backup, "cannot be opened for reading", platform::Status::failure(why));
         }
-        // Only now that the backup is known to be readable is the archive's name reused.
         if (!context_.output.open(files_, step_.archive, &why)) {
-            fail(step_.archive, "cannot be opened for writing", why, false);
+            fail(step_.archive, "cannot be opened for writing", platform::Status::failure(why));
         }
         copy();
     }
@@ -60,22 +50,21 @@ class ArtArchiveRun {
             scanner.scan(count);
             writeDots(scanner.takeDots());
             if (output.failed()) {
-                fail(step_.archive, "cannot be written", archive.status().why, true);
+                fail(step_.archive, "cannot be written", archive.status());
             }
         }
-        const platform::Status readStatus = backup.status();
-        if (!readStatus) {
-            fail(step_.backup, "cannot be read", readStatus.why, true);
+        if (!backup.status()) {
+            fail(step_.backup, "cannot be read", backup.status());
         }
         scanner.finish();
         writeDots(scanner.takeDots());
         if (!output.flush()) {
-            fail(step_.archive, "cannot be written", archive.status().why, true);
+            fail(step_.archive, "cannot be written", archive.status());
         }
         context_.input.close();
         const platform::Status closed = context_.output.close();
         if (!closed) {
-            fail(step_.archive, "cannot be written", closed.why, true);
+            fail(step_.archive, "cannot be written", closed);
         }
     }
 
@@ -86,32 +75,9 @@ class ArtArchiveRun {
         }
     }
 
-    // Puts the archive back as it was before the step and aborts the run.
     [[noreturn]] void fail(const std::string& subject, const std::string& what,
-                           const std::string& why, bool archiveWasCreated) {
-        context_.input.close();
-        context_.output.close();
-        context_.abortRun(kStepErrorText, subject, what,
-                          why + "; " + putArchiveBack(archiveWasCreated));
-    }
-
-    // Returns where the archive's content is now, for the error line.
-    std::string putArchiveBack(bool archiveWasCreated) {
-        const std::string archive = step_.archive;
-        const std::string backup = step_.backup;
-        if (archiveWasCreated) {
-            const platform::Status deleted = files_.deleteFile(archive);
-            if (!deleted) {
-                return "the unfinished " + archive + " cannot be removed (" + deleted.why +
-                       "); its content from before this run is kept in " + backup;
-            }
-        }
-        const platform::Status renamed = files_.renameFile(backup, archive);
-        if (!renamed) {
-            return "its content from before this run is kept in " + backup +
-                   " (it cannot be renamed back: " + renamed.why + ")";
-        }
-        return archive + " is left as it was";
+                           const platform::Status& why) {
+        context_.fail(kStepErrorText, subject, what, why);
     }
 
     InstallerContext& context_;

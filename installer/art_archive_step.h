@@ -11,8 +11,8 @@ namespace installer {
 constexpr std::size_t kArtBlockSize = 1 << 20;
 
 // Exchanges the names of `step` in its archive: the archive is renamed to its backup, which is
-// checked, and written anew from the backup. On any failure the archive is put back as it was
-// (or the error line says where its content is) and the run is aborted with "error2!!!".
+// checked, and written anew from the backup. Any failure ends the run with "error2!!!"; the
+// run's undo puts the archive back.
 void swapArtArchive(InstallerContext& context, const ArtArchiveStep& step);
 
 }  // namespace installer

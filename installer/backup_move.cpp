@@ -11,13 +11,13 @@ BackupMove moveToBackup(InstallerContext& context, const std::string& livePath,
                         const std::string& backupPath) {
     platform::FileSystem& files = context.files();
     if (files.exists(backupPath)) {
-        return {false, backupPath +
-                           " already exists, left by an earlier run that did not finish; it is "
-                           "kept and the file is left as it is"};
+        return {false, false,
+                platform::Status::failure(backupPath + " is in the way",
+                                          platform::ErrorKind::alreadyExists)};
     }
     if (files.exists(livePath) && !files.isFile(livePath)) {
         // "move" would carry a folder of that name into the backup folder.
-        return {false, "it is a folder, not a file; it is left where it is"};
+        return {false, false, platform::Status::failure("it is a folder, not a file")};
     }
     // A move that did not happen is tried again before it counts: the command interpreter now and
     // then fails to do it under load (seen under Wine), and another program may hold the file
@@ -25,17 +25,24 @@ BackupMove moveToBackup(InstallerContext& context, const std::string& livePath,
     for (int attempt = 0; attempt < kMoveAttempts; ++attempt) {
         context.platform.processes.runCommand("move " + livePath + " " + backupPath);
         if (files.isFile(backupPath)) {
-            context.recordBackup(backupPath);
-            return {true, {}};
+            return {true, false, {}};
         }
         if (!files.exists(livePath)) {
             break;
         }
     }
     if (!files.exists(livePath)) {
-        return {false, "the file is missing"};
+        return {false, true,
+                platform::Status::failure("the file is missing", platform::ErrorKind::notFound)};
     }
-    return {false, "it could not be moved to " + backupPath + " (in use or protected?)"};
+    // The interpreter does not say why; the file itself tells whether it is held or protected.
+    platform::Status why = files.checkReplaceable(livePath);
+    if (why) {
+        why = platform::Status::failure("", platform::ErrorKind::other);
+    }
+    why.why = "it could not be moved to " + backupPath +
+              (why.why.empty() ? " (in use or protected?)" : " (" + why.why + ")");
+    return {false, false, why};
 }
 
 }  // namespace installer

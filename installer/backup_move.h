@@ -8,13 +8,13 @@ namespace installer {
 
 struct BackupMove {
     bool moved = false;
-    std::string why;  // when not moved: what stood in the way
+    bool liveMissing = false;  // there was no file to set aside
+    platform::Status why;      // when not moved: what stood in the way
 };
 
 // Sets a live file aside into the backup folder with the interpreter's "move <live> <backup>"
 // (both names with backslashes, as the command line must read), and checks that it happened.
-// A backup name already taken, by an earlier run that did not finish, is never overwritten:
-// nothing is moved then. On success the backup is recorded in the context.
+// A backup name already taken is never overwritten: nothing is moved then.
 BackupMove moveToBackup(InstallerContext& context, const std::string& livePath,
                         const std::string& backupPath);
 

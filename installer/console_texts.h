@@ -26,4 +26,32 @@ inline constexpr char kInstallNotice[] =
 inline constexpr char kPleaseWait[] =
     "This will take some time. Please wait until the window closes...";
 
+// What a run that keeps the game folder whole says when it cannot go on, or finds the traces of
+// one that was interrupted.
+inline constexpr char kAnotherRun[] =
+    "Another run of pellox_06.exe is going on in this folder. Nothing was changed; wait until "
+    "its window has closed.";
+inline constexpr char kNothingChanged[] = "Nothing was changed.";
+inline constexpr char kFolderAsBefore[] = "The game folder is as it was before this run.";
+inline constexpr char kUndoStopped[] =
+    "The game folder could not yet be put back completely. Start pellox_06.exe again once the "
+    "cause is mended: it finishes putting the folder back first.";
+inline constexpr char kCleanUpStopped[] =
+    "The patch's work is done, but this backup is left. Start pellox_06.exe again once the "
+    "cause is mended: it finishes the clean-up first.";
+inline constexpr char kEarlierRunUndone[] =
+    "An earlier run of pellox_06.exe in this folder was interrupted. It has been undone: the "
+    "game folder is as it was before that run.";
+inline constexpr char kEarlierRunFinished[] =
+    "An earlier run of pellox_06.exe in this folder was interrupted while it deleted its "
+    "backups. That is done now.";
+inline constexpr char kEarlierRunChangedNothing[] =
+    "An earlier run of pellox_06.exe in this folder was interrupted before it changed anything. "
+    "Its record has been removed.";
+inline constexpr char kStartInstallAgain[] = "Start pellox_06.exe again to install the patch.";
+inline constexpr char kStartUninstallAgain[] =
+    "The patch is still installed; start Pellox-UnInstall.exe again to remove it.";
+inline constexpr char kPatchIsInstalled[] = "The patch is installed.";
+inline constexpr char kPatchIsRemoved[] = "The patch is removed.";
+
 }  // namespace installer::texts

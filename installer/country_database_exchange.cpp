@@ -2,6 +2,7 @@
 
 #include "installer/backup_move.h"
 #include "installer/country_number_sweep.h"
+#include "installer/file_names.h"
 #include "installer/steps.h"
 
 namespace installer {
@@ -70,112 +71,90 @@ FileRewrite openRewrite(InstallerContext& context, const std::string& source,
     std::string why;
     if (!context.input.open(context.files(), source, &why)) {
         context.input.close();
-        return {FileRewrite::Outcome::sourceNotOpened, why};
+        return {FileRewrite::Outcome::sourceNotOpened, context.openFailure(source, why)};
     }
     if (!context.output.open(context.files(), target, &why)) {
         context.input.close();
-        context.output.close();
-        return {FileRewrite::Outcome::targetNotOpened, why};
+        context.output.discard();
+        return {FileRewrite::Outcome::targetNotOpened, context.openFailure(target, why)};
     }
     return {};
 }
 
 FileRewrite finishRewrite(InstallerContext& context, const std::string& source) {
-    const platform::Status read = context.input.lines().status();
+    platform::Status read = context.input.lines().status();
     context.input.close();
     const platform::Status written = context.output.close();
     context.lineBuffer.clear();
     if (!read) {
-        return {FileRewrite::Outcome::failed, "reading " + source + " failed: " + read.why};
+        read.why = "reading " + source + " failed: " + read.why;
+        return {FileRewrite::Outcome::failed, read};
     }
     if (!written) {
-        return {FileRewrite::Outcome::failed, written.why};
+        return {FileRewrite::Outcome::failed, written};
     }
     return {};
 }
 
-namespace {
-
-const char* const kLive34 = "database\\country34.sav";
-const char* const kLive41 = "database\\country41.sav";
-const char* const kBackup34 = "database\\bak\\country34.sav";
-const char* const kBackup41 = "database\\bak\\country41.sav";
-
-// One exchange pass; true when its target was written completely.
-bool runExchangePass(InstallerContext& context, const ExchangeForms& forms,
-                     const std::string& source, const std::string& target) {
-    ExchangePassLines rule(forms);
-    const FileRewrite result = rewriteFile(context, source, target, rule);
+void failRewrite(InstallerContext& context, const FileRewrite& result, const std::string& source,
+                 const std::string& target) {
     switch (result.outcome) {
         case FileRewrite::Outcome::complete:
-            return true;
+            return;
         case FileRewrite::Outcome::sourceNotOpened:
-            context.reportFailure(source, "could not be opened, so " + target + " was not written",
-                                  result.why + "; the file is kept");
-            break;
+            context.fail("", source, "could not be opened", result.why);
         case FileRewrite::Outcome::targetNotOpened:
-            context.reportFailure(target, "could not be written",
-                                  result.why + "; its content is kept in " + source);
-            break;
+            context.fail("", target, "could not be created", result.why);
         case FileRewrite::Outcome::failed:
-            context.reportFailure(target, "was not written completely",
-                                  result.why + "; its content is kept in " + source);
-            break;
+            context.fail("", target, "could not be written completely", result.why);
     }
-    return false;
 }
 
-// After only one of the two moves happened: the exchange cannot go on, so the file that was
-// set aside goes back to its place.
-void putBackLoneBackup(InstallerContext& context, std::size_t index, const char* live,
-                       const char* backup) {
-    const platform::Status back = context.files().renameFile(backup, live);
-    if (back) {
-        context.backups.erase(context.backups.begin() + static_cast<std::ptrdiff_t>(index));
-        return;
+namespace {
+
+const std::string kLive34 = countryLiveName(34);
+const std::string kLive41 = countryLiveName(41);
+
+void runExchangePass(InstallerContext& context, const ExchangeForms& forms,
+                     const std::string& source, const std::string& target) {
+    ExchangePassLines rule(forms);
+    failRewrite(context, rewriteFile(context, source, target, rule), source, target);
+}
+
+void setAside(InstallerContext& context, const std::string& live, const std::string& backup) {
+    const BackupMove move = moveToBackup(context, live, backup);
+    if (!move.moved) {
+        context.fail("", live, "could not be set aside", move.why);
     }
-    context.reportFailure(backup, std::string("could not be put back to ") + live,
-                          back.why + "; the file's content is kept there");
 }
 
 }  // namespace
 
 void exchangeCountryDatabases(InstallerContext& context) {
-    // A successful move records its backup last.
-    const BackupMove moved34 = moveToBackup(context, kLive34, kBackup34);
-    const std::size_t index34 = moved34.moved ? context.backups.size() - 1 : 0;
-    const BackupMove moved41 = moveToBackup(context, kLive41, kBackup41);
-    const std::size_t index41 = moved41.moved ? context.backups.size() - 1 : 0;
+    for (const std::string& live : {kLive34, kLive41}) {
+        if (context.files().exists(live) && !context.files().isFile(live)) {
+            context.fail("", live, "is a folder, not a file",
+                         platform::Status::failure("it is left as it is"));
+        }
+    }
+    // Both files must be there before either is set aside, or one country's data would end up
+    // under both numbers. A missing one is skipped by design: the sweep still runs.
+    const bool both = context.files().isFile(kLive34) && context.files().isFile(kLive41);
+    if (both) {
+        setAside(context, kLive34, names::kCountry34Backup);
+        setAside(context, kLive41, names::kCountry41Backup);
+    }
     context.dot();
-
-    if (moved34.moved && moved41.moved) {
-        // Each backup is safe to delete once the live file written from it is complete.
-        if (runExchangePass(context, kPassAForms, "database/bak/country41.sav",
-                            "database/country34.sav")) {
-            context.markComplete(index41);
-        }
+    if (both) {
+        runExchangePass(context, kPassAForms, "database/bak/country41.sav",
+                        "database/country34.sav");
         context.dot();
-        if (runExchangePass(context, kPassBForms, "database/bak/country34.sav",
-                            "database/country41.sav")) {
-            context.markComplete(index34);
-        }
+        runExchangePass(context, kPassBForms, "database/bak/country34.sav",
+                        "database/country41.sav");
     } else {
-        // Both files must be set aside before either is written, or one country's data would
-        // end up under both numbers.
-        const char* const notExchanged =
-            "could not be set aside, so countries 34 and 41 were not exchanged";
-        if (!moved34.moved) {
-            context.reportFailure(kLive34, notExchanged, moved34.why);
-        }
-        if (!moved41.moved) {
-            context.reportFailure(kLive41, notExchanged, moved41.why);
-        }
-        if (moved34.moved) {
-            putBackLoneBackup(context, index34, kLive34, kBackup34);
-        }
-        if (moved41.moved) {
-            putBackLoneBackup(context, index41, kLive41, kBackup41);
-        }
+        const std::string& missing = context.files().isFile(kLive34) ? kLive41 : kLive34;
+        context.warn(missing, "is missing",
+                     "countries 34 and 41 were not exchanged; the other country files were");
         context.dot();
     }
     sweepCountryNumbers(context);

@@ -46,7 +46,7 @@ class ExchangePassLines {
 struct FileRewrite {
     enum class Outcome { complete, sourceNotOpened, targetNotOpened, failed };
     Outcome outcome = Outcome::complete;
-    std::string why;  // unless complete
+    platform::Status why;  // unless complete
     bool complete() const { return outcome == Outcome::complete; }
 };
 
@@ -57,6 +57,10 @@ FileRewrite openRewrite(InstallerContext& context, const std::string& source,
 // Closes both shared streams, leaving them in good state, and tells whether `source` was read
 // to its end and the target written and closed without an error.
 FileRewrite finishRewrite(InstallerContext& context, const std::string& source);
+
+// Ends the run when `result` is not complete, naming the file and the reason.
+void failRewrite(InstallerContext& context, const FileRewrite& result, const std::string& source,
+                 const std::string& target);
 
 // Reads `source` line by line, rewrites each line by `rule` (anything with
 // rewrite(std::string_view&)) and writes it, ended by CR LF, to `target`. Both streams are closed

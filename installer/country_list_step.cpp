@@ -4,7 +4,7 @@
 
 #include "installer/backup_move.h"
 #include "installer/begins_with.h"
-#include "installer/put_back_live_file.h"
+#include "installer/file_names.h"
 #include "installer/steps.h"
 
 namespace installer {
@@ -14,9 +14,8 @@ namespace {
 // messages name files the way the user sees them in the game folder.
 constexpr char kLiveFile[] = "database/countries.sav";
 constexpr char kBackupFile[] = "database/bak/countries.sav";
-constexpr char kLiveName[] = "database\\countries.sav";
-constexpr char kBackupName[] = "database\\bak\\countries.sav";
-constexpr char kBackupFolderPath[] = "database/bak";
+constexpr const char* kLiveName = names::kCountryList;
+constexpr const char* kBackupName = names::kCountryListBackup;
 constexpr char kMakeBackupFolder[] = "md database\\bak";
 constexpr char kErrorText[] = "error!!!";
 
@@ -37,8 +36,11 @@ class CountryListSwap {
         : context_(context), files_(context.files()) {}
 
     void run() {
-        context_.backupFolderIsOurs = !files_.exists(kBackupFolderPath);
-        context_.platform.processes.runCommand(kMakeBackupFolder);
+        // Without the list there is nothing to set aside: no folder is made for it (md would
+        // make "database" too, where it is missing).
+        if (files_.exists(kLiveFile)) {
+            context_.platform.processes.runCommand(kMakeBackupFolder);
+        }
         context_.dot();
         setAside();
         openSource();
@@ -49,8 +51,7 @@ class CountryListSwap {
         if (missing.empty()) {
             writeExchanged();
         } else {
-            context_.console().writeError(std::string("\r\nwarning: ") + kLiveName + ": " +
-                                          missing + "; the list is copied unchanged\r\n");
+            context_.warn(kLiveName, missing, "the list is copied unchanged");
             copyUnchanged();
         }
         finish();
@@ -60,25 +61,24 @@ class CountryListSwap {
     void setAside() {
         const BackupMove move = moveToBackup(context_, kLiveName, kBackupName);
         if (!move.moved) {
-            context_.abortRun(kErrorText, kLiveName, "not set aside in database\\bak", move.why);
+            context_.fail(kErrorText, kLiveName, "not set aside in database\\bak", move.why);
         }
-        backupIndex_ = context_.backups.size() - 1;
     }
 
     // The source first: the live list is emptied only once its content is known to be readable.
     void openSource() {
         std::string why;
         if (!context_.input.open(files_, kBackupFile, &why)) {
-            fail(kBackupName, "cannot be opened for reading", why);
+            fail(kBackupName, "cannot be opened for reading",
+                 context_.openFailure(kBackupFile, why));
         }
     }
 
     void openTarget() {
         std::string why;
         if (!context_.output.open(files_, kLiveFile, &why)) {
-            fail(kLiveName, "cannot be opened for writing", why);
+            fail(kLiveName, "cannot be opened for writing", context_.openFailure(kLiveFile, why));
         }
-        liveWasWritten_ = true;
     }
 
     // The second pass reads the list again from its start.
@@ -165,7 +165,7 @@ class CountryListSwap {
     void checkRead() {
         const platform::Status read = context_.input.lines().status();
         if (!read) {
-            fail(kBackupName, "could not be read", read.why);
+            fail(kBackupName, "could not be read", read);
         }
     }
 
@@ -174,21 +174,17 @@ class CountryListSwap {
         context_.input.close();
         const platform::Status written = context_.output.close();
         if (!written) {
-            fail(kLiveName, "could not be written", written.why);
+            fail(kLiveName, "could not be written", written);
         }
-        context_.markComplete(backupIndex_);
     }
 
     [[noreturn]] void fail(const std::string& subject, const std::string& what,
-                           const std::string& why) {
-        abortPuttingBack(context_, kErrorText, kLiveName, kBackupName, liveWasWritten_, subject,
-                         what, why);
+                           const platform::Status& why) {
+        context_.fail(kErrorText, subject, what, why);
     }
 
     InstallerContext& context_;
     platform::FileSystem& files_;
-    std::size_t backupIndex_ = 0;
-    bool liveWasWritten_ = false;
     SavedEntry sanMarino_;
     SavedEntry niederlande_;
 };

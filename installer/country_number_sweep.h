@@ -8,6 +8,9 @@
 
 namespace installer {
 
+// Countries 1 to 206 have a country database file each.
+constexpr int kCountryCount = 206;
+
 // The live file of country n, "database\country<n>.sav".
 std::string countryLiveName(int n);
 // Its backup in the sweep, "database\bak\country<n>.sav"; countries 34 and 41 take

@@ -16,4 +16,12 @@ inline constexpr char kStartEditor[] = "\"editor.exe -master\"";
 
 inline constexpr char kBackupFolder[] = "database\\bak";
 
+// Game files set aside by name, and their backups; the steps open them with forward slashes.
+inline constexpr char kCountryList[] = "database\\countries.sav";
+inline constexpr char kCountryListBackup[] = "database\\bak\\countries.sav";
+inline constexpr char kResultsScript[] = "script\\Results.txt";
+inline constexpr char kResultsScriptBackup[] = "script\\Results.bak";
+inline constexpr char kCountry34Backup[] = "database\\bak\\country34.sav";
+inline constexpr char kCountry41Backup[] = "database\\bak\\country41.sav";
+
 }  // namespace installer::names

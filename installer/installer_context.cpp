@@ -1,29 +1,41 @@
 #include "installer/installer_context.h"
 
 namespace installer {
+namespace {
 
-void InstallerContext::reportFailure(const std::string& subject, const std::string& what,
-                                     const std::string& why) {
-    failed = true;
-    std::string line = "\r\n" + subject + ": " + what;
+std::string failureLine(const std::string& subject, const std::string& what,
+                        const std::string& why) {
+    std::string line = subject + ": " + what;
     if (!why.empty()) {
         line += ": " + why;
     }
-    console().writeError(line + "\r\n");
+    return line;
 }
 
-void InstallerContext::abortRun(const std::string& stepErrorText, const std::string& subject,
-                                const std::string& what, const std::string& why) {
-    console().writeError(stepErrorText);
-    reportFailure(subject, what, why);
+}  // namespace
+
+void InstallerContext::warn(const std::string& subject, const std::string& what,
+                            const std::string& why) {
+    warned = true;
+    console().writeError("\r\nwarning: " + failureLine(subject, what, why) + "\r\n");
+}
+
+platform::Status InstallerContext::openFailure(const std::string& path, const std::string& why) {
+    platform::ErrorKind kind = platform::ErrorKind::other;
+    if (files().isFile(path)) {
+        if (const platform::Status replaceable = files().checkReplaceable(path); !replaceable) {
+            kind = replaceable.kind;
+        }
+    }
+    return platform::Status::failure(why, kind);
+}
+
+void InstallerContext::fail(const std::string& stepErrorText, const std::string& subject,
+                            const std::string& what, const platform::Status& why) {
+    console().writeError(stepErrorText + "\r\n" + failureLine(subject, what, why.why) + "\r\n");
     input.close();
-    output.close();
-    throw RunAborted();
-}
-
-std::size_t InstallerContext::recordBackup(const std::string& path) {
-    backups.push_back({path, false});
-    return backups.size() - 1;
+    output.discard();
+    throw RunFailed(why.kind);
 }
 
 }  // namespace installer

@@ -2,25 +2,23 @@
 
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "installer/shared_streams.h"
 #include "platform/platform.h"
 
 namespace installer {
 
-// Thrown by a step that must end the whole run at once (its own error text is already on
-// standard error); the program's entry turns it into exit status 1.
-class RunAborted : public std::runtime_error {
+// Thrown by a step whose failure ends the run. Its own error text and the line naming the file
+// and the reason are already on standard error; the entry undoes the run.
+class RunFailed : public std::runtime_error {
   public:
-    RunAborted() : std::runtime_error("installer run aborted") {}
-};
+    explicit RunFailed(platform::ErrorKind kind)
+        : std::runtime_error("installer run failed"), kind_(kind) {}
+    // What kind of trouble stopped the run: it decides the advice given to the player.
+    platform::ErrorKind kind() const { return kind_; }
 
-// A backup this run made in the backup folder, and whether it may be deleted at the end: only
-// once the live file it was made for has been written completely.
-struct BackupRecord {
-    std::string path;  // with backslashes, as the clean-up's command lines name it
-    bool liveFileComplete = false;
+  private:
+    platform::ErrorKind kind_;
 };
 
 // The objects every step shares for the whole run. Members are built in the order below and
@@ -34,12 +32,8 @@ struct InstallerContext {
     std::string skipBuffer;
     std::string lineBuffer;
 
-    // Every backup made in "database\bak" during this run, in the order it was made.
-    std::vector<BackupRecord> backups;
-    // True when "database\bak" did not exist before this run created it.
-    bool backupFolderIsOurs = false;
-    // Set by every reported failure: the run ends with exit status 1.
-    bool failed = false;
+    // Set by every warning: the run completes, with exit status "completed with warnings".
+    bool warned = false;
 
     platform::FileSystem& files() { return platform.files; }
     platform::Console& console() { return platform.console; }
@@ -47,16 +41,17 @@ struct InstallerContext {
     // One progress dot on standard output.
     void dot() { console().write("."); }
 
-    // A failure the run survives: "<subject>: <what>: <why>" on its own line on standard error.
-    void reportFailure(const std::string& subject, const std::string& what, const std::string& why);
-    // A failure that ends the run: the step's own error text ("error!!!", "error2!!!"), then the
-    // line of reportFailure; closes both shared streams and throws RunAborted.
-    [[noreturn]] void abortRun(const std::string& stepErrorText, const std::string& subject,
-                               const std::string& what, const std::string& why);
-
-    // Records a backup made in the backup folder; returns its index for markComplete.
-    std::size_t recordBackup(const std::string& path);
-    void markComplete(std::size_t backupIndex) { backups[backupIndex].liveFileComplete = true; }
+    // Something the run skips by design, or could not tidy: "warning: <subject>: <what>: <why>"
+    // on its own line on standard error. The run goes on.
+    void warn(const std::string& subject, const std::string& what, const std::string& why);
+    // A failure that ends the run: the step's own error text ("error!!!", "error2!!!", or none),
+    // then "<subject>: <what>: <why>" on its own line; closes both shared streams without
+    // keeping what they were writing, and throws RunFailed.
+    // The failure of an open that gave only the system's text: the file itself tells its kind
+    // (read-only, in use), so that the advice fits.
+    platform::Status openFailure(const std::string& path, const std::string& why);
+    [[noreturn]] void fail(const std::string& stepErrorText, const std::string& subject,
+                           const std::string& what, const platform::Status& why);
 };
 
 }  // namespace installer

@@ -2,7 +2,6 @@
 #include <string_view>
 
 #include "installer/begins_with.h"
-#include "installer/put_back_live_file.h"
 #include "installer/steps.h"
 
 namespace installer {
@@ -42,35 +41,27 @@ class ResultsScriptSwap {
     }
 
   private:
-    // A backup left by a run that did not finish may be the only copy of the script: it is
-    // neither replaced nor read as if it were the current one.
     void setAside() {
-        if (files_.exists(kBackupFile)) {
-            context_.abortRun(kErrorText, kBackupName,
-                              "already exists, left by an earlier run that did not finish",
-                              std::string("it is kept and ") + kLiveName + " is left as it is");
-        }
         if (files_.exists(kLiveFile) && !files_.isFile(kLiveFile)) {
-            context_.abortRun(kErrorText, kLiveName, "is a folder, not a file",
-                              "it is left as it is");
+            fail(kLiveName, "is a folder, not a file",
+                 platform::Status::failure("it is left as it is"));
         }
         const platform::Status renamed = files_.renameFile(kLiveFile, kBackupFile);
         if (!renamed) {
-            context_.abortRun(kErrorText, kLiveName,
-                              std::string("could not be renamed to ") + kBackupName, renamed.why);
+            fail(kLiveName, std::string("could not be renamed to ") + kBackupName, renamed);
         }
     }
 
-    // The source first: the live script is emptied only once its content is readable.
+    // The source first: the live script is created only once its content is readable.
     void openFiles() {
         std::string why;
         if (!context_.input.open(files_, kBackupFile, &why)) {
-            fail(kBackupName, "cannot be opened for reading", why);
+            fail(kBackupName, "cannot be opened for reading",
+                 context_.openFailure(kBackupFile, why));
         }
         if (!context_.output.open(files_, kLiveFile, &why)) {
-            fail(kLiveName, "cannot be opened for writing", why);
+            fail(kLiveName, "cannot be opened for writing", context_.openFailure(kLiveFile, why));
         }
-        liveWasWritten_ = true;
     }
 
     void exchangeLines() {
@@ -90,24 +81,22 @@ class ResultsScriptSwap {
     void finish() {
         const platform::Status read = context_.input.lines().status();
         if (!read) {
-            fail(kBackupName, "could not be read", read.why);
+            fail(kBackupName, "could not be read", read);
         }
         context_.input.close();
         const platform::Status written = context_.output.close();
         if (!written) {
-            fail(kLiveName, "could not be written", written.why);
+            fail(kLiveName, "could not be written", written);
         }
     }
 
     [[noreturn]] void fail(const std::string& subject, const std::string& what,
-                           const std::string& why) {
-        abortPuttingBack(context_, kErrorText, kLiveName, kBackupName, liveWasWritten_, subject,
-                         what, why);
+                           const platform::Status& why) {
+        context_.fail(kErrorText, subject, what, why);
     }
 
     InstallerContext& context_;
     platform::FileSystem& files_;
-    bool liveWasWritten_ = false;
 };
 
 }  // namespace

@@ -6,11 +6,26 @@
 #include <string>
 
 #include "installer/console_texts.h"
+#include "installer/failure_advice.h"
 #include "installer/file_names.h"
+#include "installer/recovery.h"
+#include "installer/space_check.h"
 #include "installer/steps.h"
+#include "runrecord/exit_status.h"
+#include "runrecord/file_names.h"
+#include "runrecord/run_record.h"
 
 namespace installer {
 namespace {
+
+using runrecord::RunRecord;
+
+// A check said no before anything was changed; its message is already on the console.
+struct Refused {};
+
+void pause(InstallerContext& context) {
+    context.platform.processes.runCommand(names::kPause);
+}
 
 // A file counts as present only when it opens for reading; a folder of that name does not. A
 // file that is there but cannot be read is neither: taking a marker for absent would install
@@ -23,28 +38,53 @@ bool isPresent(InstallerContext& context, const char* name) {
         return files.isFile(name);
     }
     if (files.isFile(name)) {
-        context.reportFailure(name, "is there but cannot be read, nothing was changed", why);
-        throw RunAborted();
+        context.console().writeError(std::string("\r\n") + name +
+                                     ": is there but cannot be read: " + why + "\r\n" +
+                                     texts::kNothingChanged + "\r\n");
+        throw Refused();
     }
     return false;
 }
 
-// An empty marker: created, or emptied, and closed at once. Without it the folder would be
-// patched with nothing to tell the next start so, and "/uninstall" could never be used: the run
-// stops before any game file is touched.
+int refuse(InstallerContext& context, const char* first, const char* second) {
+    platform::Console& console = context.console();
+    console.writeLine(first);
+    console.writeLine(second);
+    pause(context);
+    return runrecord::kRefused;
+}
+
+bool asksForUninstall(int argc, char** argv) {
+    return argc == 2 && std::strcmp(argv[1], names::kUninstallArgument) == 0;
+}
+
+// A backup name already taken may hold the only copy of a game file, left by a run of an older
+// version that did not finish: it is neither overwritten nor taken for this run's own.
+bool refuseStaleBackup(InstallerContext& context) {
+    for (const PlannedBackup& backup : plannedBackups()) {
+        if (context.files().exists(backup.backup)) {
+            context.console().writeError(
+                "\r\n" + backup.backup +
+                ": is left over from an earlier run that did not finish; " +
+                "it may hold the only copy of " + backup.live + ".\r\n" + texts::kNothingChanged +
+                " Compare the two, keep the right one as " + backup.live +
+                ", delete the other, then start pellox_06.exe again.\r\n");
+            return true;
+        }
+    }
+    return false;
+}
+
+// An empty marker: created, or emptied, and closed at once.
 void createOwnMarker(InstallerContext& context) {
     std::string why;
     std::unique_ptr<platform::OutputFile> marker =
         context.files().openForWriting(names::kOwnMarker, &why);
-    if (marker != nullptr) {
-        const platform::Status closed = marker->close();
-        if (closed) {
-            return;
-        }
-        why = closed.why;
+    const platform::Status made =
+        marker != nullptr ? marker->close() : context.openFailure(names::kOwnMarker, why);
+    if (!made) {
+        context.fail("", names::kOwnMarker, "cannot be created", made);
     }
-    context.reportFailure(names::kOwnMarker, "cannot be created, nothing was changed", why);
-    throw RunAborted();
 }
 
 // Uninstall mode deletes the marker before any game file is touched; a marker that stays would
@@ -52,51 +92,15 @@ void createOwnMarker(InstallerContext& context) {
 void deleteOwnMarker(InstallerContext& context) {
     context.platform.processes.runCommand(names::kDeleteOwnMarker);
     if (context.files().exists(names::kOwnMarker)) {
-        context.reportFailure(names::kOwnMarker, "cannot be deleted, nothing was changed",
-                              "in use or protected?");
-        throw RunAborted();
+        platform::Status why = context.files().checkReplaceable(names::kOwnMarker);
+        if (why) {
+            why = platform::Status::failure("in use or protected?");
+        }
+        context.fail("", names::kOwnMarker, "cannot be deleted", why);
     }
 }
 
-int refuse(InstallerContext& context, const char* first, const char* second) {
-    platform::Console& console = context.console();
-    console.writeLine(first);
-    console.writeLine(second);
-    context.platform.processes.runCommand(names::kPause);
-    return 0;
-}
-
-bool asksForUninstall(int argc, char** argv) {
-    return argc == 2 && std::strcmp(argv[1], names::kUninstallArgument) == 0;
-}
-
-}  // namespace
-
-int runInstaller(int argc, char** argv, InstallerContext& context) {
-    platform::Console& console = context.console();
-
-    if (!isPresent(context, names::kEditor)) {
-        return refuse(context, texts::kEditorMissing, "");
-    }
-    if (isPresent(context, names::kBetaMarker)) {
-        return refuse(context, texts::kBetaPatchFound, texts::kExecuteAgain);
-    }
-    if (isPresent(context, names::k2005Marker)) {
-        return refuse(context, texts::kPatch2005Found, texts::kExecuteAgain);
-    }
-    if (!isPresent(context, names::kOwnMarker)) {
-        createOwnMarker(context);
-        console.write(texts::kInstallNotice);
-    } else if (isPresent(context, names::kUninstaller) && asksForUninstall(argc, argv)) {
-        deleteOwnMarker(context);
-    } else {
-        return refuse(context, texts::kAlreadyInstalled, texts::kHowToUninstall);
-    }
-    runSequence(context);
-    return 0;
-}
-
-void runSequence(InstallerContext& context) {
+void runSteps(InstallerContext& context) {
     context.console().write(texts::kPleaseWait);
     swapArt01(context);
     swapArt02(context);
@@ -104,25 +108,163 @@ void runSequence(InstallerContext& context) {
     swapCountryList(context);
     swapResultsScript(context);
     exchangeCountryDatabases(context);
-    cleanUpBackups(context);
+}
+
+void writeProblem(InstallerContext& context, const Problem& problem, const char* outcome) {
+    std::string line = "\r\n" + problem.subject + ": " + problem.what;
+    if (!problem.why.why.empty()) {
+        line += ": " + problem.why.why;
+    }
+    context.console().writeError(line + "\r\n" + outcome + " " +
+                                 adviceFor(problem.why.kind, RunMode::install) + "\r\n");
+}
+
+int undoFailedRun(InstallerContext& context, RunRecord& record, const RecordedRun& run,
+                  platform::ErrorKind kind) {
+    context.input.close();
+    context.output.discard();
+    if (std::optional<Problem> stopped = undoRun(context.files(), run)) {
+        writeProblem(context, *stopped, texts::kUndoStopped);
+    } else {
+        // A record left behind only makes the next start undo an undone run again: harmless.
+        record.remove();
+        context.console().writeError(std::string(texts::kFolderAsBefore) + " " +
+                                     adviceFor(kind, run.mode) + "\r\n");
+    }
+    pause(context);
+    return runrecord::kFailed;
+}
+
+// The part of the run that keeps the folder whole: a record of what it will do comes first, so
+// that a failure, or an interruption found by the next start, can be undone.
+int runAllOrNothing(InstallerContext& context, RunMode mode) {
+    platform::FileSystem& files = context.files();
+    if (refuseStaleBackup(context) || !enoughSpaceFor(context, mode)) {
+        pause(context);
+        return runrecord::kRefused;
+    }
+    RecordedRun run;
+    run.mode = mode;
+    run.markerWasPresent = mode == RunMode::uninstall;
+    run.backupFolderIsOurs = !files.exists(names::kBackupFolder);
+    run.backups = plannedBackups();
+    run.planWritten = true;
+    platform::Status failure;
+    std::unique_ptr<RunRecord> record =
+        RunRecord::create(files, runrecord::names::kInstallerRecord, planLines(run), &failure);
+    if (record == nullptr) {
+        context.console().writeError(std::string("\r\n") + runrecord::names::kInstallerRecord +
+                                     ": cannot be written: " + failure.why + "\r\n" +
+                                     texts::kNothingChanged + " " + adviceFor(failure.kind, mode) +
+                                     "\r\n");
+        pause(context);
+        return runrecord::kRefused;
+    }
+
+    try {
+        if (mode == RunMode::install) {
+            createOwnMarker(context);
+            context.console().write(texts::kInstallNotice);
+        } else {
+            deleteOwnMarker(context);
+        }
+        runSteps(context);
+        // Every live file is on the disk by now: from here on, the next start finishes the run
+        // instead of undoing it.
+        const platform::Status complete = record->append(kWorkCompleteLine);
+        if (!complete) {
+            context.fail("", runrecord::names::kInstallerRecord, "cannot be written", complete);
+        }
+    } catch (const RunFailed& failed) {
+        return undoFailedRun(context, *record, run, failed.kind());
+    }
+
+    if (std::optional<Problem> left = cleanUpBackups(context, run)) {
+        writeProblem(context, *left, texts::kCleanUpStopped);
+        pause(context);
+        return runrecord::kFailed;
+    }
+    const platform::Status removed = record->remove();
+    if (!removed) {
+        context.warn(runrecord::names::kInstallerRecord, "could not be deleted",
+                     removed.why + "; the next start deletes it");
+    }
     if (context.platform.processes.runCommand(names::kStartEditor) < 0) {
-        context.reportFailure(names::kEditor, "could not be started", "no command interpreter");
+        context.warn(names::kEditor, "could not be started", "no command interpreter");
     }
     context.console().write("\r\n");
-    context.platform.processes.runCommand(names::kPause);
+    pause(context);
+    return context.warned ? runrecord::kCompletedWithWarnings : runrecord::kCompleted;
+}
+
+int runLocked(int argc, char** argv, InstallerContext& context) {
+    std::vector<std::string> lines;
+    platform::Status failure;
+    switch (runrecord::readRunRecord(context.files(), runrecord::names::kInstallerRecord, lines,
+                                     &failure)) {
+        case runrecord::RecordFound::read:
+            return recoverEarlierRun(context, lines);
+        case runrecord::RecordFound::unreadable:
+            context.console().writeError(std::string("\r\n") + runrecord::names::kInstallerRecord +
+                                         ": is there but cannot be read: " + failure.why + "\r\n" +
+                                         texts::kNothingChanged + " " +
+                                         adviceFor(failure.kind, RunMode::install) + "\r\n");
+            pause(context);
+            return runrecord::kFailed;
+        case runrecord::RecordFound::none:
+            break;
+    }
+    return runInstaller(argc, argv, context);
+}
+
+}  // namespace
+
+int runInstaller(int argc, char** argv, InstallerContext& context) {
+    try {
+        if (!isPresent(context, names::kEditor)) {
+            return refuse(context, texts::kEditorMissing, "");
+        }
+        if (isPresent(context, names::kBetaMarker)) {
+            return refuse(context, texts::kBetaPatchFound, texts::kExecuteAgain);
+        }
+        if (isPresent(context, names::k2005Marker)) {
+            return refuse(context, texts::kPatch2005Found, texts::kExecuteAgain);
+        }
+        if (!isPresent(context, names::kOwnMarker)) {
+            return runAllOrNothing(context, RunMode::install);
+        }
+        if (isPresent(context, names::kUninstaller) && asksForUninstall(argc, argv)) {
+            return runAllOrNothing(context, RunMode::uninstall);
+        }
+    } catch (const Refused&) {
+        pause(context);
+        return runrecord::kRefused;
+    }
+    return refuse(context, texts::kAlreadyInstalled, texts::kHowToUninstall);
 }
 
 int runInstallerProgram(int argc, char** argv, platform::Platform& platform) {
     InstallerContext context(platform);
     try {
-        const int status = runInstaller(argc, argv, context);
-        return context.failed ? 1 : status;
-    } catch (const RunAborted&) {
-        return 1;
+        const platform::LockAttempt lock =
+            platform.files.lockExclusively(runrecord::names::kInstallerLock);
+        if (lock.lock == nullptr) {
+            if (lock.heldElsewhere) {
+                platform.console.writeLine(texts::kAnotherRun);
+            } else {
+                platform.console.writeError(
+                    std::string("\r\n") + runrecord::names::kInstallerLock +
+                    ": cannot be made: " + lock.failure.why + "\r\n" + texts::kNothingChanged +
+                    " " + adviceFor(lock.failure.kind, RunMode::install) + "\r\n");
+            }
+            pause(context);
+            return runrecord::kRefused;
+        }
+        return runLocked(argc, argv, context);
     } catch (const std::exception& error) {
         // Nothing should get here; if it does, the user must not take it for success.
         platform.console.writeError(std::string("\r\npellox_06: ") + error.what() + "\r\n");
-        return 1;
+        return runrecord::kFailed;
     }
 }
 

@@ -5,16 +5,12 @@
 
 namespace installer {
 
-// The installer's entry: the checks, the markers and the choice of mode, then runSequence.
-// Returns 0 on every path of its own, refusals included; a step that must end the run at once
-// throws RunAborted.
+// The installer's entry: the checks, the markers and the choice of mode, then the run, which
+// either completes or is undone. Returns the exit status (see runrecord/exit_status.h).
 int runInstaller(int argc, char** argv, InstallerContext& context);
 
-// The exchange steps in their fixed order, the clean-up, the editor and the final pause.
-void runSequence(InstallerContext& context);
-
-// The whole program around runInstaller: builds the shared objects, runs, and gives the exit
-// status: 1 when a step ended the run or any failure was reported, else what runInstaller gave.
+// The whole program around runInstaller: one run at a time per folder, and an earlier run that
+// was interrupted is undone or finished before anything else.
 int runInstallerProgram(int argc, char** argv, platform::Platform& platform);
 
 }  // namespace installer

@@ -30,11 +30,15 @@ bool SharedOutputStream::open(platform::FileSystem& files, const std::string& pa
 platform::Status SharedOutputStream::close() {
     platform::Status status;
     if (lines_) {
-        status = lines_->finish();
+        status = lines_->finishOnDisk();
     }
+    discard();
+    return status;
+}
+
+void SharedOutputStream::discard() {
     lines_.reset();
     file_.reset();
-    return status;
 }
 
 }  // namespace installer

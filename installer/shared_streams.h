@@ -33,9 +33,12 @@ class SharedOutputStream {
     bool isOpen() const { return file_ != nullptr; }
     platform::OutputFile& file() { return *file_; }
     textio::LineWriter& lines() { return *lines_; }
-    // Flushes and closes; the first failure of any write or of the close. Closed and in good
-    // state afterwards, whatever happened.
+    // Flushes, puts the file on the disk and closes: a file the run has finished must survive a
+    // power cut before its backup may go. The first failure of any write, the flush or the
+    // close. Closed and in good state afterwards, whatever happened.
     platform::Status close();
+    // Closes without caring for what was written: the run is being undone.
+    void discard();
 
   private:
     std::unique_ptr<platform::OutputFile> file_;

@@ -12,6 +12,8 @@
 #include "installer/art_archive_step.h"
 #include "installer/art_rules.h"
 #include "installer/installer_context.h"
+#include "installer/run_plan.h"
+#include "installer/run_undo.h"
 #include "installer/steps.h"
 #include "platform/platform.h"
 #include "reference_art_scanner.h"
@@ -217,7 +219,7 @@ class ArtArchiveStepTest : public ::testing::Test {
         bool aborted = false;
         try {
             installer::swapArtArchive(context, step);
-        } catch (const installer::RunAborted&) {
+        } catch (const installer::RunFailed&) {
             aborted = true;
         }
         EXPECT_FALSE(context.input.isOpen());
@@ -294,7 +296,16 @@ struct Fault {
     const char* subject;  // the file the error line must name
 };
 
-TEST_F(ArtArchiveStepTest, AFailureAfterTheRenamePutsTheArchiveBackAsItWas) {
+// What the run's undo does after the step failed.
+std::optional<installer::Problem> undo(platform::FileSystem& files) {
+    installer::RecordedRun run;
+    run.backups = installer::plannedBackups();
+    run.planWritten = true;
+    return installer::undoRun(files, run);
+}
+
+// The step leaves the archive's content in its backup, from which the run's undo puts it back.
+TEST_F(ArtArchiveStepTest, AFailureAfterTheRenameLeavesTheBackupForTheUndo) {
     const Fault faults[] = {
         {"backup cannot be opened",
          [](FaultyFileSystem& f) { f.failOpenForReading = "art_01.bak"; },
@@ -322,21 +333,28 @@ TEST_F(ArtArchiveStepTest, AFailureAfterTheRenamePutsTheArchiveBackAsItWas) {
         EXPECT_EQ(console.err.rfind("error2!!!", 0), 0u) << fault.what << ": " << console.err;
         EXPECT_NE(console.err.find(fault.subject), std::string::npos)
             << fault.what << ": " << console.err;
-        EXPECT_NE(console.err.find("art_01.big is left as it was"), std::string::npos)
-            << fault.what << ": " << console.err;
+        EXPECT_TRUE(readFile("art_01.bak") == original) << fault.what;
+        EXPECT_FALSE(undo(platform::realPlatform().files).has_value()) << fault.what;
         EXPECT_TRUE(readFile("art_01.big") == original) << fault.what;
         EXPECT_FALSE(fs::exists("art_01.bak")) << fault.what;
     }
 }
 
+// An undo that cannot remove the unfinished archive keeps the backup and says where it stopped;
+// run again once the cause is gone, it finishes.
 TEST_F(ArtArchiveStepTest, WhenThePartialArchiveCannotBeRemovedTheBackupIsKept) {
     writeFile("art_02.big", "sanmarino. and more");
     FaultyFileSystem files(platform::realPlatform().files);
     files.failClose = true;
     files.failDelete = true;
     EXPECT_TRUE(runStep(installer::art02Step(), files));
-    EXPECT_NE(console.err.find("kept in art_02.bak"), std::string::npos) << console.err;
+    const std::optional<installer::Problem> stopped = undo(files);
+    ASSERT_TRUE(stopped.has_value());
+    EXPECT_EQ(stopped->subject, "art_02.big");
     EXPECT_EQ(readFile("art_02.bak"), "sanmarino. and more");
+    EXPECT_FALSE(undo(platform::realPlatform().files).has_value());
+    EXPECT_EQ(readFile("art_02.big"), "sanmarino. and more");
+    EXPECT_FALSE(fs::exists("art_02.bak"));
 }
 
 }  // namespace

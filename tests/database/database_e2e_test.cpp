@@ -8,6 +8,7 @@
 
 #include "installer/country_database_exchange.h"
 #include "installer/country_number_sweep.h"
+#include "runrecord/exit_status.h"
 #include "samplegame/sample_game.h"
 #include "tests/support/game_folder_test.h"
 
@@ -95,8 +96,8 @@ TEST(DatabaseEndToEnd, WithoutCountry41NothingIsExchangedAndNoByteIsLost) {
 
     const platform::ChildResult install = testsupport::runIn(game.path(), "pellox_06.exe");
     ASSERT_TRUE(install.started);
-    EXPECT_EQ(install.exitCode, 1);
-    EXPECT_NE(install.standardError.find("database\\country41.sav: could not be set aside"),
+    EXPECT_EQ(install.exitCode, runrecord::kCompletedWithWarnings);
+    EXPECT_NE(install.standardError.find("warning: database\\country41.sav: is missing"),
               std::string::npos)
         << install.standardError;
 

@@ -7,6 +7,8 @@
 
 #include "database_folder.h"
 #include "installer/installer_context.h"
+#include "installer/run_plan.h"
+#include "installer/run_undo.h"
 #include "installer/steps.h"
 #include "path_faults.h"
 #include "platform/platform.h"
@@ -99,20 +101,22 @@ struct StepRun {
         processes->movesLeftUndone = movesLeftUndone;
         platform.reset(new platform::Platform{*files, *processes, console});
         context = std::make_unique<installer::InstallerContext>(*platform);
-        installer::exchangeCountryDatabases(*context);
+        try {
+            installer::exchangeCountryDatabases(*context);
+        } catch (const installer::RunFailed&) {
+            failed = true;
+        }
     }
 
-    // nullopt when the backup is not recorded.
-    std::optional<bool> recordComplete(const std::string& backup) const {
-        std::string path = backup;
-        std::replace(path.begin(), path.end(), '/', '\\');
-        for (const installer::BackupRecord& record : context->backups) {
-            if (record.path == path) {
-                return record.liveFileComplete;
-            }
-        }
-        return std::nullopt;
+    // What the run's undo does after the step failed; the backup folder was there before.
+    void undo() {
+        installer::RecordedRun recorded;
+        recorded.backups = installer::plannedBackups();
+        recorded.planWritten = true;
+        EXPECT_FALSE(installer::undoRun(platform::realPlatform().files, recorded).has_value());
     }
+
+    bool failed = false;
 };
 
 TEST(DatabaseStep, ExchangesAndSweepsEveryFile) {
@@ -122,7 +126,8 @@ TEST(DatabaseStep, ExchangesAndSweepsEveryFile) {
     StepRun run;
     const installer::InstallerContext& context = *run.context;
 
-    EXPECT_FALSE(context.failed);
+    EXPECT_FALSE(run.failed);
+    EXPECT_FALSE(context.warned);
     EXPECT_EQ(run.console.err, "");
     EXPECT_EQ(run.console.out, std::string(208, '.'));
     for (int n = 1; n <= 206; ++n) {
@@ -133,10 +138,6 @@ TEST(DatabaseStep, ExchangesAndSweepsEveryFile) {
     EXPECT_EQ(readFile(bak("country34_tmp.sav")), withCrLf(pairCountryLines(41, "22", false)));
     EXPECT_EQ(readFile(bak("country41_tmp.sav")), withCrLf(pairCountryLines(34, "29", false)));
     EXPECT_EQ(readFile(bak("country35.sav")), withLf(countryLines(35, false)));
-    ASSERT_EQ(context.backups.size(), 208u);
-    for (const installer::BackupRecord& record : context.backups) {
-        EXPECT_TRUE(record.liveFileComplete) << record.path;
-    }
 }
 
 TEST(DatabaseStep, IssuesTheMoveCommandLinesInOrder) {
@@ -163,26 +164,48 @@ TEST(DatabaseStep, ASecondRunGivesBackEveryByte) {
     }
     {
         StepRun install;
-        ASSERT_FALSE(install.context->failed) << install.console.err;
+        ASSERT_FALSE(install.failed) << install.console.err;
     }
     EXPECT_EQ(readFile(live(34)), installed(34));
     std::filesystem::remove_all("database/bak");  // what the clean-up does
     std::filesystem::create_directory("database/bak");
     StepRun uninstall;
-    EXPECT_FALSE(uninstall.context->failed) << uninstall.console.err;
+    EXPECT_FALSE(uninstall.failed) << uninstall.console.err;
     for (int n = 1; n <= 206; ++n) {
         EXPECT_EQ(readFile(live(n)), before[n]) << live(n);
     }
 }
 
-// One way the step can be kept from doing its work, and where every byte must be afterwards.
+std::string original(int n) {
+    return withLf(n == 34   ? pairCountryLines(34, "22", false)
+                  : n == 41 ? pairCountryLines(41, "29", false)
+                            : countryLines(n, false));
+}
+
+// A country file that is missing is skipped by design: with country 41 missing, country 34 is
+// not exchanged but swept like every other file, and the run goes on with a warning.
+TEST(DatabaseStep, AMissingCountryFileIsSkippedWithAWarning) {
+    TemporaryGameFolder folder("country41Missing");
+    folder.writeCountryFiles(withLf, {5, 34, 100});
+    StepRun run;
+    EXPECT_FALSE(run.failed) << run.console.err;
+    EXPECT_TRUE(run.context->warned);
+    EXPECT_EQ(dots(run.console.out), 208u);
+    EXPECT_NE(run.console.err.find("warning: database\\country41.sav: is missing"),
+              std::string::npos)
+        << run.console.err;
+    EXPECT_EQ(readFile(live(34)), withCrLf(pairCountryLines(34, "22", true)));
+    EXPECT_FALSE(readFile(live(41)).has_value());
+    EXPECT_FALSE(readFile(bak("country34.sav")).has_value());
+    EXPECT_EQ(readFile(live(100)), installed(100));
+}
+
+// One way the step can be kept from doing its work: it ends the run naming the file, and every
+// byte is still in the folder, so that the run's undo gives back every country file.
 struct FailureCase {
     const char* name;
-    std::function<void()> prepare;  // in the game folder, before the step
     std::function<void(PathFaultFileSystem&)> faults;
-    std::vector<std::string> reported;                        // texts standard error must hold
-    std::map<std::string, std::optional<std::string>> files;  // nullopt: must not exist
-    std::map<std::string, std::optional<bool>> records;       // nullopt: must not be recorded
+    std::vector<std::string> reported;  // texts standard error must hold
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) {
@@ -191,42 +214,27 @@ void PrintTo(const FailureCase& c, std::ostream* out) {
 
 class DatabaseStepFailure : public testing::TestWithParam<FailureCase> {};
 
-TEST_P(DatabaseStepFailure, ReportsItAndKeepsEveryByte) {
+TEST_P(DatabaseStepFailure, EndsTheRunAndTheUndoGivesEveryByteBack) {
     const FailureCase& c = GetParam();
     TemporaryGameFolder folder(c.name);
-    // Only the files the cases look at: the others are reported missing and left alone, which
-    // keeps these runs short under Wine.
-    folder.writeCountryFiles(withLf, {5, 7, 9, 10, 11, 12, 34, 41, 100});
-    if (c.prepare) {
-        c.prepare();
-    }
+    // Only the files the cases look at: the others are skipped as missing, which keeps these
+    // runs short under Wine.
+    const std::vector<int> present = {5, 7, 9, 10, 11, 12, 34, 41, 100};
+    folder.writeCountryFiles(withLf, present);
     StepRun run(c.faults);
 
-    EXPECT_TRUE(run.context->failed);
-    EXPECT_EQ(dots(run.console.out), 208u);
+    EXPECT_TRUE(run.failed);
     for (const std::string& text : c.reported) {
         EXPECT_NE(run.console.err.find(text), std::string::npos)
             << "\"" << text << "\" missing from: " << run.console.err;
     }
-    for (const auto& [path, content] : c.files) {
-        EXPECT_EQ(readFile(path), content) << path;
+    run.undo();
+    for (int n : present) {
+        EXPECT_EQ(readFile(live(n)), original(n)) << live(n);
     }
-    for (const auto& [path, complete] : c.records) {
-        EXPECT_EQ(run.recordComplete(path), complete) << path;
+    for (const installer::PlannedBackup& backup : installer::plannedBackups()) {
+        EXPECT_FALSE(std::filesystem::exists(backup.backup)) << backup.backup;
     }
-    // The rest of the run went on.
-    EXPECT_EQ(readFile(live(100)), installed(100));
-}
-
-const std::string kStale = "left by an earlier run\r\n";
-
-std::string original(int n) {
-    return withLf(n == 34   ? pairCountryLines(34, "22", false)
-                  : n == 41 ? pairCountryLines(41, "29", false)
-                            : countryLines(n, false));
-}
-std::string sweptOnly(int n) {
-    return withCrLf(n == 34 ? pairCountryLines(34, "22", true) : pairCountryLines(41, "29", true));
 }
 
 // A move that did not happen is tried three times in all before it counts as failed.
@@ -241,15 +249,16 @@ TEST(DatabaseStep, AMoveThatDidNotHappenIsTriedAgain) {
             EXPECT_EQ(commands[i], "move database\\country34.sav database\\bak\\country34.sav");
         }
         if (undone == 2) {
+            EXPECT_FALSE(run.failed);
             EXPECT_EQ(run.console.err, "");
             EXPECT_EQ(readFile(live(34)), installed(34));
             EXPECT_EQ(readFile(live(41)), installed(41));
         } else {
+            EXPECT_TRUE(run.failed);
             EXPECT_NE(run.console.err.find("database\\country34.sav: could not be set aside"),
                       std::string::npos)
                 << run.console.err;
-            EXPECT_EQ(readFile(live(34)), sweptOnly(34));
-            EXPECT_EQ(readFile(live(41)), sweptOnly(41));
+            EXPECT_EQ(readFile(live(34)), original(34));
         }
     }
 }
@@ -257,93 +266,38 @@ TEST(DatabaseStep, AMoveThatDidNotHappenIsTriedAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DatabaseStepFailure,
     testing::Values(
-        // Country 34 goes back to its place and gets only the sweep; 41 stays missing.
-        FailureCase{"country41Missing",
-                    [] { std::filesystem::remove(live(41)); },
-                    {},
-                    {"database\\country41.sav: could not be set aside", "the file is missing"},
-                    {{live(34), sweptOnly(34)},
-                     {live(41), std::nullopt},
-                     {bak("country34.sav"), std::nullopt},
-                     {bak("country34_tmp.sav"), original(34)}},
-                    {{bak("country34.sav"), std::nullopt}, {bak("country34_tmp.sav"), true}}},
-        FailureCase{"staleExchangeBackup",
-                    [] { writeFile(bak("country34.sav"), kStale); },
-                    {},
-                    {"database\\bak\\country34.sav already exists"},
-                    {{bak("country34.sav"), kStale},
-                     {bak("country41.sav"), std::nullopt},
-                     {live(34), sweptOnly(34)},
-                     {live(41), sweptOnly(41)}},
-                    {{bak("country34.sav"), std::nullopt}, {bak("country41.sav"), std::nullopt}}},
-        FailureCase{"staleSweepBackup",
-                    [] { writeFile(bak("country5.sav"), kStale); },
-                    {},
-                    {"database\\country5.sav: could not be set aside"},
-                    {{bak("country5.sav"), kStale}, {live(5), original(5)}},
-                    {{bak("country5.sav"), std::nullopt}}},
-        // Country 41's content is then only in its backup, which must stay.
         FailureCase{"passATargetCannotBeCreated",
-                    {},
                     [](PathFaultFileSystem& files) { files.plan(live(34), Fault::openForWriting); },
-                    {"database/country34.sav: could not be written: injected fault"},
-                    {{bak("country41.sav"), original(41)},
-                     {bak("country34.sav"), original(34)},
-                     {live(41), installed(41)},
-                     {live(34), std::nullopt}},
-                    {{bak("country41.sav"), false}, {bak("country34.sav"), true}}},
+                    {"database/country34.sav: could not be created: injected fault"}},
         FailureCase{
             "passBSourceCannotBeRead",
-            {},
             [](PathFaultFileSystem& files) { files.plan(bak("country34.sav"), Fault::read); },
-            {"database/country41.sav: was not written completely: reading "
-             "database/bak/country34.sav failed: injected fault"},
-            {{bak("country34.sav"), original(34)}, {live(34), installed(34)}},
-            {{bak("country34.sav"), false}, {bak("country41.sav"), true}}},
+            {"database/country41.sav: could not be written completely: reading "
+             "database/bak/country34.sav failed: injected fault"}},
         FailureCase{"passASourceCannotBeOpened",
-                    {},
                     [](PathFaultFileSystem& files) {
                         files.plan(bak("country41.sav"), Fault::openForReading);
                     },
-                    {"database/bak/country41.sav: could not be opened"},
-                    {{bak("country41.sav"), original(41)}, {live(34), std::nullopt}},
-                    {{bak("country41.sav"), false}}},
-        // A sweep backup that cannot be read goes back: the live file is as it was.
+                    {"database/bak/country41.sav: could not be opened"}},
         FailureCase{"sweepBackupCannotBeOpened",
-                    {},
                     [](PathFaultFileSystem& files) {
                         files.plan(bak("country9.sav"), Fault::openForReading);
                     },
-                    {"database\\country9.sav: left unchanged"},
-                    {{live(9), original(9)}, {bak("country9.sav"), std::nullopt}},
-                    {{bak("country9.sav"), std::nullopt}}},
+                    {"database\\bak\\country9.sav: could not be opened"}},
         FailureCase{"sweepTargetCannotBeCreated",
-                    {},
                     [](PathFaultFileSystem& files) { files.plan(live(10), Fault::openForWriting); },
-                    {"database\\country10.sav: left unchanged"},
-                    {{live(10), original(10)}, {bak("country10.sav"), std::nullopt}},
-                    {{bak("country10.sav"), std::nullopt}}},
+                    {"database\\country10.sav: could not be created"}},
         FailureCase{"sweepWriteFails",
-                    {},
                     [](PathFaultFileSystem& files) { files.plan(live(7), Fault::write); },
-                    {"database\\country7.sav: was not written completely: injected fault",
-                     "kept in database\\bak\\country7.sav"},
-                    {{bak("country7.sav"), original(7)}},
-                    {{bak("country7.sav"), false}}},
+                    {"database\\country7.sav: could not be written completely: injected fault"}},
         FailureCase{"sweepCloseFails",
-                    {},
                     [](PathFaultFileSystem& files) { files.plan(live(11), Fault::close); },
-                    {"database\\country11.sav: was not written completely"},
-                    {{bak("country11.sav"), original(11)}},
-                    {{bak("country11.sav"), false}}},
+                    {"database\\country11.sav: could not be written completely"}},
         FailureCase{
             "sweepReadFails",
-            {},
             [](PathFaultFileSystem& files) { files.plan(bak("country12.sav"), Fault::read); },
-            {"database\\country12.sav: was not written completely: reading "
-             "database\\bak\\country12.sav failed"},
-            {{bak("country12.sav"), original(12)}},
-            {{bak("country12.sav"), false}}}),
+            {"database\\country12.sav: could not be written completely: reading "
+             "database\\bak\\country12.sav failed"}}),
     [](const testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The installer started as a user starts it, in every situation where it must refuse: its exact
-// texts, a wait for a key, exit status 0, and not one byte of the folder changed.
+// texts, a wait for a key, the exit status of a refusal, and not one byte of the folder changed.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "installer_e2e_folder.h"
+#include "runrecord/exit_status.h"
 #include "samplegame/sample_game.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST(InstallerRefusals, PrintTheirTextsWaitAndChangeNothing) {
         const platform::ChildResult result = game.runInstaller(refusal.arguments);
 
         ASSERT_TRUE(result.started);
-        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.exitCode, runrecord::kRefused);
         ASSERT_GE(result.standardOutput.size(), refusal.texts.size()) << result.standardOutput;
         EXPECT_EQ(result.standardOutput.substr(0, refusal.texts.size()), refusal.texts);
         // After the texts only the interpreter's prompt for a key.

@@ -1,7 +1,7 @@
 // The real installer on game folders spoilt the way a player's folder may be: odd bytes in the
 // text files, odd line ends, empty files, a huge line, folders where files belong, files that
 // are missing or read-only, backups left by a run that did not finish. Every run must end with
-// a clear result, and no byte of the game may be lost.
+// a clear result, and leave the folder either as it was or as a clean install leaves it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hard_input_game.h"
+#include "runrecord/exit_status.h"
 #include "samplegame/sample_game.h"
 
 namespace hardinputs {
@@ -91,11 +92,14 @@ TEST_P(InstallerContent, InstallAndUninstallGiveEveryLineBack) {
     GetParam().spoil(game);
     const Snapshot before = game.snapshot();
 
+    // A country list without both entries is copied as it is, with a warning.
     const platform::ChildResult install = game.install();
-    expectClearResult(install, 0, {});
+    ASSERT_TRUE(install.exitCode == runrecord::kCompleted ||
+                install.exitCode == runrecord::kCompletedWithWarnings)
+        << install.exitCode << ": " << install.standardError;
     EXPECT_EQ(install.standardError.find("error"), std::string::npos) << install.standardError;
     const platform::ChildResult uninstall = game.uninstall();
-    expectClearResult(uninstall, 0, {});
+    EXPECT_EQ(uninstall.exitCode, install.exitCode) << uninstall.standardError;
 
     EXPECT_EQ(samplegame::describeDifferences(withTextLinesEndedByCrLf(before), game.snapshot()),
               "");
@@ -108,61 +112,63 @@ INSTANTIATE_TEST_SUITE_P(HardInputs, InstallerContent, ::testing::ValuesIn(kCont
 struct ObstacleCase {
     const char* name;
     std::function<void(const HardInputGame&)> spoil;
-    int exitCode;
+    int exitCode;  // failed and undone or refused: the folder as it was; else installed
     std::vector<std::string> mentions;  // on standard error
+    const char* missingFile = nullptr;  // skipped by design, so absent after the install too
 };
 
 const ObstacleCase kObstacleCases[] = {
     {"folder named like an archive",
      [](const HardInputGame& game) { game.makeFolderInsteadOfFile("art_02.big"); },
-     1,
+     runrecord::kFailed,
      {"art_02.big", "folder"}},
     {"folder named like the country list",
      [](const HardInputGame& game) { game.makeFolderInsteadOfFile("database/countries.sav"); },
-     1,
+     runrecord::kFailed,
      {"database\\countries.sav", "folder"}},
     {"folder named like the results script",
      [](const HardInputGame& game) { game.makeFolderInsteadOfFile("script/Results.txt"); },
-     1,
+     runrecord::kFailed,
      {"script\\Results.txt", "folder"}},
     {"folder named like a country file",
      [](const HardInputGame& game) { game.makeFolderInsteadOfFile("database/country12.sav"); },
-     1,
+     runrecord::kFailed,
      {"database\\country12.sav", "folder"}},
     {"missing archive",
      [](const HardInputGame& game) { std::remove(game.path("art_03.big").c_str()); },
-     1,
-     {"art_03.big"}},
+     runrecord::kFailed,
+     {"art_03.big", "as it was before this run"}},
     {"missing database folder",
      [](const HardInputGame& game) { std::filesystem::remove_all(game.path("database")); },
-     1,
+     runrecord::kFailed,
      {"database\\countries.sav"}},
     {"missing country file",
      [](const HardInputGame& game) { std::remove(game.path("database/country100.sav").c_str()); },
-     1,
-     {"database\\country100.sav"}},
+     runrecord::kCompletedWithWarnings,
+     {"database\\country100.sav"},
+     "database/country100.sav"},
     {"read-only country file",
      [](const HardInputGame& game) { game.makeReadOnly("database/country34.sav"); },
-     0,
+     runrecord::kCompleted,
      {}},
     {"read-only archive",
      [](const HardInputGame& game) { game.makeReadOnly("art_02.big"); },
-     1,
-     {"art_02.bak"}},
+     runrecord::kCompleted,
+     {}},
     {"archive backup left by an unfinished run",
      [](const HardInputGame& game) { game.write("art_02.bak", "left by a run that was cut off"); },
-     1,
+     runrecord::kRefused,
      {"art_02.bak", "earlier run"}},
     {"country file backup left by an unfinished run",
      [](const HardInputGame& game) {
          std::filesystem::create_directory(game.path("database/bak"));
          game.write("database/bak/country34.sav", "left by a run that was cut off");
      },
-     1,
+     runrecord::kRefused,
      {"database\\bak\\country34.sav", "earlier run"}},
     {"results script backup left by an unfinished run",
      [](const HardInputGame& game) { game.write("script/Results.bak", "left by a cut-off run"); },
-     1,
+     runrecord::kRefused,
      {"script\\Results.bak", "earlier run"}},
 };
 
@@ -172,17 +178,24 @@ void PrintTo(const ObstacleCase& c, std::ostream* out) {
 
 class InstallerObstacle : public ::testing::TestWithParam<ObstacleCase> {};
 
-TEST_P(InstallerObstacle, EndsClearlyAndLosesNothing) {
+TEST_P(InstallerObstacle, EndsClearlyAndLeavesTheFolderWhole) {
+    const ObstacleCase& c = GetParam();
     const HardInputGame game;
-    GetParam().spoil(game);
+    c.spoil(game);
     const Snapshot before = game.snapshot();
 
     const platform::ChildResult install = game.install();
-    expectClearResult(install, GetParam().exitCode, GetParam().mentions);
+    expectClearResult(install, c.exitCode, c.mentions);
     const Snapshot after = game.snapshot();
     expectNothingLost(before, installedForms(), after);
-    if (GetParam().exitCode == 0) {
-        EXPECT_EQ(samplegame::describeDifferences(cleanlyInstalled(), after), "");
+    if (c.exitCode == runrecord::kFailed || c.exitCode == runrecord::kRefused) {
+        EXPECT_EQ(samplegame::describeDifferences(before, after), "");
+    } else {
+        Snapshot expected = cleanlyInstalled();
+        if (c.missingFile != nullptr) {
+            expected.erase(c.missingFile);
+        }
+        EXPECT_EQ(samplegame::describeDifferences(expected, after), "");
     }
 }
 

@@ -1,9 +1,13 @@
-// The clean-up deletes the run's backups, and only those whose live file was written whole.
+// The clean-up of a complete run deletes its backups with the interpreter's command lines, and
+// whatever those leave (a read-only backup) directly; a backup folder that was there before the
+// run keeps what the player had in it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "installer/run_plan.h"
 #include "installer/steps.h"
 #include "installer_test_platform.h"
 
@@ -16,86 +20,74 @@ using Lines = std::vector<std::string>;
 const Lines kOtherDeletions = {"del art_01.bak", "del art_02.bak", "del art_03.bak",
                                "del script\\Results.bak"};
 
-// A game folder just before the clean-up: the run's two backups in database\bak and the
-// backups beside the art archives and the results script.
-void arrangeBackups(TempGameFolder& game, installer::InstallerContext& context,
-                    bool secondComplete) {
+// A game folder just before the clean-up: two backups in database\bak and the backups beside
+// the art archives and the results script.
+void arrangeBackups(TempGameFolder& game) {
     game.write("database/bak/countries.sav", "list");
     game.write("database/bak/country7.sav", "country 7");
     for (const char* file : {"art_01.bak", "art_02.bak", "art_03.bak", "script/Results.bak"}) {
         game.write(file, "old");
     }
-    context.markComplete(context.recordBackup("database\\bak\\countries.sav"));
-    const std::size_t second = context.recordBackup("database\\bak\\country7.sav");
-    if (secondComplete) {
-        context.markComplete(second);
-    }
 }
 
-void expectOtherBackupsGone(const TempGameFolder& game) {
-    for (const char* file : {"art_01.bak", "art_02.bak", "art_03.bak", "script/Results.bak"}) {
+installer::RecordedRun completeRun(bool backupFolderIsOurs) {
+    installer::RecordedRun run;
+    run.backupFolderIsOurs = backupFolderIsOurs;
+    run.backups = installer::plannedBackups();
+    run.planWritten = true;
+    run.workComplete = true;
+    return run;
+}
+
+void expectEveryBackupGone(const TempGameFolder& game) {
+    for (const char* file : {"art_01.bak", "art_02.bak", "art_03.bak", "script/Results.bak",
+                             "database/bak/countries.sav", "database/bak/country7.sav"}) {
         EXPECT_FALSE(game.exists(file)) << file;
     }
 }
 
-TEST(CleanUpBackups, EverythingSpareInTheRunsOwnFolder) {
+TEST(CleanUpBackups, TheRunsOwnFolderGoesWithEverythingInIt) {
     TempGameFolder game;
     TestPlatform test;
     installer::InstallerContext context(test.platform);
-    context.backupFolderIsOurs = true;
-    arrangeBackups(game, context, true);
+    arrangeBackups(game);
 
-    installer::cleanUpBackups(context);
+    EXPECT_FALSE(installer::cleanUpBackups(context, completeRun(true)));
 
     Lines expected = {"del database\\bak\\*.* /Q /F", "rmdir database\\bak\\"};
     expected.insert(expected.end(), kOtherDeletions.begin(), kOtherDeletions.end());
     EXPECT_EQ(test.processes.commands, expected);
     EXPECT_FALSE(game.exists("database/bak"));
-    expectOtherBackupsGone(game);
+    expectEveryBackupGone(game);
     EXPECT_EQ(test.console.errors, "");
 }
 
-TEST(CleanUpBackups, KeepsABackupWhoseLiveFileWasNotWrittenWhole) {
+TEST(CleanUpBackups, AReadOnlyBackupGoesToo) {
     TempGameFolder game;
     TestPlatform test;
     installer::InstallerContext context(test.platform);
-    context.backupFolderIsOurs = true;
-    arrangeBackups(game, context, false);
+    arrangeBackups(game);
+    std::filesystem::permissions(game.path() / "art_02.bak", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
 
-    installer::cleanUpBackups(context);
-
-    Lines expected = {"del database\\bak\\countries.sav", "rmdir database\\bak\\"};
-    expected.insert(expected.end(), kOtherDeletions.begin(), kOtherDeletions.end());
-    EXPECT_EQ(test.processes.commands, expected);
-    EXPECT_FALSE(game.exists("database/bak/countries.sav"));
-    EXPECT_EQ(game.read("database/bak/country7.sav"), "country 7");
-    expectOtherBackupsGone(game);
-    EXPECT_NE(test.console.errors.find("database\\bak\\country7.sav is kept: its live file was "
-                                       "not written completely"),
-              std::string::npos)
-        << test.console.errors;
+    EXPECT_FALSE(installer::cleanUpBackups(context, completeRun(true)));
+    expectEveryBackupGone(game);
 }
 
-TEST(CleanUpBackups, LeavesAFolderThatWasThereBeforeWithWhatTheRunDidNotMake) {
+TEST(CleanUpBackups, AFolderThatWasThereBeforeKeepsThePlayersFiles) {
     TempGameFolder game;
     TestPlatform test;
     installer::InstallerContext context(test.platform);
-    context.backupFolderIsOurs = false;
-    game.write("database/bak/mine.txt", "the user's");
-    arrangeBackups(game, context, true);
+    game.write("database/bak/mine.txt", "the player's");
+    arrangeBackups(game);
 
-    installer::cleanUpBackups(context);
+    EXPECT_FALSE(installer::cleanUpBackups(context, completeRun(false)));
 
-    Lines expected = {"del database\\bak\\countries.sav", "del database\\bak\\country7.sav",
-                      "rmdir database\\bak\\"};
+    Lines expected = {"del database\\bak\\countries.sav", "del database\\bak\\country7.sav"};
     expected.insert(expected.end(), kOtherDeletions.begin(), kOtherDeletions.end());
     EXPECT_EQ(test.processes.commands, expected);
-    EXPECT_EQ(game.read("database/bak/mine.txt"), "the user's");
-    EXPECT_FALSE(game.exists("database/bak/countries.sav"));
-    EXPECT_FALSE(game.exists("database/bak/country7.sav"));
-    EXPECT_NE(test.console.errors.find("database\\bak\\mine.txt is kept: this run did not make it"),
-              std::string::npos)
-        << test.console.errors;
+    EXPECT_EQ(game.read("database/bak/mine.txt"), "the player's");
+    expectEveryBackupGone(game);
 }
 
 }  // namespace

@@ -81,11 +81,7 @@ TEST_P(CountryListTest, WritesTheExpectedLines) {
         EXPECT_NE(test.console.errors.find("database\\countries.sav"), std::string::npos);
         EXPECT_NE(test.console.errors.find(c.warning), std::string::npos) << test.console.errors;
     }
-    EXPECT_FALSE(context.failed);
-    EXPECT_TRUE(context.backupFolderIsOurs);
-    ASSERT_EQ(context.backups.size(), 1u);
-    EXPECT_EQ(context.backups[0].path, "database\\bak\\countries.sav");
-    EXPECT_TRUE(context.backups[0].liveFileComplete);
+    EXPECT_FALSE(context.warned != (c.warning != nullptr));
     EXPECT_FALSE(context.input.isOpen());
     EXPECT_FALSE(context.output.isOpen());
 }
@@ -142,24 +138,23 @@ TEST(CountryList, RunningTwiceGivesTheListBack) {
     EXPECT_EQ(game.read("database/countries.sav"), original);
 }
 
-TEST(CountryList, AnExistingBackupFolderIsNotTheRunsOwn) {
+TEST(CountryList, AnExistingBackupFolderIsUsedAsItIs) {
     TempGameFolder game;
     game.write("database/countries.sav", crlf(join({kSanMarino, kNiederlande})));
-    std::filesystem::create_directories(game.path() / "database/bak");
+    game.write("database/bak/mine.txt", "the player's");
     TestPlatform test;
     installer::InstallerContext context(test.platform);
     installer::swapCountryList(context);
-    EXPECT_FALSE(context.backupFolderIsOurs);
+    EXPECT_EQ(game.read("database/bak/mine.txt"), "the player's");
     EXPECT_EQ(installer_test::countDots(test.console.transcript), 3);
 }
 
-// Failures end the run with "error!!!" and a line that names the file and the reason; the list
-// is then where the user left it, byte for byte.
+// Failures end the run with "error!!!" and a line that names the file and the reason; the
+// list's backup is still there, so the run's undo gives the folder back byte for byte.
 struct ListFailure {
     const char* what;
     void (*arrange)(TempGameFolder&, installer_test::FaultyFileSystem&);
-    const char* detail;        // a piece of the line after "error!!!"
-    const char* expectedLive;  // the live list afterwards; nullptr: absent
+    const char* detail;  // a piece of the line after "error!!!"
 };
 
 const std::string kOriginal = crlf({"Frankreich", "San Marino", "1", "2", "3", "4", "5",
@@ -181,80 +176,45 @@ TEST_P(CountryListFailureTest, StopsTheRunWithTheListIntact) {
     const auto before = installer_test::snapshot(game.path());
     installer::InstallerContext context(test.platform);
 
-    EXPECT_THROW(installer::swapCountryList(context), installer::RunAborted);
+    EXPECT_THROW(installer::swapCountryList(context), installer::RunFailed);
 
     EXPECT_EQ(test.console.errors.rfind("error!!!", 0), 0u) << test.console.errors;
     EXPECT_NE(test.console.errors.find(f.detail), std::string::npos) << test.console.errors;
-    EXPECT_TRUE(context.failed);
     EXPECT_FALSE(context.input.isOpen());
     EXPECT_FALSE(context.output.isOpen());
-    if (f.expectedLive == nullptr) {
-        EXPECT_FALSE(game.exists("database/countries.sav"));
-    } else {
-        EXPECT_EQ(game.read("database/countries.sav"), f.expectedLive);
-    }
-    // Nothing else changed, apart from the backup folder this run made (then left empty).
-    auto after = installer_test::snapshot(game.path());
-    if (before.count("database/bak/") == 0) {
-        EXPECT_EQ(after.erase("database/bak/"), 1u);
-    }
-    EXPECT_EQ(after, before) << test.console.errors;
+    test.files.refuseRenameFrom.clear();
+    EXPECT_FALSE(installer_test::undoSteps(test.files, before.count("database/bak/") == 0));
+    EXPECT_EQ(installer_test::snapshot(game.path()), before) << test.console.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Installer, CountryListFailureTest,
     testing::Values(
-        ListFailure{"a backup left by an unfinished run is neither replaced nor read",
-                    [](TempGameFolder& game, installer_test::FaultyFileSystem&) {
-                        game.write("database/bak/countries.sav", "older list\r\n");
-                    },
-                    "database\\bak\\countries.sav already exists", kOriginal.c_str()},
         ListFailure{"no list",
                     [](TempGameFolder& game, installer_test::FaultyFileSystem&) {
                         std::filesystem::remove(game.path() / "database/countries.sav");
                     },
-                    "database\\countries.sav: not set aside in database\\bak: the file is missing",
-                    nullptr},
+                    "database\\countries.sav: not set aside in database\\bak: the file is missing"},
         ListFailure{"the set-aside list cannot be opened",
                     [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
                         files.refuseOpenForReading.insert("database/bak/countries.sav");
                     },
                     "database\\bak\\countries.sav: cannot be opened for reading: Access is "
-                    "denied.; database\\countries.sav was put back as it was",
-                    kOriginal.c_str()},
+                    "denied."},
         ListFailure{"the list cannot be written anew",
                     [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
                         files.refuseOpenForWriting.insert("database/countries.sav");
                     },
-                    "cannot be opened for writing: Access is denied.; database\\countries.sav "
-                    "was put back as it was",
-                    kOriginal.c_str()},
+                    "database\\countries.sav: cannot be opened for writing: Access is denied."},
         ListFailure{"the disk is full",
                     [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
                         files.failWritesTo.insert("database/countries.sav");
                     },
-                    "could not be written: There is not enough space on the disk.",
-                    kOriginal.c_str()},
+                    "could not be written: There is not enough space on the disk."},
         ListFailure{"the backup cannot be read",
                     [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
                         files.failReadsOf.insert("database/bak/countries.sav");
                     },
-                    "database\\bak\\countries.sav: could not be read", kOriginal.c_str()}));
-
-TEST(CountryList, SaysWhereTheListIsWhenItCannotBePutBack) {
-    TempGameFolder game;
-    game.write("database/countries.sav", kOriginal);
-    TestPlatform test;
-    test.files.failWritesTo.insert("database/countries.sav");
-    test.files.refuseRenameFrom.insert("database/bak/countries.sav");
-    installer::InstallerContext context(test.platform);
-
-    EXPECT_THROW(installer::swapCountryList(context), installer::RunAborted);
-
-    EXPECT_NE(test.console.errors.find("its content is in database\\bak\\countries.sav"),
-              std::string::npos)
-        << test.console.errors;
-    EXPECT_EQ(game.read("database/bak/countries.sav"), kOriginal);
-}
+                    "database\\bak\\countries.sav: could not be read"}));
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "installer/run_installer.h"
 #include "installer_test_platform.h"
+#include "runrecord/exit_status.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_P(RefusalTest, PrintsItsTextsWaitsAndChangesNothing) {
     const auto before = installer_test::snapshot(game.path());
     TestPlatform test;
 
-    EXPECT_EQ(runWith(test, refusal.arguments), 0);
+    EXPECT_EQ(runWith(test, refusal.arguments), runrecord::kRefused);
 
     EXPECT_EQ(test.console.transcript, refusal.texts);
     EXPECT_EQ(test.console.errors, "");
@@ -118,21 +119,24 @@ INSTANTIATE_TEST_SUITE_P(
                 {"/uninstall", "now"},
                 kAlreadyInstalled}));
 
-// The modes: the marker is created, or deleted, before any game file is touched, and stays so
-// when a step ends the run (here the first art step, whose archive is missing).
+// The modes: the marker is created, or deleted, before any game file is touched; when a step
+// then ends the run (here the first art step, whose archive is missing), the undo gives the
+// marker its old state back, says so, and waits for a key.
 TEST(InstallerModes, InstallModeCreatesTheMarkerAndIgnoresTheArgument) {
     TempGameFolder game;
     game.write("editor.exe", "");
+    const auto before = installer_test::snapshot(game.path());
     TestPlatform test;
 
-    EXPECT_EQ(runWith(test, {"/uninstall"}), 1);
+    EXPECT_EQ(runWith(test, {"/uninstall"}), runrecord::kFailed);
 
     EXPECT_EQ(test.console.transcript.rfind(kInstallNotice + kPleaseWait, 0), 0u)
         << test.console.transcript;
-    ASSERT_TRUE(game.exists("quenvar_06.dontdelete"));
-    EXPECT_EQ(game.read("quenvar_06.dontdelete"), "");
-    EXPECT_EQ(test.processes.commands.end(),
-              std::find(test.processes.commands.begin(), test.processes.commands.end(), "pause"));
+    EXPECT_NE(test.console.errors.find("The game folder is as it was before this run."),
+              std::string::npos)
+        << test.console.errors;
+    EXPECT_EQ(test.processes.commands.back(), "pause");
+    EXPECT_EQ(installer_test::snapshot(game.path()), before);
 }
 
 TEST(InstallerModes, UninstallModeDeletesTheMarkerFirstAndShowsNoNotice) {
@@ -140,13 +144,33 @@ TEST(InstallerModes, UninstallModeDeletesTheMarkerFirstAndShowsNoNotice) {
     for (const char* file : {"editor.exe", "quenvar_06.dontdelete", "Pellox-UnInstall.exe"}) {
         game.write(file, "");
     }
+    const auto before = installer_test::snapshot(game.path());
     TestPlatform test;
 
-    EXPECT_EQ(runWith(test, {"/uninstall"}), 1);
+    EXPECT_EQ(runWith(test, {"/uninstall"}), runrecord::kFailed);
 
     EXPECT_EQ(test.console.transcript.rfind("<del quenvar_06.dontdelete>" + kPleaseWait, 0), 0u)
         << test.console.transcript;
-    EXPECT_FALSE(game.exists("quenvar_06.dontdelete"));
+    EXPECT_EQ(installer_test::snapshot(game.path()), before);
+}
+
+// A backup name already taken, by a run of an older version that did not finish, may hold the
+// only copy of a game file: the run does not start.
+TEST(InstallerModes, ABackupLeftByAnUnfinishedRunStopsTheRunBeforeAnyChange) {
+    TempGameFolder game;
+    game.write("editor.exe", "");
+    game.write("art_02.big", "archive");
+    game.write("art_02.bak", "older archive");
+    const auto before = installer_test::snapshot(game.path());
+    TestPlatform test;
+
+    EXPECT_EQ(runWith(test, {}), runrecord::kRefused);
+
+    EXPECT_NE(test.console.errors.find("art_02.bak: is left over from an earlier run"),
+              std::string::npos)
+        << test.console.errors;
+    EXPECT_EQ(test.processes.commands, std::vector<std::string>{"pause"});
+    EXPECT_EQ(installer_test::snapshot(game.path()), before);
 }
 
 }  // namespace

@@ -140,6 +140,14 @@ TestPlatform::TestPlatform()
       files(platform::realPlatform().files),
       platform{files, processes, console} {}
 
+std::optional<installer::Problem> undoSteps(platform::FileSystem& files, bool backupFolderIsOurs) {
+    installer::RecordedRun run;
+    run.backupFolderIsOurs = backupFolderIsOurs;
+    run.backups = installer::plannedBackups();
+    run.planWritten = true;
+    return installer::undoRun(files, run);
+}
+
 int countDots(const std::string& transcript) {
     int dots = 0;
     bool inCommand = false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "installer/run_undo.h"
 #include "platform/platform.h"
 #include "tests/support/forwarding_file_system.h"
 
@@ -96,6 +97,10 @@ struct TestPlatform {
     FaultyFileSystem files;
     platform::Platform platform;
 };
+
+// What the run's undo does after a step failed in the current folder: every backup the steps
+// make put back, and "database\bak" removed when `backupFolderIsOurs`.
+std::optional<installer::Problem> undoSteps(platform::FileSystem& files, bool backupFolderIsOurs);
 
 // The progress dots in a transcript (outside the recorded command lines).
 int countDots(const std::string& transcript);

@@ -63,7 +63,7 @@ TEST(ResultsScript, EachLineFollowsTheFirstRuleThatMatches) {
     EXPECT_EQ(test.console.transcript, std::string(1 + replaced, '.'));
     EXPECT_EQ(test.console.errors, "");
     EXPECT_TRUE(test.processes.commands.empty());
-    EXPECT_FALSE(context.failed);
+    EXPECT_FALSE(context.warned);
     EXPECT_FALSE(context.input.isOpen());
     EXPECT_FALSE(context.output.isOpen());
 }
@@ -105,24 +105,21 @@ TEST_P(ResultsScriptFailureTest, StopsTheRunWithTheScriptIntact) {
     const auto before = installer_test::snapshot(game.path());
     installer::InstallerContext context(test.platform);
 
-    EXPECT_THROW(installer::swapResultsScript(context), installer::RunAborted);
+    EXPECT_THROW(installer::swapResultsScript(context), installer::RunFailed);
 
     EXPECT_EQ(test.console.errors.rfind("error!!!", 0), 0u) << test.console.errors;
     EXPECT_NE(test.console.errors.find(f.detail), std::string::npos) << test.console.errors;
-    EXPECT_TRUE(context.failed);
     EXPECT_FALSE(context.input.isOpen());
     EXPECT_FALSE(context.output.isOpen());
+    // The script's backup is still there: the run's undo gives the folder back as it was.
+    test.files.refuseRenameFrom.clear();
+    EXPECT_FALSE(installer_test::undoSteps(test.files, true));
     EXPECT_EQ(installer_test::snapshot(game.path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Installer, ResultsScriptFailureTest,
     testing::Values(
-        ScriptFailure{"a backup left by an unfinished run is neither replaced nor read",
-                      [](TempGameFolder& game, installer_test::FaultyFileSystem&) {
-                          game.write("script/Results.bak", "older script\r\n");
-                      },
-                      "script\\Results.bak: already exists"},
         ScriptFailure{"no script",
                       [](TempGameFolder& game, installer_test::FaultyFileSystem&) {
                           std::filesystem::remove(game.path() / "script/Results.txt");
@@ -137,14 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
                       [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
                           files.refuseOpenForReading.insert("script/Results.bak");
                       },
-                      "script\\Results.bak: cannot be opened for reading: Access is denied.; "
-                      "script\\Results.txt was put back as it was"},
+                      "script\\Results.bak: cannot be opened for reading: Access is denied."},
         ScriptFailure{"the script cannot be written anew",
                       [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
                           files.refuseOpenForWriting.insert("script/Results.txt");
                       },
-                      "script\\Results.txt: cannot be opened for writing: Access is denied.; "
-                      "script\\Results.txt was put back as it was"},
+                      "script\\Results.txt: cannot be opened for writing: Access is denied."},
         ScriptFailure{"the disk is full",
                       [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
                           files.failWritesTo.insert("script/Results.txt");
