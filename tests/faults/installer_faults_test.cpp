@@ -12,6 +12,7 @@
 #include "fault_sweep.h"
 #include "installer/file_names.h"
 #include "installer/run_installer.h"
+#include "memory_scratch.h"
 #include "runrecord/exit_status.h"
 #include "runrecord/file_names.h"
 #include "samplegame/sample_game.h"
@@ -71,7 +72,7 @@ class InstallerFaults : public ::testing::TestWithParam<Case> {
     std::string pristine() const { return root_.path() + "/pristine"; }
     std::string installed() const { return root_.path() + "/installed"; }
 
-    testsupport::TemporaryFolder root_;
+    MemoryScratch root_;
 };
 
 TEST_P(InstallerFaults, FolderAsBeforeOrCompleteAndTheOriginalComesBack) {

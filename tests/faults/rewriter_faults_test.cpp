@@ -13,6 +13,7 @@
 
 #include "fault_sweep.h"
 #include "installer/run_installer.h"
+#include "memory_scratch.h"
 #include "platform/hidden_form.h"
 #include "rewriter/country_file_rewriter.h"
 #include "runrecord/exit_status.h"
@@ -114,7 +115,7 @@ class RewriterFaults : public ::testing::TestWithParam<Case> {
         return samplegame::snapshotFolder(folder);
     }
 
-    testsupport::TemporaryFolder root_;
+    MemoryScratch root_;
 };
 
 Promise korvelPromise(const Snapshot& clubsOnly) {
