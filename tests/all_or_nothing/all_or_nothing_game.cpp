@@ -117,23 +117,30 @@ std::unique_ptr<RunningProgram> Game::start(bool uninstall, bool keepInputOpen) 
     return program;
 }
 
-bool Game::waitFor(Moment moment, bool uninstall, RunningProgram& program) const {
-    const std::uintmax_t peak = recordPeak(uninstall);
-    if (peak == 0) {
-        ADD_FAILURE() << "a clean run showed no run record " << runrecord::names::kInstallerRecord;
-        return false;
-    }
-    const std::uintmax_t wanted = moment == Moment::atStart       ? 1
-                                  : moment == Moment::inTheMiddle ? peak / 2
-                                                                  : peak * 4 / 5;
+bool Game::waitForRecord(std::uintmax_t bytes, RunningProgram& program) const {
     const std::string record = path(runrecord::names::kInstallerRecord);
     while (program.running()) {
-        if (recordSize(record) >= wanted) {
+        if (recordSize(record) >= bytes) {
             return true;
         }
         pauseBriefly();
     }
     return false;
+}
+
+std::uintmax_t recordBytesAt(Moment moment, bool uninstall) {
+    const std::uintmax_t peak = recordPeak(uninstall);
+    EXPECT_GT(peak, 0u) << "a clean run showed no run record "
+                        << runrecord::names::kInstallerRecord;
+    switch (moment) {
+        case Moment::atStart:
+            return 1;
+        case Moment::inTheMiddle:
+            return std::max<std::uintmax_t>(peak / 2, 1);
+        case Moment::nearTheEnd:
+            return std::max<std::uintmax_t>(peak * 4 / 5, 1);
+    }
+    return 1;
 }
 
 const Snapshot& pristine() {

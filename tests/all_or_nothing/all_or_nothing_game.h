@@ -36,15 +36,19 @@ class Game {
     platform::ChildResult run(const std::vector<std::string>& arguments = {}) const;
     // Starts it and returns at once; "/uninstall" when `uninstall`.
     std::unique_ptr<RunningProgram> start(bool uninstall, bool keepInputOpen = false);
-    // Waits while `program` runs until the run record has reached `moment`; false when the
-    // program ended first.
-    bool waitFor(Moment moment, bool uninstall, RunningProgram& program) const;
+    // Waits while `program` runs until the run record holds `bytes`; false when the program
+    // ended first.
+    bool waitForRecord(std::uintmax_t bytes, RunningProgram& program) const;
 
   private:
     testsupport::TemporaryFolder scratch_;  // outputs of the runs, never on the game's disk
     std::string folder_;
     int runs_ = 0;
 };
+
+// How many bytes the run record of an install or an uninstall holds at `moment`, measured once
+// by clean runs of its own: ask before starting the run to watch.
+std::uintmax_t recordBytesAt(Moment moment, bool uninstall);
 
 // The game as generated, and after a clean install; both with the installer and the stand-in.
 const Snapshot& pristine();

@@ -97,8 +97,9 @@ TEST_P(FullDisk, DuringARunLeavesTheFolderBeforeOrComplete) {
     }
     const Snapshot before = game.snapshot();
 
+    const std::uintmax_t moment = recordBytesAt(c.moment, c.uninstall);
     std::unique_ptr<RunningProgram> program = game.start(c.uninstall);
-    ASSERT_TRUE(game.waitFor(c.moment, c.uninstall, *program))
+    ASSERT_TRUE(game.waitForRecord(moment, *program))
         << "the run ended before the moment to fill the disk came";
     disk.fill();
     const bool filledWhileRunning = program->running();

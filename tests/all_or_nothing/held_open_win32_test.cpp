@@ -77,8 +77,9 @@ TEST_P(HeldOpen, DuringARunLeavesTheFolderBeforeOrComplete) {
     }
     const Snapshot before = game.snapshot();
 
+    const std::uintmax_t moment = recordBytesAt(c.moment, c.uninstall);
     std::unique_ptr<RunningProgram> program = game.start(c.uninstall);
-    ASSERT_TRUE(game.waitFor(c.moment, c.uninstall, *program))
+    ASSERT_TRUE(game.waitForRecord(moment, *program))
         << "the run ended before the moment to hold the files came";
     HeldFiles held;
     EXPECT_GT(held.holdEveryGameFile(game), 0u);

@@ -29,11 +29,16 @@ TEST_P(KilledRun, NextStartGivesTheFolderBeforeOrComplete) {
     }
     const Snapshot before = game.snapshot();
 
+    const std::uintmax_t moment = recordBytesAt(c.moment, c.uninstall);
     std::unique_ptr<RunningProgram> program = game.start(c.uninstall);
-    ASSERT_TRUE(game.waitFor(c.moment, c.uninstall, *program))
+    ASSERT_TRUE(game.waitForRecord(moment, *program))
         << "the run ended before the moment to kill it came";
     program->kill();
     program->wait();
+    if (c.moment != Moment::nearTheEnd) {
+        // Killed with most of its work still to come: the next start has a record to act on.
+        EXPECT_TRUE(game.recordLeft());
+    }
 
     expectKeptThePromise(game, before, c.uninstall, true);
 }
