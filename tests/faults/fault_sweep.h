@@ -37,6 +37,9 @@ struct Promise {
     std::vector<Snapshot> alsoSettled;
     // Forms of files that a run passes through: no byte counts as lost in them.
     std::vector<Snapshot> passingForms;
+    // A run that did not complete says so by its exit status (with words on standard error for a
+    // failure); a program without a console says so in a message box (standard error natively).
+    bool reportsByExitStatus = true;
     // When set: run in a folder that settled, it must give back `original` (one more plain start
     // and, if the patch is then installed, one "/uninstall").
     std::function<void(const std::string& folder)> backToOriginal;

@@ -100,6 +100,35 @@ bool PromiseCheck::givesBackOriginal(const std::string& folder, const Snapshot& 
     return answer;
 }
 
+// What is wrong with how a run that ended on its own told its outcome; empty when nothing is.
+std::string PromiseCheck::unreportedFailure(const RunOutcome& outcome, bool complete,
+                                            const Snapshot& after) const {
+    const int status = outcome.exitStatus;
+    if (outcome.crashed) {
+        return "";
+    }
+    if (status < 0 || status > 4) {
+        return "ended abnormally, status " + std::to_string(status) + " " +
+               outcome.standardError.substr(0, 200);
+    }
+    if (complete) {
+        return "";
+    }
+    if (!promise_.reportsByExitStatus) {
+        return outcome.standardError.empty()
+                   ? "did not complete, and showed no message: " + differences(after, false)
+                   : "";
+    }
+    if (completedStatus(status)) {
+        return "exit " + std::to_string(status) +
+               " but the run did not complete: " + differences(after, false);
+    }
+    if (status == 1 && outcome.standardError.empty()) {
+        return "exit 1 without a word on standard error";
+    }
+    return "";
+}
+
 PointVerdict PromiseCheck::check(const std::string& folder, const RunOutcome& outcome) {
     PointVerdict verdict;
     Snapshot after = samplegame::snapshotFolder(folder);
@@ -109,21 +138,12 @@ PointVerdict PromiseCheck::check(const std::string& folder, const RunOutcome& ou
     }
 
     const Recovery* pending = pendingRecovery(folder);
-    if (!outcome.crashed) {
-        const int status = outcome.exitStatus;
-        if (status < 0 || status > 4) {
-            verdict.reported = false;
-            verdict.problems.push_back("ended abnormally, status " + std::to_string(status));
-        } else if (completedStatus(status) &&
-                   (pending != nullptr || promised(after, false) != promised(complete_, false))) {
-            verdict.reported = false;
-            verdict.problems.push_back(
-                "exit " + std::to_string(status) +
-                " but the run did not complete: " + differences(after, false));
-        } else if (status == 1 && outcome.standardError.empty()) {
-            verdict.reported = false;
-            verdict.problems.push_back("exit 1 without a word on standard error");
-        }
+    const bool complete =
+        pending == nullptr && promised(after, false) == promised(complete_, false);
+    const std::string unreported = unreportedFailure(outcome, complete, after);
+    if (!unreported.empty()) {
+        verdict.reported = false;
+        verdict.problems.push_back(unreported);
     }
 
     if (pending != nullptr) {

@@ -31,6 +31,8 @@ class PromiseCheck {
     Snapshot promised(const Snapshot& folder, bool withoutLocks) const;
     bool settled(const Snapshot& folder, bool withoutLocks) const;
     std::string differences(const Snapshot& folder, bool withoutLocks) const;
+    std::string unreportedFailure(const RunOutcome& outcome, bool complete,
+                                  const Snapshot& after) const;
     const Recovery* pendingRecovery(const std::string& folder) const;
     bool givesBackOriginal(const std::string& folder, const Snapshot& settledFolder);
 

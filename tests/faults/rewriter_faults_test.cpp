@@ -137,6 +137,7 @@ Promise uninstallerPromise(const Snapshot& clubsOnly, const Snapshot& installerA
     promise.lockFiles = {runrecord::names::kUninstallerLock, runrecord::names::kKorvelLock,
                          runrecord::names::kInstallerLock};
     promise.outside = quietPaths();
+    promise.reportsByExitStatus = false;
     promise.alsoSettled = {installerAlone};
     promise.passingForms = testsupport::swapPairStates(start, installerAlone);
     promise.passingForms.push_back(clubsOnly);
