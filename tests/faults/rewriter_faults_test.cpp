@@ -121,7 +121,8 @@ class RewriterFaults : public ::testing::TestWithParam<Case> {
 Promise korvelPromise(const Snapshot& clubsOnly) {
     Promise promise;
     promise.run = runKorvel;
-    promise.recoveries = {{runrecord::names::kCountrySweepRecord, runKorvel, -1}};
+    promise.recoveries = {
+        {runrecord::names::kCountrySweepRecord, runKorvel, runrecord::kRecovered}};
     promise.lockFiles = {runrecord::names::kKorvelLock};
     promise.passingForms = {clubsOnly};
     return promise;
