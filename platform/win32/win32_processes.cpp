@@ -39,7 +39,7 @@ Status Win32Processes::runInNewConsoleAndWait(const std::string& commandLine,
     if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE,
                         CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS, nullptr, folder, &startup,
                         &process)) {
-        return Status::failure(lastErrorText());
+        return lastErrorFailure();
     }
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD exitCode = 0;
