@@ -1,7 +1,5 @@
 #include "posix/command_interpreter.h"
 
-#include <cerrno>
-
 #include "posix/command_words.h"
 #include "posix/native_path.h"
 
@@ -343,7 +341,7 @@ int CommandInterpreter::removeFolder(const std::vector<std::string>& words, Cons
         } else {
             const Status removed = files_.removeFolder(path);
             if (!removed) {
-                writeErrorLine(console, removed.why == reasonFor(ENOTEMPTY)
+                writeErrorLine(console, removed.kind == ErrorKind::notEmpty
                                             ? std::string("The directory is not empty.")
                                             : removed.why);
                 result = 1;

@@ -24,7 +24,7 @@ std::size_t PosixInputFile::read(char* buffer, std::size_t size) {
             return static_cast<std::size_t>(got);
         }
         if (errno != EINTR) {
-            status_ = Status::failure(reasonFor(errno));
+            status_ = failureFor(errno);
             return 0;
         }
     }
@@ -52,13 +52,30 @@ bool PosixOutputFile::write(const char* data, std::size_t size) {
             if (errno == EINTR) {
                 continue;
             }
-            status_ = Status::failure(reasonFor(errno));
+            status_ = failureFor(errno);
             return false;
         }
         data += written;
         size -= static_cast<std::size_t>(written);
     }
     return true;
+}
+
+Status PosixOutputFile::syncToDisk() {
+    if (!status_.ok) {
+        return status_;
+    }
+    if (descriptor_ < 0) {
+        return Status::failure("the file is already closed");
+    }
+    while (::fsync(descriptor_) != 0) {
+        if (errno != EINTR) {
+            // What was written may not be on the disk: the file as a whole has failed.
+            status_ = failureFor(errno);
+            return status_;
+        }
+    }
+    return Status::success();
 }
 
 Status PosixOutputFile::close() {
@@ -69,7 +86,7 @@ Status PosixOutputFile::close() {
     const int result = ::close(descriptor_);
     descriptor_ = -1;
     if (result != 0 && status_.ok && errno != EINTR) {
-        status_ = Status::failure(reasonFor(errno));
+        status_ = failureFor(errno);
     }
     return status_;
 }

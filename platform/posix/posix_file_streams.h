@@ -29,6 +29,7 @@ class PosixOutputFile : public OutputFile {
 
     bool write(const char* data, std::size_t size) override;
     Status status() const override { return status_; }
+    Status syncToDisk() override;
     Status close() override;
 
   private:

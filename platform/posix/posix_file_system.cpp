@@ -5,10 +5,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "posix/native_path.h"
 #include "posix/posix_directory_listing.h"
+#include "posix/posix_file_lock.h"
 #include "posix/posix_file_streams.h"
 
 namespace platform::posix {
@@ -36,27 +38,35 @@ void setWhy(std::string* why, const std::string& reason) {
 
 // Rename without replacing, for file systems that lack RENAME_NOREPLACE: a hard link fails
 // on an existing target by itself; folders cannot be linked and are checked first.
+std::string folderOf(const std::string& nativePath) {
+    const std::size_t slash = nativePath.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : nativePath.substr(0, slash);
+}
+
 Status renameWithoutReplaceFallback(const std::string& from, const std::string& to) {
     struct stat info {};
     if (::lstat(from.c_str(), &info) != 0) {
-        return Status::failure(reasonFor(errno));
+        return failureFor(errno);
     }
     if (S_ISDIR(info.st_mode)) {
         if (::lstat(to.c_str(), &info) == 0) {
-            return Status::failure(reasonFor(EEXIST));
+            return failureFor(EEXIST);
         }
         if (::rename(from.c_str(), to.c_str()) != 0) {
-            return Status::failure(reasonFor(errno));
+            return failureFor(errno);
         }
         return Status::success();
     }
     if (::link(from.c_str(), to.c_str()) != 0) {
-        return Status::failure(reasonFor(errno));
+        return failureFor(errno);
     }
     if (::unlink(from.c_str()) != 0) {
         const int error = errno;
         ::unlink(to.c_str());
-        return Status::failure(reasonFor(error));
+        return failureFor(error);
     }
     return Status::success();
 }
@@ -122,37 +132,38 @@ Status PosixFileSystem::renameFile(const std::string& from, const std::string& t
     if (errno == EINVAL || errno == ENOSYS) {
         return renameWithoutReplaceFallback(nativeFrom, nativeTo);
     }
-    return Status::failure(reasonFor(errno));
+    return failureFor(errno);
 }
 
 Status PosixFileSystem::deleteFile(const std::string& path) {
     const std::string native = toNativePath(path);
     struct stat info {};
     if (::lstat(native.c_str(), &info) != 0) {
-        return Status::failure(reasonFor(errno));
+        return failureFor(errno);
     }
     if (S_ISDIR(info.st_mode)) {
-        return Status::failure(reasonFor(EISDIR));
+        return failureFor(EISDIR);
     }
     if (!S_ISLNK(info.st_mode) && isReadOnly(info)) {
-        return Status::failure(reasonFor(EACCES) + " (the file is read-only)");
+        return Status::failure(reasonFor(EACCES) + " (the file is read-only)", ErrorKind::readOnly);
     }
     if (::unlink(native.c_str()) != 0) {
-        return Status::failure(reasonFor(errno));
+        return failureFor(errno);
     }
     return Status::success();
 }
 
 Status PosixFileSystem::removeFolder(const std::string& path) {
     if (::rmdir(toNativePath(path).c_str()) != 0) {
-        return Status::failure(reasonFor(errno));
+        // POSIX lets rmdir say EEXIST for a folder that still holds something.
+        return failureFor(errno == EEXIST ? ENOTEMPTY : errno);
     }
     return Status::success();
 }
 
 Status PosixFileSystem::createFolder(const std::string& path) {
     if (::mkdir(toNativePath(path).c_str(), 0777) != 0) {
-        return Status::failure(reasonFor(errno));
+        return failureFor(errno);
     }
     return Status::success();
 }
@@ -169,6 +180,60 @@ bool PosixFileSystem::exists(const std::string& path) {
 
 std::unique_ptr<DirectoryListing> PosixFileSystem::listDirectory(const std::string& pattern) {
     return PosixDirectoryListing::open(toNativePath(pattern));
+}
+
+std::optional<std::uint64_t> PosixFileSystem::fileSize(const std::string& path) {
+    struct stat info {};
+    if (::stat(toNativePath(path).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::optional<std::uint64_t> PosixFileSystem::freeSpace(const std::string& folder) {
+    const std::string native = folder.empty() ? "." : toNativePath(folder);
+    struct statvfs info {};
+    if (::statvfs(native.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+}
+
+// POSIX lets a file that another program holds open be deleted and written anew, so "in use"
+// never comes up here.
+Status PosixFileSystem::checkReplaceable(const std::string& path) {
+    const std::string native = toNativePath(path);
+    struct stat info {};
+    if (::lstat(native.c_str(), &info) != 0) {
+        return failureFor(errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return failureFor(EISDIR);
+    }
+    if (!S_ISLNK(info.st_mode) && isReadOnly(info)) {
+        return Status::failure(reasonFor(EACCES) + " (the file is read-only)", ErrorKind::readOnly);
+    }
+    // Deleting needs write access to the folder that holds the file.
+    if (::faccessat(AT_FDCWD, folderOf(native).c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        return failureFor(errno);
+    }
+    return Status::success();
+}
+
+Status PosixFileSystem::clearReadOnly(const std::string& path) {
+    const std::string native = toNativePath(path);
+    struct stat info {};
+    if (::stat(native.c_str(), &info) != 0) {
+        return failureFor(errno);
+    }
+    if (::chmod(native.c_str(), (info.st_mode & 07777) | S_IWUSR) != 0) {
+        return failureFor(errno);
+    }
+    return Status::success();
+}
+
+LockAttempt PosixFileSystem::lockExclusively(const std::string& path) {
+    return PosixFileLock::take(toNativePath(path));
 }
 
 }  // namespace platform::posix

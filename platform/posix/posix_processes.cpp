@@ -82,7 +82,7 @@ Status PosixProcesses::runInNewConsoleAndWait(const std::string& commandLine,
     int child = -1;
     const Status started = spawnProgram(program, arguments, workingFolder, {}, &child);
     if (!started) {
-        return Status::failure(program + ": " + started.why);
+        return Status::failure(program + ": " + started.why, started.kind);
     }
     const int exitCode = waitForChild(child, nullptr);
     if (exitCode != 0) {

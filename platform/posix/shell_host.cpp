@@ -27,10 +27,10 @@ Status PosixShellHost::makeWritable(const std::string& path) {
     const std::string native = toNativePath(path);
     struct stat info {};
     if (::stat(native.c_str(), &info) != 0) {
-        return Status::failure(reasonFor(errno));
+        return failureFor(errno);
     }
     if (::chmod(native.c_str(), (info.st_mode & 07777) | S_IWUSR) != 0) {
-        return Status::failure(reasonFor(errno));
+        return failureFor(errno);
     }
     return Status::success();
 }

@@ -68,14 +68,14 @@ Status spawnProgram(const std::string& program, const std::vector<std::string>& 
 
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
-        return Status::failure(reasonFor(errno));
+        return failureFor(errno);
     }
     const pid_t child = ::fork();
     if (child < 0) {
         const int error = errno;
         ::close(report[0]);
         ::close(report[1]);
-        return Status::failure(reasonFor(error));
+        return failureFor(error);
     }
     if (child == 0) {
         ::close(report[0]);
@@ -91,7 +91,7 @@ Status spawnProgram(const std::string& program, const std::vector<std::string>& 
     ::close(report[0]);
     if (got == static_cast<ssize_t>(sizeof childError)) {
         waitForChild(child, nullptr);
-        return Status::failure(reasonFor(childError));
+        return failureFor(childError);
     }
     *processId = child;
     return Status::success();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -78,6 +80,21 @@ class FaultyFileSystem : public platform::FileSystem {
     std::unique_ptr<platform::DirectoryListing> listDirectory(const std::string& pattern) override {
         return real_.listDirectory(pattern);
     }
+    std::optional<std::uint64_t> fileSize(const std::string& path) override {
+        return real_.fileSize(path);
+    }
+    std::optional<std::uint64_t> freeSpace(const std::string& folder) override {
+        return real_.freeSpace(folder);
+    }
+    platform::Status checkReplaceable(const std::string& path) override {
+        return real_.checkReplaceable(path);
+    }
+    platform::Status clearReadOnly(const std::string& path) override {
+        return real_.clearReadOnly(path);
+    }
+    platform::LockAttempt lockExclusively(const std::string& path) override {
+        return real_.lockExclusively(path);
+    }
 
   private:
     class Input : public platform::InputFile {
@@ -119,6 +136,7 @@ class FaultyFileSystem : public platform::FileSystem {
         platform::Status status() const override {
             return failed_ ? platform::Status::failure("injected write failure") : real_->status();
         }
+        platform::Status syncToDisk() override { return failed_ ? status() : real_->syncToDisk(); }
         platform::Status close() override {
             const platform::Status closed = real_->close();
             if (failClose_) {

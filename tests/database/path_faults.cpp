@@ -44,6 +44,7 @@ class FaultyOutputFile : public platform::OutputFile {
     platform::Status status() const override {
         return failed_ ? platform::Status::failure(kInjectedFault) : real_->status();
     }
+    platform::Status syncToDisk() override { return failed_ ? status() : real_->syncToDisk(); }
     platform::Status close() override {
         const platform::Status closed = real_->close();
         if (failed_ || fault_ == Fault::close) {

@@ -45,6 +45,7 @@ class FailingOutputFile : public platform::OutputFile {
     platform::Status status() const override {
         return failed_ ? platform::Status::failure(kInjectedError) : real_->status();
     }
+    platform::Status syncToDisk() override { return failed_ ? status() : real_->syncToDisk(); }
     platform::Status close() override {
         platform::Status closed = real_->close();
         if (counter_.shouldFail(CallKind::close)) {

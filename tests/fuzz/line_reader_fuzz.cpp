@@ -42,6 +42,7 @@ class MemoryOutput : public platform::OutputFile {
         return true;
     }
     platform::Status status() const override { return platform::Status::success(); }
+    platform::Status syncToDisk() override { return platform::Status::success(); }
     platform::Status close() override {
         closed = true;
         return platform::Status::success();

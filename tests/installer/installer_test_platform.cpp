@@ -38,6 +38,7 @@ class FailingOutputFile : public platform::OutputFile {
         : real_(std::move(real)) {}
     bool write(const char*, std::size_t) override { return false; }
     platform::Status status() const override { return full(); }
+    platform::Status syncToDisk() override { return full(); }
     platform::Status close() override {
         real_->close();
         return full();

@@ -109,6 +109,7 @@ class FailingFileSystem : public testsupport::ForwardingFileSystem {
         platform::Status status() const override {
             return failed_ ? platform::Status::failure("injected write failure") : real_->status();
         }
+        platform::Status syncToDisk() override { return failed_ ? status() : real_->syncToDisk(); }
         platform::Status close() override {
             const platform::Status closed = real_->close();
             return failed_ ? status() : closed;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/file_system.h"
@@ -35,6 +37,21 @@ class ForwardingFileSystem : public platform::FileSystem {
     bool exists(const std::string& path) override { return real_.exists(path); }
     std::unique_ptr<platform::DirectoryListing> listDirectory(const std::string& pattern) override {
         return real_.listDirectory(pattern);
+    }
+    std::optional<std::uint64_t> fileSize(const std::string& path) override {
+        return real_.fileSize(path);
+    }
+    std::optional<std::uint64_t> freeSpace(const std::string& folder) override {
+        return real_.freeSpace(folder);
+    }
+    platform::Status checkReplaceable(const std::string& path) override {
+        return real_.checkReplaceable(path);
+    }
+    platform::Status clearReadOnly(const std::string& path) override {
+        return real_.clearReadOnly(path);
+    }
+    platform::LockAttempt lockExclusively(const std::string& path) override {
+        return real_.lockExclusively(path);
     }
 
   protected:

@@ -48,6 +48,7 @@ class MemoryOutput : public platform::OutputFile {
     platform::Status status() const override {
         return failed_ ? platform::Status::failure("disk full") : platform::Status::success();
     }
+    platform::Status syncToDisk() override { return status(); }
     platform::Status close() override {
         closed = true;
         return status();
