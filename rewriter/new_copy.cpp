@@ -1,6 +1,13 @@
 #include "rewriter/new_copy.h"
 
+#include <memory>
+#include <string_view>
+
+#include "rewriter/club_index_stage.h"
+#include "rewriter/player_index_stage.h"
 #include "rewriter/rewrite_error.h"
+#include "textio/line_reader.h"
+#include "textio/line_writer.h"
 
 namespace rewriter {
 
@@ -19,100 +26,113 @@ std::string endSentence(const std::string& why) {
     return why + ".";
 }
 
+// The end of every chain: the lines go into the copy.
+class CopyStage : public LineStage {
+  public:
+    explicit CopyStage(textio::LineWriter& writer) : writer_(writer) {}
+    void take(std::string_view line) override { writer_.writeLine(line); }
+    void finish() override {}
+
+  private:
+    textio::LineWriter& writer_;
+};
+
+// The copy while it is being written: deleted again unless it was completed. Made before the
+// copy is opened, so that the copy is closed before this deletes it (Windows deletes no file
+// that is open).
+class CopyInProgress {
+  public:
+    CopyInProgress(platform::FileSystem& files, std::string name)
+        : files_(files), name_(std::move(name)) {}
+    ~CopyInProgress() {
+        if (!kept_) {
+            files_.deleteFile(name_);
+        }
+    }
+    CopyInProgress(const CopyInProgress&) = delete;
+    CopyInProgress& operator=(const CopyInProgress&) = delete;
+    void keep() { kept_ = true; }
+
+  private:
+    platform::FileSystem& files_;
+    const std::string name_;
+    bool kept_ = false;
+};
+
+// Feeds every line of `reader` through the rewrites into `copy`; returns the changed players.
+long long runRewrites(textio::LineReader& reader, LineStage& copy, Rewrite rewrite) {
+    PlayerIndexStage players(copy);
+    ClubIndexStage clubsThenPlayers(players);
+    ClubIndexStage clubsOnly(copy);
+    LineStage* start = &players;
+    if (rewrite == Rewrite::clubs) {
+        start = &clubsOnly;
+    } else if (rewrite == Rewrite::clubsThenPlayers) {
+        start = &clubsThenPlayers;
+    }
+    std::string_view line;
+    while (reader.readLine(line)) {
+        start->take(line);
+    }
+    start->finish();
+    return players.changedPlayers();
+}
+
 }  // namespace
 
-NewCopy::NewCopy(platform::FileSystem& files, const std::string& fileName)
-    : files_(files), fileName_(fileName), newCopyName_(fileName + ".new") {
+std::string NewCopyName(const std::string& fileName) {
+    return fileName + ".new";
+}
+
+long long WriteNewCopy(platform::FileSystem& files, const std::string& fileName, Rewrite rewrite) {
+    const std::string copyName = NewCopyName(fileName);
+    CopyInProgress copyInProgress(files, copyName);
     std::string why;
-    output_ = files_.openForWriting(newCopyName_, &why);
-    if (!output_) {
-        throw RewriteError(fileName_ + ": its new copy " + newCopyName_ +
-                           " cannot be created: " + endSentence(why) + " The file is unchanged.");
+    std::unique_ptr<platform::OutputFile> output = files.openForWriting(copyName, &why);
+    if (!output) {
+        copyInProgress.keep();  // whatever has that name is not ours
+        throw RewriteError(fileName + ": its new copy " + copyName +
+                           " cannot be created: " + endSentence(why));
     }
-    writer_.emplace(*output_, kBufferSize);
-    input_ = files_.openForReading(fileName_, &why);
-    if (!input_) {
-        // The destructor does not run for a constructor that throws: clean up here.
-        closeFiles();
-        files_.deleteFile(newCopyName_);
-        throw RewriteError(fileName_ + ": cannot be opened for reading: " + endSentence(why));
+    std::unique_ptr<platform::InputFile> input = files.openForReading(fileName, &why);
+    if (!input) {
+        throw RewriteError(fileName + ": cannot be opened for reading: " + endSentence(why));
     }
-    reader_.emplace(*input_, kBufferSize);
-}
 
-NewCopy::~NewCopy() {
-    closeFiles();
-    if (!keepNewCopy_) {
-        files_.deleteFile(newCopyName_);
+    textio::LineWriter writer(*output, kBufferSize);
+    textio::LineReader reader(*input, kBufferSize);
+    CopyStage copy(writer);
+    const long long changedPlayers = runRewrites(reader, copy, rewrite);
+    const platform::Status read = reader.status();
+    if (!read) {
+        throw RewriteError(fileName + ": reading failed: " + endSentence(read.why), read.kind);
     }
-}
-
-void NewCopy::closeFiles() {
-    // Input first, then the copy; an unfinished copy is closed without its buffered tail.
-    reader_.reset();
-    input_.reset();
-    writer_.reset();
-    output_.reset();
-}
-
-bool NewCopy::atEnd() {
-    const bool end = reader_->atEnd();
-    if (end) {
-        throwIfReadFailed();
-    }
-    return end;
-}
-
-void NewCopy::readNext() {
-    if (!reader_->readLine(line_)) {
-        line_ = {};
-        throwIfReadFailed();
-    }
-}
-
-void NewCopy::passOn(int count) {
-    for (int i = 0; i < count; ++i) {
-        readNext();
-        write(line_);
-    }
-}
-
-void NewCopy::throwIfReadFailed() {
-    const platform::Status status = reader_->status();
-    if (!status) {
-        throw RewriteError(fileName_ + ": reading failed: " + endSentence(status.why) +
-                           " The file is unchanged.");
-    }
-}
-
-void NewCopy::replaceOriginal() {
-    reader_.reset();
-    input_.reset();
-    const platform::Status written = writer_->finish();
-    writer_.reset();
-    output_.reset();
+    const platform::Status written = writer.finishOnDisk();
     if (!written) {
-        throw RewriteError(fileName_ + ": writing its new copy " + newCopyName_ +
-                           " failed: " + endSentence(written.why) + " The file is unchanged.");
+        throw RewriteError(fileName + ": writing its new copy " + copyName +
+                               " failed: " + endSentence(written.why),
+                           written.kind);
     }
+    copyInProgress.keep();
+    return changedPlayers;
+}
 
-    // From here on the copy is complete: whatever happens, it is kept.
-    keepNewCopy_ = true;
-    const platform::Status deleted = files_.deleteFile(fileName_);
+void ReplaceWithNewCopy(platform::FileSystem& files, const std::string& fileName) {
+    const std::string copyName = NewCopyName(fileName);
+    const platform::Status deleted = files.deleteFile(fileName);
     if (!deleted) {
-        throw RewriteError(fileName_ + ": cannot be deleted to make way for its rewritten copy: " +
-                           endSentence(deleted.why) +
-                           " The file is unchanged; the rewritten copy is left "
-                           "beside it as " +
-                           newCopyName_ + ".");
+        throw RewriteError(fileName + ": cannot be deleted to make way for its rewritten copy: " +
+                               endSentence(deleted.why) + " The file is as it was; its " +
+                               "rewritten copy is beside it as " + copyName + ".",
+                           deleted.kind);
     }
-    const platform::Status renamed = files_.renameFile(newCopyName_, fileName_);
+    const platform::Status renamed = files.renameFile(copyName, fileName);
     if (!renamed) {
-        throw RewriteError(fileName_ + ": its rewritten copy " + newCopyName_ +
-                           " cannot be renamed to it: " + endSentence(renamed.why) +
-                           " The file was already "
-                           "deleted: its content is now only in " +
-                           newCopyName_ + "; rename that file to " + fileName_ + ".");
+        throw RewriteError(fileName + ": its rewritten copy " + copyName +
+                               " cannot be renamed to it: " + endSentence(renamed.why) +
+                               " The file was already deleted: its rewritten content is in " +
+                               copyName + ".",
+                           renamed.kind);
     }
 }
 

@@ -33,4 +33,11 @@ platform::Status LineWriter::finish() {
     return file_.close();
 }
 
+platform::Status LineWriter::finishOnDisk() {
+    flush();
+    const platform::Status synced = file_.status() ? file_.syncToDisk() : file_.status();
+    const platform::Status closed = file_.close();
+    return synced ? closed : synced;
+}
+
 }  // namespace textio

@@ -36,6 +36,8 @@ class LineWriter {
     void write(std::string_view bytes);
     // Flushes and closes the file; the first failure of any write, the flush or the close.
     platform::Status finish();
+    // The same, and the file is on the disk itself before it is closed.
+    platform::Status finishOnDisk();
 
   private:
     void flush();
