@@ -3,8 +3,8 @@
 #include <memory>
 #include <string_view>
 
-#include "rewriter/club_index_stage.h"
-#include "rewriter/player_index_stage.h"
+#include "rewriter/club_index_rule.h"
+#include "rewriter/player_index_rule.h"
 #include "rewriter/rewrite_error.h"
 #include "textio/line_reader.h"
 #include "textio/line_writer.h"
@@ -26,55 +26,52 @@ std::string endSentence(const std::string& why) {
     return why + ".";
 }
 
-// The end of every chain: the lines go into the copy.
-class CopyStage : public LineStage {
+// Lets the line writer flush and end its work on the copy while the file stays open, to be put
+// on the disk later.
+class KeptOpen : public platform::OutputFile {
   public:
-    explicit CopyStage(textio::LineWriter& writer) : writer_(writer) {}
-    void take(std::string_view line) override { writer_.writeLine(line); }
-    void finish() override {}
+    explicit KeptOpen(platform::OutputFile& file) : file_(file) {}
+    bool write(const char* data, std::size_t size) override { return file_.write(data, size); }
+    platform::Status status() const override { return file_.status(); }
+    platform::Status syncToDisk() override { return file_.syncToDisk(); }
+    platform::Status close() override { return file_.status(); }
 
   private:
-    textio::LineWriter& writer_;
+    platform::OutputFile& file_;
 };
 
-// The copy while it is being written: deleted again unless it was completed. Made before the
-// copy is opened, so that the copy is closed before this deletes it (Windows deletes no file
-// that is open).
-class CopyInProgress {
-  public:
-    CopyInProgress(platform::FileSystem& files, std::string name)
-        : files_(files), name_(std::move(name)) {}
-    ~CopyInProgress() {
-        if (!kept_) {
-            files_.deleteFile(name_);
-        }
-    }
-    CopyInProgress(const CopyInProgress&) = delete;
-    CopyInProgress& operator=(const CopyInProgress&) = delete;
-    void keep() { kept_ = true; }
-
-  private:
-    platform::FileSystem& files_;
-    const std::string name_;
-    bool kept_ = false;
-};
-
-// Feeds every line of `reader` through the rewrites into `copy`; returns the changed players.
-long long runRewrites(textio::LineReader& reader, LineStage& copy, Rewrite rewrite) {
-    PlayerIndexStage players(copy);
-    ClubIndexStage clubsThenPlayers(players);
-    ClubIndexStage clubsOnly(copy);
-    LineStage* start = &players;
-    if (rewrite == Rewrite::clubs) {
-        start = &clubsOnly;
-    } else if (rewrite == Rewrite::clubsThenPlayers) {
-        start = &clubsThenPlayers;
-    }
+// Every line of the file through the rewrites into the copy, once: the club rewrite's lines go
+// on into the player rewrite, as if that one read the club rewrite's copy. Returns the changed
+// players.
+long long runRewrites(textio::LineReader& reader, textio::LineWriter& writer, Rewrite rewrite) {
+    const bool clubsToo = rewrite != Rewrite::players;
+    const bool playersToo = rewrite != Rewrite::clubs;
+    ClubIndexRule clubs;
+    PlayerIndexRule players;
     std::string_view line;
     while (reader.readLine(line)) {
-        start->take(line);
+        if (clubsToo) {
+            clubs.rewrite(line);
+        }
+        if (playersToo) {
+            players.rewrite(line);
+        }
+        writer.writeLine(line);
     }
-    start->finish();
+    // The file has ended: each rewrite's empty lines still due, through the rewrites after it.
+    for (int due = clubsToo ? clubs.linesDueAtEnd() : 0; due > 0; --due) {
+        line = {};
+        clubs.rewrite(line);
+        if (playersToo) {
+            players.rewrite(line);
+        }
+        writer.writeLine(line);
+    }
+    for (int due = playersToo ? players.linesDueAtEnd() : 0; due > 0; --due) {
+        line = {};
+        players.rewrite(line);
+        writer.writeLine(line);
+    }
     return players.changedPlayers();
 }
 
@@ -84,37 +81,72 @@ std::string NewCopyName(const std::string& fileName) {
     return fileName + ".new";
 }
 
-long long WriteNewCopy(platform::FileSystem& files, const std::string& fileName, Rewrite rewrite) {
+WrittenCopy::WrittenCopy(platform::FileSystem& files, std::string fileName,
+                         std::unique_ptr<platform::OutputFile> file, long long changedPlayers)
+    : files_(files),
+      fileName_(std::move(fileName)),
+      file_(std::move(file)),
+      changedPlayers_(changedPlayers) {}
+
+WrittenCopy::WrittenCopy(WrittenCopy&& other) noexcept
+    : files_(other.files_),
+      fileName_(std::move(other.fileName_)),
+      file_(std::move(other.file_)),
+      changedPlayers_(other.changedPlayers_),
+      onDisk_(other.onDisk_) {
+    other.onDisk_ = true;  // nothing left for it to delete
+}
+
+WrittenCopy::~WrittenCopy() {
+    if (!onDisk_) {
+        file_.reset();  // closed first: Windows deletes no file that is open
+        files_.deleteFile(NewCopyName(fileName_));
+    }
+}
+
+void WrittenCopy::PutOnDisk() {
+    const platform::Status synced = file_->syncToDisk();
+    const platform::Status closed = file_->close();
+    const platform::Status failed = synced ? closed : synced;
+    if (!failed) {
+        throw RewriteError(fileName_ + ": its new copy " + NewCopyName(fileName_) +
+                               " cannot be put on the disk: " + endSentence(failed.why),
+                           failed.kind);
+    }
+    onDisk_ = true;
+}
+
+WrittenCopy WriteNewCopy(platform::FileSystem& files, const std::string& fileName,
+                         Rewrite rewrite) {
     const std::string copyName = NewCopyName(fileName);
-    CopyInProgress copyInProgress(files, copyName);
     std::string why;
     std::unique_ptr<platform::OutputFile> output = files.openForWriting(copyName, &why);
     if (!output) {
-        copyInProgress.keep();  // whatever has that name is not ours
+        // Whatever has that name is not ours to delete.
         throw RewriteError(fileName + ": its new copy " + copyName +
                            " cannot be created: " + endSentence(why));
     }
+    WrittenCopy copy(files, fileName, std::move(output), 0);
     std::unique_ptr<platform::InputFile> input = files.openForReading(fileName, &why);
     if (!input) {
         throw RewriteError(fileName + ": cannot be opened for reading: " + endSentence(why));
     }
 
-    textio::LineWriter writer(*output, kBufferSize);
+    KeptOpen keptOpen(*copy.file_);
+    textio::LineWriter writer(keptOpen, kBufferSize);
     textio::LineReader reader(*input, kBufferSize);
-    CopyStage copy(writer);
-    const long long changedPlayers = runRewrites(reader, copy, rewrite);
+    copy.changedPlayers_ = runRewrites(reader, writer, rewrite);
     const platform::Status read = reader.status();
     if (!read) {
         throw RewriteError(fileName + ": reading failed: " + endSentence(read.why), read.kind);
     }
-    const platform::Status written = writer.finishOnDisk();
+    const platform::Status written = writer.finish();
     if (!written) {
         throw RewriteError(fileName + ": writing its new copy " + copyName +
                                " failed: " + endSentence(written.why),
                            written.kind);
     }
-    copyInProgress.keep();
-    return changedPlayers;
+    return copy;
 }
 
 void ReplaceWithNewCopy(platform::FileSystem& files, const std::string& fileName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/file_system.h"
@@ -12,11 +13,40 @@ enum class Rewrite { clubs, players, clubsThenPlayers };
 // The name of a file's new copy: the file's name followed by ".new".
 std::string NewCopyName(const std::string& fileName);
 
+class WrittenCopy;
 // Streams the file once through `rewrite` into its new copy (a leftover of that name is
-// emptied). When this returns, the copy is complete, on the disk and closed, and the file is as
-// it was; the result is the number of changed players. Throws RewriteError saying which file
-// and why, having deleted the copy again: the file is then unchanged.
-long long WriteNewCopy(platform::FileSystem& files, const std::string& fileName, Rewrite rewrite);
+// emptied); the file stays as it was. Throws RewriteError saying which file and why, having
+// deleted the copy again: the file is then unchanged.
+WrittenCopy WriteNewCopy(platform::FileSystem& files, const std::string& fileName, Rewrite rewrite);
+
+// A new copy written completely, still open: its bytes are with the system but not yet on the
+// disk itself. Flushing many copies together at the end costs a drive far fewer waits than a
+// flush right after each. Deleted again unless it was put on the disk.
+class WrittenCopy {
+  public:
+    WrittenCopy(platform::FileSystem& files, std::string fileName,
+                std::unique_ptr<platform::OutputFile> file, long long changedPlayers);
+    ~WrittenCopy();
+    WrittenCopy(WrittenCopy&& other) noexcept;
+    WrittenCopy& operator=(WrittenCopy&&) = delete;
+    WrittenCopy(const WrittenCopy&) = delete;
+    WrittenCopy& operator=(const WrittenCopy&) = delete;
+
+    const std::string& fileName() const { return fileName_; }
+    long long changedPlayers() const { return changedPlayers_; }
+    // Puts the copy on the disk itself and closes it: it is complete for good. Throws
+    // RewriteError naming the file, having deleted the copy.
+    void PutOnDisk();
+
+  private:
+    friend WrittenCopy WriteNewCopy(platform::FileSystem&, const std::string&, Rewrite);
+
+    platform::FileSystem& files_;
+    std::string fileName_;
+    std::unique_ptr<platform::OutputFile> file_;
+    long long changedPlayers_;
+    bool onDisk_ = false;
+};
 
 // Deletes the file and gives its complete new copy the file's name. Throws RewriteError that says
 // where the content is: in the file with the copy beside it when the deletion failed, only in

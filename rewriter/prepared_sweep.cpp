@@ -13,6 +13,9 @@ namespace rewriter {
 
 namespace {
 
+// Copies kept open at most before they are put on the disk together: a bound on open files.
+constexpr std::size_t kCopiesFlushedTogether = 64;
+
 const char kNothingChanged[] =
     " No country file was changed: the rewritten copies made so far were deleted again.";
 
@@ -55,6 +58,15 @@ std::string endSentence(const std::string& why) {
 PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress) : files_(files) {
     const std::vector<std::string> names = countryFilesOfThisFolder(files_);
     try {
+        // Deleted with the vector, unless they were put on the disk.
+        std::vector<WrittenCopy> notYetOnDisk;
+        const auto putOnDisk = [&] {
+            for (WrittenCopy& copy : notYetOnDisk) {
+                copy.PutOnDisk();
+                names_.push_back(copy.fileName());
+            }
+            notYetOnDisk.clear();
+        };
         for (const std::string& name : names) {
             progress.ReportFileStart(FileStartText(name));
             // Before the copy, so that a file the game holds open or a read-only one stops the
@@ -64,10 +76,13 @@ PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress
                 throw RewriteError(name + ": cannot be replaced: " + endSentence(replaceable.why),
                                    replaceable.kind);
             }
-            const long long changedPlayers = WriteNewCopy(files_, name, rewriteFor(name));
-            names_.push_back(name);
-            progress.ReportFileResult(FileResultText(name, changedPlayers));
+            notYetOnDisk.push_back(WriteNewCopy(files_, name, rewriteFor(name)));
+            progress.ReportFileResult(FileResultText(name, notYetOnDisk.back().changedPlayers()));
+            if (notYetOnDisk.size() == kCopiesFlushedTogether) {
+                putOnDisk();
+            }
         }
+        putOnDisk();
     } catch (const RewriteError& error) {
         Discard();
         throw RewriteError(error.what() + std::string(kNothingChanged), error.kind());

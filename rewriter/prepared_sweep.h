@@ -16,11 +16,12 @@ class PreparedSweep {
   public:
     // The first half. Visits every file of the current folder that matches "Country*.sav" (the
     // platform's listing, without regard to case) and ends exactly in ".sav", in listing order:
-    // checks that it can be replaced (not read-only, not in use), then writes its new copy,
-    // complete and on the disk: "country34.sav" and "country41.sav" get the club rewrite and then
-    // the player rewrite in one pass, every other file the player rewrite. Reports each file's
-    // start and result to `progress` as its copy is written. Throws RewriteError naming the file
-    // and why, having deleted the copies made so far: then no file was changed.
+    // checks that it can be replaced (not read-only, not in use), then writes its new copy:
+    // "country34.sav" and "country41.sav" get the club rewrite and then the player rewrite in one
+    // pass, every other file the player rewrite. Reports each file's start and result to
+    // `progress` as its copy is written. Every copy is complete and on the disk when this returns.
+    // Throws RewriteError naming the file and why, having deleted the copies made so far: then no
+    // file was changed.
     PreparedSweep(platform::FileSystem& files, ProgressSink& progress);
     // Deletes the copies when neither Commit nor Discard came.
     ~PreparedSweep();

@@ -7,7 +7,7 @@ namespace rewriter {
 
 void RewriteClubIndex(platform::FileSystem& files, const std::string& fileName) {
     try {
-        WriteNewCopy(files, fileName, Rewrite::clubs);
+        WriteNewCopy(files, fileName, Rewrite::clubs).PutOnDisk();
     } catch (const RewriteError& error) {
         throw RewriteError(std::string(error.what()) + " The file is unchanged.", error.kind());
     }

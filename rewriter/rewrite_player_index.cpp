@@ -11,7 +11,9 @@ void RewritePlayerIndex(platform::FileSystem& files, const std::string& fileName
     progress.ReportFileStart(FileStartText(fileName));
     long long changedPlayers = 0;
     try {
-        changedPlayers = WriteNewCopy(files, fileName, Rewrite::players);
+        WrittenCopy copy = WriteNewCopy(files, fileName, Rewrite::players);
+        copy.PutOnDisk();
+        changedPlayers = copy.changedPlayers();
     } catch (const RewriteError& error) {
         throw RewriteError(std::string(error.what()) + " The file is unchanged.", error.kind());
     }
