@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/status.h"
+
 namespace platform::win32 {
 
 // The system's own words for an error code, without the trailing line end FormatMessage adds.
@@ -11,5 +13,16 @@ std::string systemErrorText(DWORD code);
 
 // systemErrorText(GetLastError()), to be called right after the failing call.
 std::string lastErrorText();
+
+// The kind of failure an error code stands for.
+ErrorKind kindForError(DWORD code);
+
+// A failure with the system's words and kind for GetLastError(), to be called right after the
+// failing call.
+Status lastErrorFailure();
+
+// The same for a call on `path`: "access denied" on a file with the read-only attribute is told
+// as readOnly, so that the caller can say what to do about it.
+Status lastErrorFailureAt(const std::string& path);
 
 }  // namespace platform::win32

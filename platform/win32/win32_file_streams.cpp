@@ -24,7 +24,7 @@ class Win32InputFile : public InputFile {
         DWORD got = 0;
         DWORD wanted = static_cast<DWORD>(std::min(size, kLargestTransfer));
         if (!ReadFile(handle_, buffer, wanted, &got, nullptr)) {
-            status_ = Status::failure(lastErrorText());
+            status_ = lastErrorFailure();
             return 0;
         }
         return got;
@@ -56,7 +56,7 @@ class Win32OutputFile : public OutputFile {
             DWORD put = 0;
             DWORD piece = static_cast<DWORD>(std::min(size, kLargestTransfer));
             if (!WriteFile(handle_, data, piece, &put, nullptr)) {
-                status_ = Status::failure(lastErrorText());
+                status_ = lastErrorFailure();
                 return false;
             }
             if (put == 0) {
@@ -71,10 +71,24 @@ class Win32OutputFile : public OutputFile {
 
     Status status() const override { return status_; }
 
+    Status syncToDisk() override {
+        if (!status_.ok) {
+            return status_;
+        }
+        if (handle_ == INVALID_HANDLE_VALUE) {
+            return Status::failure("the file is already closed");
+        }
+        if (!FlushFileBuffers(handle_)) {
+            // What was written may not be on the disk: the file as a whole has failed.
+            status_ = lastErrorFailure();
+        }
+        return status_;
+    }
+
     Status close() override {
         if (handle_ != INVALID_HANDLE_VALUE) {
             if (!CloseHandle(handle_) && status_.ok) {
-                status_ = Status::failure(lastErrorText());
+                status_ = lastErrorFailure();
             }
             handle_ = INVALID_HANDLE_VALUE;
         }

@@ -16,6 +16,11 @@ class Win32FileSystem : public FileSystem {
     bool isFile(const std::string& path) override;
     bool exists(const std::string& path) override;
     std::unique_ptr<DirectoryListing> listDirectory(const std::string& pattern) override;
+    std::optional<std::uint64_t> fileSize(const std::string& path) override;
+    std::optional<std::uint64_t> freeSpace(const std::string& folder) override;
+    Status checkReplaceable(const std::string& path) override;
+    Status clearReadOnly(const std::string& path) override;
+    LockAttempt lockExclusively(const std::string& path) override;
 };
 
 }  // namespace platform::win32

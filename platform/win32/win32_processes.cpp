@@ -39,7 +39,7 @@ ConsoleProgramEnd Win32Processes::runInNewConsoleAndWait(const std::string& comm
     if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE,
                         CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS, nullptr, folder, &startup,
                         &process)) {
-        return {Status::failure(lastErrorText()), 0};
+        return {lastErrorFailure(), 0};
     }
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD exitCode = 0;

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -194,6 +197,146 @@ TEST_F(FileSystemContract, ListingVisitsFilesReplacedDuringTheWalkOnce) {
     }
     EXPECT_EQ(visited,
               (std::multiset<std::string>{"Country1.sav", "Country2.sav", "Country3.sav"}));
+}
+
+TEST_F(FileSystemContract, FileSizeIsKnownForFilesOnly) {
+    writeFile("three.txt", "abc");
+    writeFile("empty.txt", "");
+    fs::create_directory(folder_ / "folder");
+    const std::pair<const char*, std::optional<std::uint64_t>> cases[] = {
+        {"three.txt", 3},
+        {"empty.txt", 0},
+        {"missing.txt", std::nullopt},
+        {"folder", std::nullopt}};
+    for (const auto& [name, size] : cases) {
+        EXPECT_EQ(files_.fileSize(at(name)), size) << name;
+    }
+}
+
+TEST_F(FileSystemContract, FreeSpaceIsKnownForExistingFoldersOnly) {
+    for (const std::string& folder : {std::string("."), std::string(""), at("")}) {
+        const std::optional<std::uint64_t> free = files_.freeSpace(folder);
+        ASSERT_TRUE(free.has_value()) << "'" << folder << "'";
+        EXPECT_GT(*free, 0u) << "'" << folder << "'";
+    }
+    EXPECT_EQ(files_.freeSpace(at("missing")), std::nullopt);
+}
+
+TEST_F(FileSystemContract, CheckReplaceableTellsWhyAndChangesNothing) {
+    writeFile("plain.txt", "plain");
+    writeFile("locked.txt", "locked");
+    makeReadOnly("locked.txt");
+    fs::create_directory(folder_ / "folder");
+    const std::pair<const char*, platform::ErrorKind> cases[] = {
+        {"plain.txt", platform::ErrorKind::none},
+        {"locked.txt", platform::ErrorKind::readOnly},
+        {"missing.txt", platform::ErrorKind::notFound},
+        {"folder", platform::ErrorKind::accessDenied},
+    };
+    for (const auto& [name, kind] : cases) {
+        const platform::Status status = files_.checkReplaceable(at(name));
+        EXPECT_EQ(status.ok, kind == platform::ErrorKind::none) << name;
+        EXPECT_EQ(status.kind, kind) << name << ": " << status.why;
+    }
+    EXPECT_EQ(readFile("plain.txt"), "plain");
+    EXPECT_EQ(readFile("locked.txt"), "locked");
+    EXPECT_FALSE(files_.deleteFile(at("locked.txt")).ok);
+}
+
+TEST_F(FileSystemContract, ClearingReadOnlyLetsTheFileBeDeleted) {
+    writeFile("locked.txt", "x");
+    makeReadOnly("locked.txt");
+    EXPECT_EQ(files_.deleteFile(at("locked.txt")).kind, platform::ErrorKind::readOnly);
+    ASSERT_TRUE(files_.clearReadOnly(at("locked.txt")).ok);
+    EXPECT_TRUE(files_.checkReplaceable(at("locked.txt")).ok);
+    EXPECT_TRUE(files_.deleteFile(at("locked.txt")).ok);
+    EXPECT_FALSE(fs::exists(folder_ / "locked.txt"));
+    EXPECT_EQ(files_.clearReadOnly(at("locked.txt")).kind, platform::ErrorKind::notFound);
+}
+
+TEST_F(FileSystemContract, FailuresTellTheirKind) {
+    writeFile("a.txt", "A");
+    writeFile("b.txt", "B");
+    fs::create_directory(folder_ / "full");
+    writeFile("full/inside.txt", "");
+    writeFile("locked.txt", "");
+    makeReadOnly("locked.txt");
+    using Kind = platform::ErrorKind;
+    const struct {
+        const char* call;
+        std::function<platform::Status()> run;
+        Kind kind;
+    } cases[] = {
+        {"rename onto a file", [&] { return files_.renameFile(at("a.txt"), at("b.txt")); },
+         Kind::alreadyExists},
+        {"rename a missing file", [&] { return files_.renameFile(at("none"), at("c.txt")); },
+         Kind::notFound},
+        {"rename into a missing folder",
+         [&] { return files_.renameFile(at("a.txt"), at("none\\a.txt")); }, Kind::notFound},
+        {"delete a missing file", [&] { return files_.deleteFile(at("none")); }, Kind::notFound},
+        {"delete a read-only file", [&] { return files_.deleteFile(at("locked.txt")); },
+         Kind::readOnly},
+        {"remove a folder with a file", [&] { return files_.removeFolder(at("full")); },
+         Kind::notEmpty},
+        {"remove a missing folder", [&] { return files_.removeFolder(at("none")); },
+         Kind::notFound},
+        {"create an existing folder", [&] { return files_.createFolder(at("full")); },
+         Kind::alreadyExists},
+        {"create in a missing folder", [&] { return files_.createFolder(at("none\\sub")); },
+         Kind::notFound},
+    };
+    for (const auto& c : cases) {
+        const platform::Status status = c.run();
+        EXPECT_FALSE(status.ok) << c.call;
+        EXPECT_EQ(status.kind, c.kind) << c.call << ": " << status.why;
+    }
+}
+
+TEST_F(FileSystemContract, SyncedBytesAreInTheFileWhileItStaysOpen) {
+    std::string why;
+    auto out = files_.openForWriting(at("record.txt"), &why);
+    ASSERT_NE(out, nullptr) << why;
+    ASSERT_TRUE(out->write("first\r\n", 7));
+    ASSERT_TRUE(out->syncToDisk().ok);
+    EXPECT_EQ(readFile("record.txt"), "first\r\n");
+    ASSERT_TRUE(out->write("second\r\n", 8));
+    ASSERT_TRUE(out->syncToDisk().ok);
+    EXPECT_EQ(readFile("record.txt"), "first\r\nsecond\r\n");
+    ASSERT_TRUE(out->close().ok);
+    EXPECT_FALSE(out->syncToDisk().ok);
+}
+
+TEST_F(FileSystemContract, LockIsHeldAloneAndItsFileGoesWithIt) {
+    platform::LockAttempt first = files_.lockExclusively(at("run.lock"));
+    ASSERT_NE(first.lock, nullptr) << first.failure.why;
+    EXPECT_TRUE(fs::exists(folder_ / "run.lock"));
+
+    // A second taker in this very process is refused as well.
+    const platform::LockAttempt second = files_.lockExclusively(at("run.lock"));
+    EXPECT_EQ(second.lock, nullptr);
+    EXPECT_TRUE(second.heldElsewhere);
+    EXPECT_TRUE(second.failure.ok) << second.failure.why;
+
+    first.lock.reset();
+    EXPECT_FALSE(fs::exists(folder_ / "run.lock"));
+    platform::LockAttempt again = files_.lockExclusively(at("run.lock"));
+    EXPECT_NE(again.lock, nullptr) << again.failure.why;
+    EXPECT_FALSE(again.heldElsewhere);
+}
+
+TEST_F(FileSystemContract, LockFileLeftWithoutHolderIsTaken) {
+    writeFile("run.lock", "left by a run that was killed");
+    platform::LockAttempt attempt = files_.lockExclusively(at("run.lock"));
+    ASSERT_NE(attempt.lock, nullptr) << attempt.failure.why;
+    attempt.lock.reset();
+    EXPECT_FALSE(fs::exists(folder_ / "run.lock"));
+}
+
+TEST_F(FileSystemContract, LockInMissingFolderFails) {
+    const platform::LockAttempt attempt = files_.lockExclusively(at("none\\run.lock"));
+    EXPECT_EQ(attempt.lock, nullptr);
+    EXPECT_FALSE(attempt.heldElsewhere);
+    EXPECT_EQ(attempt.failure.kind, platform::ErrorKind::notFound) << attempt.failure.why;
 }
 
 }  // namespace

@@ -67,6 +67,14 @@ int main(int argc, char** argv) {
         std::string block(std::strtoul(argv[2], nullptr, 10) << 20, 'x');
         return block.find('y') == std::string::npos ? 0 : 1;
     }
+    if (mode == "hold-lock") {
+        // Holds the lock until it is killed.
+        const platform::LockAttempt held = os.files.lockExclusively(argv[2]);
+        if (held.lock == nullptr) {
+            return 1;
+        }
+        Sleep(INFINITE);
+    }
     os.console.writeError("unknown mode\r\n");
     return 2;
 }

@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -200,6 +202,62 @@ TEST_F(Win32Layer, ListingStaysOpenWhileTheFolderChanges) {
     }
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen, (std::vector<std::string>{"Country1.sav", "Country2.sav", "Country3.sav"}));
+}
+
+// Windows refuses to delete a file that another program holds open without allowing it.
+TEST_F(Win32Layer, FileHeldOpenWithoutShareDeleteIsInUse) {
+    writeFile("Country1.sav", "x");
+    const struct {
+        DWORD share;
+        platform::ErrorKind kind;
+    } cases[] = {
+        {FILE_SHARE_READ | FILE_SHARE_WRITE, platform::ErrorKind::inUse},
+        {FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, platform::ErrorKind::none},
+    };
+    for (const auto& c : cases) {
+        HANDLE held = CreateFileA(path("Country1.sav").c_str(), GENERIC_READ, c.share, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        const platform::Status status = os().files.checkReplaceable(path("Country1.sav"));
+        CloseHandle(held);
+        EXPECT_EQ(status.kind, c.kind) << c.share << ": " << status.why;
+        EXPECT_EQ(status.ok, c.kind == platform::ErrorKind::none) << c.share;
+    }
+    HANDLE held =
+        CreateFileA(path("Country1.sav").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const platform::Status deleted = os().files.deleteFile(path("Country1.sav"));
+    CloseHandle(held);
+    EXPECT_EQ(deleted.kind, platform::ErrorKind::inUse) << deleted.why;
+    EXPECT_TRUE(fs::exists(folder_ / "Country1.sav"));
+}
+
+// A run that is killed while it holds the lock leaves neither the lock nor its file behind.
+TEST_F(Win32Layer, LockOfAKilledProcessGoesWithIt) {
+    const std::string lockFile = path("run.lock");
+    std::string commandLine = "\"" + probe() + "\" hold-lock \"" + lockFile + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &child));
+    for (int wait = 0; wait < 200 && !fs::exists(lockFile); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(fs::exists(lockFile));
+
+    const platform::LockAttempt whileHeld = os().files.lockExclusively(lockFile);
+    EXPECT_EQ(whileHeld.lock, nullptr);
+    EXPECT_TRUE(whileHeld.heldElsewhere) << whileHeld.failure.why;
+
+    TerminateProcess(child.hProcess, 9);
+    WaitForSingleObject(child.hProcess, INFINITE);
+    CloseHandle(child.hProcess);
+    CloseHandle(child.hThread);
+    EXPECT_FALSE(fs::exists(lockFile));
+    const platform::LockAttempt afterKill = os().files.lockExclusively(lockFile);
+    EXPECT_NE(afterKill.lock, nullptr) << afterKill.failure.why;
 }
 
 }  // namespace
