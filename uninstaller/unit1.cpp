@@ -31,11 +31,12 @@ class IgnoringProgressSink : public rewriter::ProgressSink {
     void ReportFileResult(const std::string&) override {}
 };
 
-// A failure of the country file rewriter, with what to do about it. `before` says what the run
-// had done by then.
-UninstallError sweepFailure(const std::string& before, const rewriter::RewriteError& error) {
-    return UninstallError(before + error.what() + " " + rewriter::WhatToDoAbout(error.kind()) +
-                          messages::kStartAgain);
+// A failure of the country file rewriter, with what to do about it. `before` and `after` say
+// what the run had done by then.
+UninstallError sweepFailure(const std::string& before, const rewriter::RewriteError& error,
+                            const std::string& after = "") {
+    return UninstallError(before + error.what() + after + " " +
+                          rewriter::WhatToDoAbout(error.kind()) + messages::kStartAgain);
 }
 
 InterruptedSweep finishInterruptedSweep(platform::FileSystem& files) {
@@ -78,19 +79,9 @@ void TForm1::FormCreate() {
                                   : messages::kEarlierSweepChangedNothing;
         // Our own sweep runs only after the installer's complete uninstall: such a run goes on
         // from there.
-        const bool resuming =
-            earlier.program == rewriter::kUninstallerProgram && InstallerUninstallComplete(files);
-        if (resuming) {
+        if (earlier.program == rewriter::kUninstallerProgram && InstallerUninstallComplete(files)) {
             system_.console.showMessage(message + messages::kResumingUninstall);
-            if (earlier.found == InterruptedSweep::Found::changedNothing) {
-                IgnoringProgressSink progress;
-                try {
-                    rewriter::SweepCountryFiles(files, progress, rewriter::kUninstallerProgram);
-                } catch (const rewriter::RewriteError& error) {
-                    throw sweepFailure(kGameDataDone, error);
-                }
-            }
-            finishUninstall();
+            resumeAfterTheInstaller(earlier);
             return;
         }
         system_.console.showMessage(message);
@@ -117,7 +108,7 @@ void TForm1::FormCreate() {
         try {
             sweep.emplace(files, progress);
         } catch (const rewriter::RewriteError& error) {
-            throw sweepFailure("", error);
+            throw sweepFailure("", error, messages::kNothingRemoved);
         }
     }
 
@@ -133,6 +124,18 @@ void TForm1::FormCreate() {
     if (sweep) {
         try {
             sweep->Commit(rewriter::kUninstallerProgram);
+        } catch (const rewriter::RewriteError& error) {
+            throw sweepFailure(kGameDataDone, error);
+        }
+    }
+    finishUninstall();
+}
+
+void TForm1::resumeAfterTheInstaller(const InterruptedSweep& earlier) {
+    if (earlier.found == InterruptedSweep::Found::changedNothing) {
+        IgnoringProgressSink progress;
+        try {
+            rewriter::SweepCountryFiles(system_.files, progress, rewriter::kUninstallerProgram);
         } catch (const rewriter::RewriteError& error) {
             throw sweepFailure(kGameDataDone, error);
         }

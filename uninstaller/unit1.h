@@ -2,6 +2,7 @@
 
 #include "platform/hidden_form.h"
 #include "platform/platform.h"
+#include "rewriter/interrupted_sweep.h"
 #include "uninstaller/uninstall_messages.h"
 
 namespace uninstaller {
@@ -35,6 +36,9 @@ class TForm1 {
   private:
     // Shows why the run ends here and requests the end; no caption changes.
     void endWithMessage(const std::string& message, int exitCode);
+    // An uninstall interrupted after the installer's complete uninstall, while its sweep replaced
+    // the country files: the sweep (finished, or never begun) and the rest of the run.
+    void resumeAfterTheInstaller(const rewriter::InterruptedSweep& earlier);
     // What follows the installer's complete uninstall: the rewritten country files take their
     // places, the patch's pictures and programs go, and the form closes.
     void finishUninstall();

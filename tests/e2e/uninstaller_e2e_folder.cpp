@@ -59,9 +59,10 @@ platform::ChildResult PatchedGameFolder::run(const std::string& program) const {
 }
 
 void PatchedGameFolder::useInstallerStandIn(const std::vector<std::string>& settings) const {
+    // Removed first: the Windows build's copy_file does not overwrite.
+    std::filesystem::remove(path_ / "pellox_06.exe");
     std::filesystem::copy_file(buildOutputFolder() / "installer_stand_in.exe",
-                               path_ / "pellox_06.exe",
-                               std::filesystem::copy_options::overwrite_existing);
+                               path_ / "pellox_06.exe");
     std::ofstream out(besideFolder(".stand-in"), std::ios::binary | std::ios::trunc);
     out << "real=" << (buildOutputFolder() / "pellox_06.exe").string() << "\n";
     out << "input=" << emptyInput_.string() << "\n";

@@ -316,8 +316,8 @@ const RefusalCase kRefusalCases[] = {
     {"StartedFromAnotherFolder",
      [](RecordingProcesses& processes, auto&) {
          // The program's own folder looks just like this one, but it is another folder.
-         std::filesystem::create_directory(lookAlikeFolder());
-         std::filesystem::copy(".", lookAlikeFolder(), std::filesystem::copy_options::recursive);
+         std::filesystem::copy(std::filesystem::current_path(), lookAlikeFolder(),
+                               std::filesystem::copy_options::recursive);
          processes.ownFolder = withSeparator(lookAlikeFolder());
      },
      "another folder", 3},
