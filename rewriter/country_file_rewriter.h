@@ -9,26 +9,28 @@
 // The country file rewriter shared by the uninstaller and the retirement tool. Every function
 // works on files of the current folder, named without a folder. A file is never changed in
 // place: it is streamed into a new copy named fileName + ".new" (a leftover of that name is
-// emptied), which then takes the file's place.
-//
-// Any I/O failure throws RewriteError and leaves the file as it was: a copy cut short is deleted
-// again; a complete copy that could not take the file's place (the file is read-only, say) stays
-// beside it. Only when the rename fails after the deletion is the content left in the ".new" file
-// alone, and the error says so.
+// emptied), complete and on the disk, which then takes the file's place.
 namespace rewriter {
 
+// The programs that sweep, as each names itself in the record of its sweep.
+inline constexpr char kKorvelProgram[] = "korvel.exe";
+inline constexpr char kUninstallerProgram[] = "Pellox-UnInstall.exe";
+
 // In every club section ("%INDEX%CLUB" + n, clubs expected in order 1, 2, 3, ...) exchanges the
-// country numbers "34" and "41" on lines 109 and 111 after the opening line.
+// country numbers "34" and "41" on lines 109 and 111 after the opening line. Any I/O failure
+// throws RewriteError: before the copy is complete the file is unchanged and the copy deleted;
+// a complete copy that could not take the file's place is kept, and the error says where.
 void RewriteClubIndex(platform::FileSystem& files, const std::string& fileName);
 
 // In every player section ("%INDEX%PLAYER") whose line 7 is "34", turns a line 108 of "3"
 // (retiring) into "2". Reports the start and the number of changed players to `progress`.
+// Failures as for RewriteClubIndex.
 void RewritePlayerIndex(platform::FileSystem& files, const std::string& fileName,
                         ProgressSink& progress);
 
-// Visits every file of the current folder that matches "Country*.sav" (the platform's listing,
-// without regard to case) and ends exactly in ".sav": "country34.sav" and "country41.sav" get
-// the club rewrite, then every visited file gets the player rewrite.
-void SweepCountryFiles(platform::FileSystem& files, ProgressSink& progress);
+// The whole sweep, all or nothing: PreparedSweep, then its Commit under the name of `program`.
+// Throws RewriteError; its text says whether any file was changed.
+void SweepCountryFiles(platform::FileSystem& files, ProgressSink& progress,
+                       const std::string& program = kKorvelProgram);
 
 }  // namespace rewriter

@@ -1,6 +1,13 @@
 #include "rewriter/new_copy.h"
 
+#include <memory>
+#include <string_view>
+
+#include "rewriter/club_index_rule.h"
+#include "rewriter/player_index_rule.h"
 #include "rewriter/rewrite_error.h"
+#include "textio/line_reader.h"
+#include "textio/line_writer.h"
 
 namespace rewriter {
 
@@ -19,100 +26,145 @@ std::string endSentence(const std::string& why) {
     return why + ".";
 }
 
+// Lets the line writer flush and end its work on the copy while the file stays open, to be put
+// on the disk later.
+class KeptOpen : public platform::OutputFile {
+  public:
+    explicit KeptOpen(platform::OutputFile& file) : file_(file) {}
+    bool write(const char* data, std::size_t size) override { return file_.write(data, size); }
+    platform::Status status() const override { return file_.status(); }
+    platform::Status syncToDisk() override { return file_.syncToDisk(); }
+    platform::Status close() override { return file_.status(); }
+
+  private:
+    platform::OutputFile& file_;
+};
+
+// Every line of the file through the rewrites into the copy, once: the club rewrite's lines go
+// on into the player rewrite, as if that one read the club rewrite's copy. Returns the changed
+// players.
+long long runRewrites(textio::LineReader& reader, textio::LineWriter& writer, Rewrite rewrite) {
+    const bool clubsToo = rewrite != Rewrite::players;
+    const bool playersToo = rewrite != Rewrite::clubs;
+    ClubIndexRule clubs;
+    PlayerIndexRule players;
+    std::string_view line;
+    while (reader.readLine(line)) {
+        if (clubsToo) {
+            clubs.rewrite(line);
+        }
+        if (playersToo) {
+            players.rewrite(line);
+        }
+        writer.writeLine(line);
+    }
+    // The file has ended: each rewrite's empty lines still due, through the rewrites after it.
+    for (int due = clubsToo ? clubs.linesDueAtEnd() : 0; due > 0; --due) {
+        line = {};
+        clubs.rewrite(line);
+        if (playersToo) {
+            players.rewrite(line);
+        }
+        writer.writeLine(line);
+    }
+    for (int due = playersToo ? players.linesDueAtEnd() : 0; due > 0; --due) {
+        line = {};
+        players.rewrite(line);
+        writer.writeLine(line);
+    }
+    return players.changedPlayers();
+}
+
 }  // namespace
 
-NewCopy::NewCopy(platform::FileSystem& files, const std::string& fileName)
-    : files_(files), fileName_(fileName), newCopyName_(fileName + ".new") {
+std::string NewCopyName(const std::string& fileName) {
+    return fileName + ".new";
+}
+
+WrittenCopy::WrittenCopy(platform::FileSystem& files, std::string fileName,
+                         std::unique_ptr<platform::OutputFile> file, long long changedPlayers)
+    : files_(files),
+      fileName_(std::move(fileName)),
+      file_(std::move(file)),
+      changedPlayers_(changedPlayers) {}
+
+WrittenCopy::WrittenCopy(WrittenCopy&& other) noexcept
+    : files_(other.files_),
+      fileName_(std::move(other.fileName_)),
+      file_(std::move(other.file_)),
+      changedPlayers_(other.changedPlayers_),
+      onDisk_(other.onDisk_) {
+    other.onDisk_ = true;  // nothing left for it to delete
+}
+
+WrittenCopy::~WrittenCopy() {
+    if (!onDisk_) {
+        file_.reset();  // closed first: Windows deletes no file that is open
+        files_.deleteFile(NewCopyName(fileName_));
+    }
+}
+
+void WrittenCopy::PutOnDisk() {
+    const platform::Status synced = file_->syncToDisk();
+    const platform::Status closed = file_->close();
+    const platform::Status failed = synced ? closed : synced;
+    if (!failed) {
+        throw RewriteError(fileName_ + ": its new copy " + NewCopyName(fileName_) +
+                               " cannot be put on the disk: " + endSentence(failed.why),
+                           failed.kind);
+    }
+    onDisk_ = true;
+}
+
+WrittenCopy WriteNewCopy(platform::FileSystem& files, const std::string& fileName,
+                         Rewrite rewrite) {
+    const std::string copyName = NewCopyName(fileName);
     std::string why;
-    output_ = files_.openForWriting(newCopyName_, &why);
-    if (!output_) {
-        throw RewriteError(fileName_ + ": its new copy " + newCopyName_ +
-                           " cannot be created: " + endSentence(why) + " The file is unchanged.");
+    std::unique_ptr<platform::OutputFile> output = files.openForWriting(copyName, &why);
+    if (!output) {
+        // Whatever has that name is not ours to delete.
+        throw RewriteError(fileName + ": its new copy " + copyName +
+                           " cannot be created: " + endSentence(why));
     }
-    writer_.emplace(*output_, kBufferSize);
-    input_ = files_.openForReading(fileName_, &why);
-    if (!input_) {
-        // The destructor does not run for a constructor that throws: clean up here.
-        closeFiles();
-        files_.deleteFile(newCopyName_);
-        throw RewriteError(fileName_ + ": cannot be opened for reading: " + endSentence(why));
+    WrittenCopy copy(files, fileName, std::move(output), 0);
+    std::unique_ptr<platform::InputFile> input = files.openForReading(fileName, &why);
+    if (!input) {
+        throw RewriteError(fileName + ": cannot be opened for reading: " + endSentence(why));
     }
-    reader_.emplace(*input_, kBufferSize);
-}
 
-NewCopy::~NewCopy() {
-    closeFiles();
-    if (!keepNewCopy_) {
-        files_.deleteFile(newCopyName_);
+    KeptOpen keptOpen(*copy.file_);
+    textio::LineWriter writer(keptOpen, kBufferSize);
+    textio::LineReader reader(*input, kBufferSize);
+    copy.changedPlayers_ = runRewrites(reader, writer, rewrite);
+    const platform::Status read = reader.status();
+    if (!read) {
+        throw RewriteError(fileName + ": reading failed: " + endSentence(read.why), read.kind);
     }
-}
-
-void NewCopy::closeFiles() {
-    // Input first, then the copy; an unfinished copy is closed without its buffered tail.
-    reader_.reset();
-    input_.reset();
-    writer_.reset();
-    output_.reset();
-}
-
-bool NewCopy::atEnd() {
-    const bool end = reader_->atEnd();
-    if (end) {
-        throwIfReadFailed();
-    }
-    return end;
-}
-
-void NewCopy::readNext() {
-    if (!reader_->readLine(line_)) {
-        line_ = {};
-        throwIfReadFailed();
-    }
-}
-
-void NewCopy::passOn(int count) {
-    for (int i = 0; i < count; ++i) {
-        readNext();
-        write(line_);
-    }
-}
-
-void NewCopy::throwIfReadFailed() {
-    const platform::Status status = reader_->status();
-    if (!status) {
-        throw RewriteError(fileName_ + ": reading failed: " + endSentence(status.why) +
-                           " The file is unchanged.");
-    }
-}
-
-void NewCopy::replaceOriginal() {
-    reader_.reset();
-    input_.reset();
-    const platform::Status written = writer_->finish();
-    writer_.reset();
-    output_.reset();
+    const platform::Status written = writer.finish();
     if (!written) {
-        throw RewriteError(fileName_ + ": writing its new copy " + newCopyName_ +
-                           " failed: " + endSentence(written.why) + " The file is unchanged.");
+        throw RewriteError(fileName + ": writing its new copy " + copyName +
+                               " failed: " + endSentence(written.why),
+                           written.kind);
     }
+    return copy;
+}
 
-    // From here on the copy is complete: whatever happens, it is kept.
-    keepNewCopy_ = true;
-    const platform::Status deleted = files_.deleteFile(fileName_);
+void ReplaceWithNewCopy(platform::FileSystem& files, const std::string& fileName) {
+    const std::string copyName = NewCopyName(fileName);
+    const platform::Status deleted = files.deleteFile(fileName);
     if (!deleted) {
-        throw RewriteError(fileName_ + ": cannot be deleted to make way for its rewritten copy: " +
-                           endSentence(deleted.why) +
-                           " The file is unchanged; the rewritten copy is left "
-                           "beside it as " +
-                           newCopyName_ + ".");
+        throw RewriteError(fileName + ": cannot be deleted to make way for its rewritten copy: " +
+                               endSentence(deleted.why) + " The file is as it was; its " +
+                               "rewritten copy is beside it as " + copyName + ".",
+                           deleted.kind);
     }
-    const platform::Status renamed = files_.renameFile(newCopyName_, fileName_);
+    const platform::Status renamed = files.renameFile(copyName, fileName);
     if (!renamed) {
-        throw RewriteError(fileName_ + ": its rewritten copy " + newCopyName_ +
-                           " cannot be renamed to it: " + endSentence(renamed.why) +
-                           " The file was already "
-                           "deleted: its content is now only in " +
-                           newCopyName_ + "; rename that file to " + fileName_ + ".");
+        throw RewriteError(fileName + ": its rewritten copy " + copyName +
+                               " cannot be renamed to it: " + endSentence(renamed.why) +
+                               " The file was already deleted: its rewritten content is in " +
+                               copyName + ".",
+                           renamed.kind);
     }
 }
 

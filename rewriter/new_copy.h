@@ -1,56 +1,56 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/file_system.h"
-#include "textio/line_reader.h"
-#include "textio/line_writer.h"
 
 namespace rewriter {
 
-// One file streamed line by line into its new copy (its name followed by ".new"), which then
-// takes the file's place. The file itself is only read until the copy is complete and closed.
-// Every failure throws RewriteError. A copy that never became complete is deleted again: it is
-// our own and holds only part of the file. A complete copy that could not take the file's place
-// is kept, since it holds the rewritten content.
-class NewCopy {
+// Which rewrites a file's lines pass through on their way into its new copy.
+enum class Rewrite { clubs, players, clubsThenPlayers };
+
+// The name of a file's new copy: the file's name followed by ".new".
+std::string NewCopyName(const std::string& fileName);
+
+class WrittenCopy;
+// Streams the file once through `rewrite` into its new copy (a leftover of that name is
+// emptied); the file stays as it was. Throws RewriteError saying which file and why, having
+// deleted the copy again: the file is then unchanged.
+WrittenCopy WriteNewCopy(platform::FileSystem& files, const std::string& fileName, Rewrite rewrite);
+
+// A new copy written completely, still open: its bytes are with the system but not yet on the
+// disk itself. Flushing many copies together at the end costs a drive far fewer waits than a
+// flush right after each. Deleted again unless it was put on the disk.
+class WrittenCopy {
   public:
-    // Creates (or empties) the new copy, then opens the file for reading.
-    NewCopy(platform::FileSystem& files, const std::string& fileName);
-    ~NewCopy();
-    NewCopy(const NewCopy&) = delete;
-    NewCopy& operator=(const NewCopy&) = delete;
+    WrittenCopy(platform::FileSystem& files, std::string fileName,
+                std::unique_ptr<platform::OutputFile> file, long long changedPlayers);
+    ~WrittenCopy();
+    WrittenCopy(WrittenCopy&& other) noexcept;
+    WrittenCopy& operator=(WrittenCopy&&) = delete;
+    WrittenCopy(const WrittenCopy&) = delete;
+    WrittenCopy& operator=(const WrittenCopy&) = delete;
 
-    // True when no byte of the file is left to read.
-    bool atEnd();
-    // Reads the next line into line(); at the end of the file that line is empty.
-    void readNext();
-    // The line read last, valid until the next read.
-    std::string_view line() const { return line_; }
-    // Writes one line (CR LF follows) to the new copy.
-    void write(std::string_view text) { writer_->writeLine(text); }
-    // Reads the next line and writes it unchanged, `count` times.
-    void passOn(int count = 1);
-
-    // Closes both files, deletes the file and gives the new copy its name.
-    void replaceOriginal();
+    const std::string& fileName() const { return fileName_; }
+    long long changedPlayers() const { return changedPlayers_; }
+    // Puts the copy on the disk itself and closes it: it is complete for good. Throws
+    // RewriteError naming the file, having deleted the copy.
+    void PutOnDisk();
 
   private:
-    void throwIfReadFailed();
-    void closeFiles();
+    friend WrittenCopy WriteNewCopy(platform::FileSystem&, const std::string&, Rewrite);
 
     platform::FileSystem& files_;
-    const std::string fileName_;
-    const std::string newCopyName_;
-    std::unique_ptr<platform::OutputFile> output_;
-    std::unique_ptr<platform::InputFile> input_;
-    std::optional<textio::LineWriter> writer_;
-    std::optional<textio::LineReader> reader_;
-    std::string_view line_;
-    bool keepNewCopy_ = false;
+    std::string fileName_;
+    std::unique_ptr<platform::OutputFile> file_;
+    long long changedPlayers_;
+    bool onDisk_ = false;
 };
+
+// Deletes the file and gives its complete new copy the file's name. Throws RewriteError that says
+// where the content is: in the file with the copy beside it when the deletion failed, only in
+// the copy when the rename failed.
+void ReplaceWithNewCopy(platform::FileSystem& files, const std::string& fileName);
 
 }  // namespace rewriter

@@ -12,8 +12,8 @@ class ProgressSink {
     virtual ~ProgressSink() = default;
     // The file's name followed by " ...", before the file is opened.
     virtual void ReportFileStart(const std::string& text) = 0;
-    // CR, the file's name, ": ", the number of changed players and five blanks, once the file
-    // has been replaced by its rewritten copy.
+    // CR, the file's name, ": ", the number of changed players and five blanks, once the file's
+    // rewritten copy is complete.
     virtual void ReportFileResult(const std::string& text) = 0;
 };
 

@@ -2,52 +2,23 @@
 
 #include "rewriter/country_file_rewriter.h"
 #include "rewriter/new_copy.h"
+#include "rewriter/progress_texts.h"
 
 namespace rewriter {
 
-namespace {
-
-const std::string kPlayerOpeningLine = "%INDEX%PLAYER";
-constexpr int kLinesBeforeCountry = 6;       // line 7: the player's country number
-constexpr int kLinesBeforeRetirement = 100;  // line 108: the player's retirement state
-const std::string kRetiringCountry = "34";
-const std::string kRetiring = "3";
-const std::string kStaying = "2";
-
-}  // namespace
-
 void RewritePlayerIndex(platform::FileSystem& files, const std::string& fileName,
                         ProgressSink& progress) {
-    progress.ReportFileStart(fileName + " ...");
-
+    progress.ReportFileStart(FileStartText(fileName));
     long long changedPlayers = 0;
-    {
-        NewCopy copy(files, fileName);
-        copy.passOn();  // the first line, an empty one for an empty file
-        while (!copy.atEnd()) {
-            while (!copy.atEnd() && copy.line() != kPlayerOpeningLine) {
-                copy.passOn();
-            }
-            if (copy.atEnd()) {
-                break;  // an opening line at the very end has been written already
-            }
-            copy.passOn(kLinesBeforeCountry);
-            copy.passOn();  // line 7
-            const bool marked = copy.line() == kRetiringCountry;
-            copy.passOn(kLinesBeforeRetirement);
-            copy.readNext();  // line 108
-            if (marked && copy.line() == kRetiring) {
-                copy.write(kStaying);
-                ++changedPlayers;
-            } else {
-                copy.write(copy.line());
-            }
-        }
-        copy.replaceOriginal();
+    try {
+        WrittenCopy copy = WriteNewCopy(files, fileName, Rewrite::players);
+        copy.PutOnDisk();
+        changedPlayers = copy.changedPlayers();
+    } catch (const RewriteError& error) {
+        throw RewriteError(std::string(error.what()) + " The file is unchanged.", error.kind());
     }
-
-    // Five blanks clear what is left of the start text's three dots.
-    progress.ReportFileResult("\r" + fileName + ": " + std::to_string(changedPlayers) + "     ");
+    ReplaceWithNewCopy(files, fileName);
+    progress.ReportFileResult(FileResultText(fileName, changedPlayers));
 }
 
 }  // namespace rewriter

@@ -3,29 +3,88 @@
 #include <exception>
 
 #include "rewriter/country_file_rewriter.h"
+#include "rewriter/interrupted_sweep.h"
+#include "runrecord/exit_status.h"
+#include "runrecord/file_names.h"
 #include "tool/banner.h"
 #include "tool/console_progress_sink.h"
 
 namespace korvel {
 
-int RunKorvel(platform::Platform& platform, const std::vector<std::string>& arguments) {
-    platform::Console& console = platform.console;
-    WriteBanner(console);
-    try {
-        ConsoleProgressSink progress(console);
-        rewriter::SweepCountryFiles(platform.files, progress);
-    } catch (const std::exception& error) {
-        // Standard output is never held back, so everything before stands above this.
-        console.writeError(std::string(error.what()) + "\r\n");
-        return 1;
-    }
+namespace {
 
+const char kAnotherRun[] =
+    "Another run of korvel or of Pellox-UnInstall.exe is rewriting the country files of this "
+    "folder. Nothing was changed; wait until it has ended.";
+
+void promptAndWait(platform::Console& console, const std::vector<std::string>& arguments) {
     console.write("press enter to quit");
     if (arguments.empty() || arguments.front() != "-run") {
         std::string ignored;
         console.readLine(ignored);  // end of input ends the wait too
     }
-    return 0;
+}
+
+// What the player reads after an earlier run was found unfinished and put right.
+void reportEarlierRun(platform::Console& console, const rewriter::InterruptedSweep& earlier) {
+    const std::string program =
+        earlier.program.empty() ? std::string(rewriter::kKorvelProgram) : earlier.program;
+    if (earlier.found == rewriter::InterruptedSweep::Found::finished) {
+        console.writeLine("An earlier run of " + program +
+                          " in this folder was interrupted while it replaced the country files "
+                          "by their rewritten copies. That is finished now: all " +
+                          std::to_string(earlier.files) + " files are rewritten once.");
+        console.writeLine(
+            "Nothing was rewritten again: korvel is run once per folder (a second "
+            "run would exchange the clubs of country 34 and 41 back).");
+    } else {
+        console.writeLine("An earlier run of " + program +
+                          " in this folder was interrupted before it changed any country file. "
+                          "Its copies are deleted; start korvel again to rewrite the files.");
+    }
+}
+
+}  // namespace
+
+int RunKorvel(platform::Platform& platform, const std::vector<std::string>& arguments) {
+    platform::Console& console = platform.console;
+    WriteBanner(console);
+
+    // Held to the end of the run; the system lets go of it however the process ends.
+    const platform::LockAttempt lock =
+        platform.files.lockExclusively(runrecord::names::kKorvelLock);
+    if (!lock.lock) {
+        if (lock.heldElsewhere) {
+            console.writeError(std::string(kAnotherRun) + "\r\n");
+            return runrecord::kRefused;
+        }
+        console.writeError(std::string("korvel cannot work in this folder: its lock file ") +
+                           runrecord::names::kKorvelLock + " cannot be made: " + lock.failure.why +
+                           ". Nothing was changed.\r\n");
+        return runrecord::kFailed;
+    }
+
+    try {
+        const rewriter::InterruptedSweep earlier = rewriter::FinishInterruptedSweep(platform.files);
+        if (earlier.found != rewriter::InterruptedSweep::Found::none) {
+            reportEarlierRun(console, earlier);
+            promptAndWait(console, arguments);
+            return runrecord::kRecovered;
+        }
+        ConsoleProgressSink progress(console);
+        rewriter::SweepCountryFiles(platform.files, progress, rewriter::kKorvelProgram);
+    } catch (const rewriter::RewriteError& error) {
+        // Standard output is never held back, so everything before stands above this.
+        console.writeError(std::string(error.what()) + " " + rewriter::WhatToDoAbout(error.kind()) +
+                           ", then start korvel again.\r\n");
+        return runrecord::kFailed;
+    } catch (const std::exception& error) {
+        console.writeError(std::string(error.what()) + "\r\n");
+        return runrecord::kFailed;
+    }
+
+    promptAndWait(console, arguments);
+    return runrecord::kCompleted;
 }
 
 }  // namespace korvel

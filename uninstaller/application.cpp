@@ -11,6 +11,7 @@ int runUninstallerApplication(platform::Platform& system, platform::HiddenForm& 
     int exitCode = 0;
     try {
         form1.FormCreate();
+        exitCode = form1.exitCode();
     } catch (const std::exception& error) {
         system.console.showMessage(error.what());
         form.requestEnd();

@@ -6,5 +6,7 @@ namespace uninstaller {
 inline constexpr const char* kInstallerFileName = "pellox_06.exe";
 inline constexpr const char* kReadmeFileName = "Sorrel-Patch ReadMe.txt";
 inline constexpr const char* kSelfDeleteBatchFileName = "del_Pellox-UnInstall.bat";
+// The installer's marker of an installed patch.
+inline constexpr const char* kOwnMarkerFileName = "quenvar_06.dontdelete";
 
 }  // namespace uninstaller

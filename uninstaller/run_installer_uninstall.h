@@ -12,9 +12,7 @@ namespace uninstaller {
 std::string installerUninstallCommandLine(const std::string& ownFolder);
 
 // Starts the installer from the uninstaller's own folder, in that folder and in a console window
-// of its own, and waits without limit for its end. Throws UninstallError when the installer
-// cannot be started or ends with a failure: the patch may then still be installed, so nothing
-// else may be removed.
-void RunInstallerUninstall(platform::Processes& processes);
+// of its own, and waits without limit for its end; tells whether it started and how it ended.
+platform::ConsoleProgramEnd RunInstallerUninstall(platform::Processes& processes);
 
 }  // namespace uninstaller

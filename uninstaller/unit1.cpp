@@ -1,16 +1,28 @@
 #include "uninstaller/unit1.h"
 
+#include <optional>
 #include <string>
 
 #include "rewriter/country_file_rewriter.h"
+#include "rewriter/interrupted_sweep.h"
+#include "rewriter/prepared_sweep.h"
 #include "rewriter/progress_sink.h"
+#include "runrecord/exit_status.h"
+#include "runrecord/file_names.h"
 #include "uninstaller/art_file_removal.h"
 #include "uninstaller/file_names.h"
+#include "uninstaller/folder_locks.h"
+#include "uninstaller/installer_outcome.h"
 #include "uninstaller/run_installer_uninstall.h"
 #include "uninstaller/self_delete_batch.h"
+#include "uninstaller/uninstall_error.h"
 
 namespace uninstaller {
 namespace {
+
+using rewriter::InterruptedSweep;
+
+const char kGameDataDone[] = "The patch is removed from the game's data. ";
 
 // The uninstaller has no console: the sweep's progress goes nowhere.
 class IgnoringProgressSink : public rewriter::ProgressSink {
@@ -19,6 +31,22 @@ class IgnoringProgressSink : public rewriter::ProgressSink {
     void ReportFileResult(const std::string&) override {}
 };
 
+// A failure of the country file rewriter, with what to do about it. `before` and `after` say
+// what the run had done by then.
+UninstallError sweepFailure(const std::string& before, const rewriter::RewriteError& error,
+                            const std::string& after = "") {
+    return UninstallError(before + error.what() + after + " " +
+                          rewriter::WhatToDoAbout(error.kind()) + messages::kStartAgain);
+}
+
+InterruptedSweep finishInterruptedSweep(platform::FileSystem& files) {
+    try {
+        return rewriter::FinishInterruptedSweep(files);
+    } catch (const rewriter::RewriteError& error) {
+        throw sweepFailure("", error);
+    }
+}
+
 }  // namespace
 
 TForm1::TForm1(platform::Platform& system, platform::HiddenForm& form)
@@ -26,21 +54,96 @@ TForm1::TForm1(platform::Platform& system, platform::HiddenForm& form)
     form_.setCloseHandler([this] { FormClose(); });
 }
 
+void TForm1::endWithMessage(const std::string& message, int exitCode) {
+    system_.console.showMessage(message);
+    exitCode_ = exitCode;
+    form_.requestEnd();
+}
+
 void TForm1::FormCreate() {
-    // Without the installer nothing can be undone: change nothing, not even the caption.
-    if (!system_.files.isFile(kInstallerFileName)) {
-        system_.console.showMessage(kMissingInstallerMessage);
-        form_.requestEnd();
+    platform::FileSystem& files = system_.files;
+    // Held until the program ends, so a second start in this folder is refused meanwhile.
+    FolderLocks locks;
+    const std::string refusal = TakeOwnFolder(system_, locks);
+    if (!refusal.empty()) {
+        endWithMessage(refusal, runrecord::kRefused);
         return;
     }
 
+    // Before anything else: a sweep interrupted while it replaced files is finished, never
+    // repeated (a second sweep would exchange the clubs back).
+    const InterruptedSweep earlier = finishInterruptedSweep(files);
+    if (earlier.found != InterruptedSweep::Found::none) {
+        std::string message = earlier.found == InterruptedSweep::Found::finished
+                                  ? messages::kEarlierSweepFinished
+                                  : messages::kEarlierSweepChangedNothing;
+        // Our own sweep runs only after the installer's complete uninstall: such a run goes on
+        // from there.
+        if (earlier.program == rewriter::kUninstallerProgram && InstallerUninstallComplete(files)) {
+            system_.console.showMessage(message + messages::kResumingUninstall);
+            resumeAfterTheInstaller(earlier);
+            return;
+        }
+        system_.console.showMessage(message);
+    }
+
+    // Without the installer nothing can be undone: change nothing, not even the caption.
+    if (!files.isFile(kInstallerFileName)) {
+        endWithMessage(kMissingInstallerMessage, runrecord::kCompleted);
+        return;
+    }
+    // An unfinished run of the installer counts as patched: the installer finishes or undoes it
+    // first, whatever it is asked, and installs nothing then.
+    if (!files.exists(kOwnMarkerFileName) && !files.exists(runrecord::names::kInstallerRecord)) {
+        endWithMessage(messages::kNotPatched, runrecord::kRefused);
+        return;
+    }
+
+    // The rewritten copies are made before the installer runs, and take the files' places only
+    // after its complete uninstall: a file in the way stops the run while nothing is changed.
     form_.setCaption(kCaptionSearching);
     IgnoringProgressSink progress;
-    rewriter::SweepCountryFiles(system_.files, progress);
+    std::optional<rewriter::PreparedSweep> sweep;
+    if (earlier.found != InterruptedSweep::Found::finished) {
+        try {
+            sweep.emplace(files, progress);
+        } catch (const rewriter::RewriteError& error) {
+            throw sweepFailure("", error, messages::kNothingRemoved);
+        }
+    }
 
     form_.setCaption(kCaptionRunningInstaller);
-    RunInstallerUninstall(system_.processes);
+    const platform::ConsoleProgramEnd installer = RunInstallerUninstall(system_.processes);
+    if (!InstallerUninstallComplete(files)) {
+        if (sweep) {
+            sweep->Discard();
+        }
+        endWithMessage(IncompleteUninstallMessage(installer), runrecord::kFailed);
+        return;
+    }
+    if (sweep) {
+        try {
+            sweep->Commit(rewriter::kUninstallerProgram);
+        } catch (const rewriter::RewriteError& error) {
+            throw sweepFailure(kGameDataDone, error);
+        }
+    }
+    finishUninstall();
+}
 
+void TForm1::resumeAfterTheInstaller(const InterruptedSweep& earlier) {
+    if (earlier.found == InterruptedSweep::Found::changedNothing) {
+        IgnoringProgressSink progress;
+        try {
+            rewriter::SweepCountryFiles(system_.files, progress, rewriter::kUninstallerProgram);
+        } catch (const rewriter::RewriteError& error) {
+            throw sweepFailure(kGameDataDone, error);
+        }
+    }
+    finishUninstall();
+}
+
+void TForm1::finishUninstall() {
     form_.setCaption(kCaptionDeletingArt);
     DeleteArtFiles(system_.files);
 

@@ -2,11 +2,12 @@
 
 #include "platform/hidden_form.h"
 #include "platform/platform.h"
+#include "rewriter/interrupted_sweep.h"
+#include "uninstaller/uninstall_messages.h"
 
 namespace uninstaller {
 
-inline constexpr const char* kMissingInstallerMessage =
-    "FATAL ERROR: missing file \"pellox_06.exe\"";
+inline constexpr const char* kMissingInstallerMessage = messages::kMissingInstaller;
 
 // The captions the never-shown form walks through; nobody normally sees them.
 inline constexpr const char* kCaptionSearching = "searching files ...";
@@ -21,14 +22,30 @@ class TForm1 {
     // Installs FormClose as the form's close handler.
     TForm1(platform::Platform& system, platform::HiddenForm& form);
 
-    // The run sequence. Errors of the country file sweep or of the batch file are thrown and
-    // skip the rest of it.
+    // The run sequence. It acts only in its own folder and on a patched game, and removes
+    // anything only once the installer's uninstall is complete; otherwise a message says why and
+    // what to do. Errors of the country file sweep or of the batch file are thrown and skip the
+    // rest of it.
     void FormCreate();
     void FormClose();
 
+    // How the run ended, as the program's exit code: 0 complete (or the installer is missing),
+    // 1 the installer's uninstall did not complete, 3 refused with nothing changed.
+    int exitCode() const { return exitCode_; }
+
   private:
+    // Shows why the run ends here and requests the end; no caption changes.
+    void endWithMessage(const std::string& message, int exitCode);
+    // An uninstall interrupted after the installer's complete uninstall, while its sweep replaced
+    // the country files: the sweep (finished, or never begun) and the rest of the run.
+    void resumeAfterTheInstaller(const rewriter::InterruptedSweep& earlier);
+    // What follows the installer's complete uninstall: the rewritten country files take their
+    // places, the patch's pictures and programs go, and the form closes.
+    void finishUninstall();
+
     platform::Platform& system_;
     platform::HiddenForm& form_;
+    int exitCode_ = 0;
 };
 
 }  // namespace uninstaller

@@ -71,24 +71,21 @@ int PosixProcesses::runCommand(const std::string& commandLine) {
     return interpreter.run(commandLine);
 }
 
-Status PosixProcesses::runInNewConsoleAndWait(const std::string& commandLine,
-                                              const std::string& workingFolder) {
+ConsoleProgramEnd PosixProcesses::runInNewConsoleAndWait(const std::string& commandLine,
+                                                         const std::string& workingFolder) {
     std::string program;
     std::vector<std::string> arguments;
     splitProgramLine(commandLine, program, arguments);
     if (program.empty()) {
-        return Status::failure("no program in the command line");
+        return {Status::failure("no program in the command line"), 0};
     }
     int child = -1;
     const Status started = spawnProgram(program, arguments, workingFolder, {}, &child);
     if (!started) {
-        return Status::failure(program + ": " + started.why, started.kind);
+        return {Status::failure(program + ": " + started.why, started.kind), 0};
     }
-    const int exitCode = waitForChild(child, nullptr);
-    if (exitCode != 0) {
-        return Status::failure(program + ": it ended with exit code " + std::to_string(exitCode));
-    }
-    return Status::success();
+    // -1 (the wait itself failed) becomes a code no program ends with by itself.
+    return {Status::success(), static_cast<std::uint32_t>(waitForChild(child, nullptr))};
 }
 
 void PosixProcesses::startBatchFileDetached(const std::string& batchFile, void* /*ownerWindow*/) {

@@ -14,8 +14,8 @@ class PosixProcesses : public Processes {
     PosixProcesses(FileSystem& files, Console& console, ShellHost& host);
 
     int runCommand(const std::string& commandLine) override;
-    Status runInNewConsoleAndWait(const std::string& commandLine,
-                                  const std::string& workingFolder) override;
+    ConsoleProgramEnd runInNewConsoleAndWait(const std::string& commandLine,
+                                             const std::string& workingFolder) override;
     void startBatchFileDetached(const std::string& batchFile, void* ownerWindow) override;
     std::string ownExecutableFolder() override;
 

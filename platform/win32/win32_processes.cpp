@@ -22,8 +22,8 @@ int Win32Processes::runCommand(const std::string& commandLine) {
     return std::system(commandLine.c_str());
 }
 
-Status Win32Processes::runInNewConsoleAndWait(const std::string& commandLine,
-                                              const std::string& workingFolder) {
+ConsoleProgramEnd Win32Processes::runInNewConsoleAndWait(const std::string& commandLine,
+                                                         const std::string& workingFolder) {
     STARTUPINFOA startup;
     ZeroMemory(&startup, sizeof startup);
     startup.cb = sizeof startup;
@@ -39,17 +39,17 @@ Status Win32Processes::runInNewConsoleAndWait(const std::string& commandLine,
     if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE,
                         CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS, nullptr, folder, &startup,
                         &process)) {
-        return lastErrorFailure();
+        return {lastErrorFailure(), 0};
     }
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD exitCode = 0;
-    const bool known = GetExitCodeProcess(process.hProcess, &exitCode) != 0;
+    if (!GetExitCodeProcess(process.hProcess, &exitCode)) {
+        // Unknown: a code no program ends with by itself, so nobody takes it for success.
+        exitCode = 0xFFFFFFFF;
+    }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    if (known && exitCode != 0) {
-        return Status::failure("it ended with exit code " + std::to_string(exitCode));
-    }
-    return Status::success();
+    return {Status::success(), static_cast<std::uint32_t>(exitCode)};
 }
 
 void Win32Processes::startBatchFileDetached(const std::string& batchFile, void* ownerWindow) {

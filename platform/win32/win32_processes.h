@@ -8,8 +8,8 @@ namespace platform::win32 {
 class Win32Processes : public Processes {
   public:
     int runCommand(const std::string& commandLine) override;
-    Status runInNewConsoleAndWait(const std::string& commandLine,
-                                  const std::string& workingFolder) override;
+    ConsoleProgramEnd runInNewConsoleAndWait(const std::string& commandLine,
+                                             const std::string& workingFolder) override;
     void startBatchFileDetached(const std::string& batchFile, void* ownerWindow) override;
     std::string ownExecutableFolder() override;
 };

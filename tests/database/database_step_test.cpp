@@ -49,8 +49,9 @@ class MovingProcesses : public platform::Processes {
         }
         return files_.renameFile(from, to) ? 0 : 1;
     }
-    platform::Status runInNewConsoleAndWait(const std::string&, const std::string&) override {
-        return platform::Status::failure("not expected here");
+    platform::ConsoleProgramEnd runInNewConsoleAndWait(const std::string&,
+                                                       const std::string&) override {
+        return {platform::Status::failure("not expected here"), 0};
     }
     void startBatchFileDetached(const std::string&, void*) override {}
     std::string ownExecutableFolder() override { return {}; }

@@ -42,6 +42,7 @@ PatchedGameFolder::~PatchedGameFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
     std::filesystem::remove(emptyInput_, ignored);
+    std::filesystem::remove(besideFolder(".stand-in"), ignored);
 }
 
 bool PatchedGameFolder::exists(const std::string& relative) const {
@@ -55,6 +56,85 @@ std::map<std::string, std::string> PatchedGameFolder::snapshot() const {
 platform::ChildResult PatchedGameFolder::run(const std::string& program) const {
     return platform::runProgramCapturing((path_ / program).string(), {}, path_.string(),
                                          emptyInput_.string());
+}
+
+void PatchedGameFolder::useInstallerStandIn(const std::vector<std::string>& settings) const {
+    // Removed first: the Windows build's copy_file does not overwrite.
+    std::filesystem::remove(path_ / "pellox_06.exe");
+    std::filesystem::copy_file(buildOutputFolder() / "installer_stand_in.exe",
+                               path_ / "pellox_06.exe");
+    std::ofstream out(besideFolder(".stand-in"), std::ios::binary | std::ios::trunc);
+    out << "real=" << (buildOutputFolder() / "pellox_06.exe").string() << "\n";
+    out << "input=" << emptyInput_.string() << "\n";
+    for (const std::string& setting : settings) {
+        out << setting << "\n";
+    }
+}
+
+std::filesystem::path PatchedGameFolder::besideFolder(const std::string& suffix) const {
+    return path_.string() + suffix;
+}
+
+std::map<std::string, std::string> expectedAfterUninstall(
+    const std::map<std::string, std::string>& beforeInstall) {
+    std::map<std::string, std::string> expected;
+    for (const auto& [path, content] : beforeInstall) {
+        if (path.rfind("art/", 0) == 0 || path == "pellox_06.exe" ||
+            path == "Pellox-UnInstall.exe" || path == "Sorrel-Patch ReadMe.txt") {
+            continue;
+        }
+        const bool pairBadge = path.rfind("badges/Leagues/", 0) == 0 &&
+                               (path.find("/Netherland1.tga") != std::string::npos ||
+                                path.find("/sanmarino") != std::string::npos);
+        if (!pairBadge) {
+            expected[path] = content;
+            continue;
+        }
+        const std::string suffix = ".sav";
+        if (path.size() > suffix.size() &&
+            path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            expected[path.substr(0, path.size() - suffix.size())] = content;
+        }
+    }
+    return expected;
+}
+
+UninstallerEnd runUninstaller(const std::filesystem::path& program,
+                              const std::filesystem::path& workingFolder,
+                              const std::filesystem::path& input, bool expectMessage) {
+    const std::filesystem::path probe = buildOutputFolder() / "uninstaller_window_probe.exe";
+    UninstallerEnd end;
+    if (!std::filesystem::exists(probe)) {
+        end.run = platform::runProgramCapturing(program.string(), {}, workingFolder.string(),
+                                                input.string());
+        end.message = end.run.standardError;
+        if (end.message.size() >= 2 &&
+            end.message.compare(end.message.size() - 2, 2, "\r\n") == 0) {
+            end.message.resize(end.message.size() - 2);
+        }
+        return end;
+    }
+    platform::ChildResult box;
+    std::thread prober;
+    if (expectMessage) {
+        prober = std::thread([&] {
+            box = platform::runProgramCapturing(probe.string(), {"dialog", "300"},
+                                                buildOutputFolder().string(), "");
+        });
+    }
+    end.run =
+        platform::runProgramCapturing(program.string(), {}, workingFolder.string(), input.string());
+    if (expectMessage) {
+        prober.join();
+        // "text=" and the message, then "visible=" and a count, each line ended by CR LF.
+        const std::string& said = box.standardOutput;
+        const std::size_t start = said.find("text=");
+        const std::size_t stop = said.find("\r\nvisible=");
+        if (start != std::string::npos && stop != std::string::npos && stop > start) {
+            end.message = said.substr(start + 5, stop - start - 5);
+        }
+    }
+    return end;
 }
 
 bool PatchedGameFolder::waitUntilGone(const std::string& relative, int seconds) const {

@@ -12,41 +12,31 @@ namespace {
 
 using Snapshot = std::map<std::string, std::string>;
 
-// What a game folder must look like after the uninstaller, given how it looked before the
-// install: the patch's flags gone with their folders, each league badge of the pair replaced
-// by its saved copy where one was set aside and gone where none was, the patch's programs and
-// readme gone, every other byte as it was.
-Snapshot expectedAfterUninstall(const Snapshot& beforeInstall) {
-    Snapshot expected;
-    for (const auto& [path, content] : beforeInstall) {
-        if (path.rfind("art/", 0) == 0 || path == "pellox_06.exe" ||
-            path == "Pellox-UnInstall.exe" || path == "Sorrel-Patch ReadMe.txt") {
-            continue;
-        }
-        const bool pairBadge = path.rfind("badges/Leagues/", 0) == 0 &&
-                               (path.find("/Netherland1.tga") != std::string::npos ||
-                                path.find("/sanmarino") != std::string::npos);
-        if (!pairBadge) {
-            expected[path] = content;
-            continue;
-        }
-        const std::string suffix = ".sav";
-        if (path.size() > suffix.size() &&
-            path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
-            expected[path.substr(0, path.size() - suffix.size())] = content;
-        }
-    }
-    return expected;
-}
-
 platform::ChildResult runProbe(const std::filesystem::path& probe, const std::string& mode) {
     // Installs under Wine take minutes on a busy machine.
     return platform::runProgramCapturing(probe.string(), {mode, "900"},
                                          probe.parent_path().string(), "");
 }
 
-TEST(UninstallerEndToEnd, InstallThenUninstallGivesBackTheGameFolder) {
+struct RoundTripCase {
+    const char* name;
+    const char* missingFile;  // a game file the player's folder lacks, or nullptr
+    int installExitCode;      // 2: complete, with a warning
+};
+
+const RoundTripCase kRoundTripCases[] = {
+    {"Complete", nullptr, 0},
+    // The installer skips a missing country file with a warning, installing and uninstalling.
+    {"CompleteWithAWarning", "database/country100.sav", 2},
+};
+
+class UninstallerEndToEnd : public testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(UninstallerEndToEnd, InstallThenUninstallGivesBackTheGameFolder) {
     uninstaller_e2e::PatchedGameFolder folder("round trip", true);
+    if (GetParam().missingFile != nullptr) {
+        std::filesystem::remove(folder.path() / GetParam().missingFile);
+    }
     const Snapshot beforeInstall = folder.snapshot();
     // The generated art folder holds only the patch's flags, so all of it must go.
     ASSERT_EQ(beforeInstall.count("art/items/countryFlags/flags60x30/Netherlands.tpi"), 1u);
@@ -54,7 +44,8 @@ TEST(UninstallerEndToEnd, InstallThenUninstallGivesBackTheGameFolder) {
 
     const platform::ChildResult install = folder.run("pellox_06.exe");
     ASSERT_TRUE(install.started);
-    ASSERT_EQ(install.exitCode, 0) << install.standardOutput << install.standardError;
+    ASSERT_EQ(install.exitCode, GetParam().installExitCode)
+        << install.standardOutput << install.standardError;
     ASSERT_TRUE(folder.exists("quenvar_06.dontdelete"));
     ASSERT_NE(folder.snapshot(), beforeInstall) << "the install changed nothing";
 
@@ -88,8 +79,11 @@ TEST(UninstallerEndToEnd, InstallThenUninstallGivesBackTheGameFolder) {
     EXPECT_TRUE(folder.waitUntilGone("del_Pellox-UnInstall.bat", 20));
 
     const Snapshot after = folder.snapshot();
-    const Snapshot expected = expectedAfterUninstall(beforeInstall);
+    const Snapshot expected = uninstaller_e2e::expectedAfterUninstall(beforeInstall);
     EXPECT_TRUE(after == expected) << samplegame::describeDifferences(expected, after);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, UninstallerEndToEnd, testing::ValuesIn(kRoundTripCases),
+                         [](const auto& each) { return std::string(each.param.name); });
 
 }  // namespace

@@ -11,6 +11,10 @@ namespace {
 // Exit status of a run ended by an injected crash.
 constexpr int kCrashExitStatus = 70;
 
+platform::Status injectedFailure(platform::ErrorKind kind = platform::ErrorKind::other) {
+    return platform::Status::failure(kInjectedError, kind);
+}
+
 class FailingInputFile : public platform::InputFile {
   public:
     FailingInputFile(std::unique_ptr<platform::InputFile> real, FaultCounter& counter)
@@ -22,7 +26,7 @@ class FailingInputFile : public platform::InputFile {
         return failed_ ? 0 : real_->read(buffer, size);
     }
     platform::Status status() const override {
-        return failed_ ? platform::Status::failure(kInjectedError) : real_->status();
+        return failed_ ? injectedFailure() : real_->status();
     }
 
   private:
@@ -31,32 +35,51 @@ class FailingInputFile : public platform::InputFile {
     bool failed_ = false;
 };
 
+// Writes that fail are taken for a full disk, the commonest cause.
 class FailingOutputFile : public platform::OutputFile {
   public:
-    FailingOutputFile(std::unique_ptr<platform::OutputFile> real, FaultCounter& counter)
-        : real_(std::move(real)), counter_(counter) {}
+    FailingOutputFile(std::unique_ptr<platform::OutputFile> real, FaultCounter& counter,
+                      std::size_t unsyncedNumber)
+        : real_(std::move(real)), counter_(counter), unsyncedNumber_(unsyncedNumber) {}
     bool write(const char* data, std::size_t size) override {
         if (failed_ || counter_.shouldFail(CallKind::write)) {
             failed_ = true;
             return false;
         }
-        return real_->write(data, size);
+        const bool written = real_->write(data, size);
+        if (written) {
+            counter_.unsynced().written(unsyncedNumber_, size);
+        }
+        return written;
     }
     platform::Status status() const override {
-        return failed_ ? platform::Status::failure(kInjectedError) : real_->status();
+        return failed_ ? injectedFailure(platform::ErrorKind::diskFull) : real_->status();
     }
-    platform::Status syncToDisk() override { return failed_ ? status() : real_->syncToDisk(); }
+    platform::Status syncToDisk() override {
+        if (counter_.shouldFail(CallKind::syncToDisk)) {
+            return injectedFailure(platform::ErrorKind::diskFull);
+        }
+        if (failed_) {
+            return status();
+        }
+        const platform::Status synced = real_->syncToDisk();
+        if (synced) {
+            counter_.unsynced().synced(unsyncedNumber_);
+        }
+        return synced;
+    }
     platform::Status close() override {
         platform::Status closed = real_->close();
         if (counter_.shouldFail(CallKind::close)) {
             failed_ = true;
         }
-        return failed_ ? platform::Status::failure(kInjectedError) : closed;
+        return failed_ ? status() : closed;
     }
 
   private:
     std::unique_ptr<platform::OutputFile> real_;
     FaultCounter& counter_;
+    std::size_t unsyncedNumber_;
     bool failed_ = false;
 };
 
@@ -67,23 +90,45 @@ const char* callKindName(CallKind kind) {
                                                   "open for writing",
                                                   "read",
                                                   "write",
+                                                  "sync to disk",
                                                   "close",
                                                   "rename",
                                                   "delete",
                                                   "remove folder",
                                                   "create folder",
+                                                  "clear read-only",
+                                                  "check replaceable",
+                                                  "free space",
+                                                  "lock",
                                                   "start a process"};
     return names[static_cast<std::size_t>(kind)];
 }
 
+const char* faultModeName(FaultMode mode) {
+    static const char* const names[kFaultModes] = {"fail", "persist", "crash", "crash_unsynced"};
+    return names[static_cast<std::size_t>(mode)];
+}
+
 bool FaultCounter::shouldFail(CallKind kind) {
     const std::size_t n = ++counts_[static_cast<std::size_t>(kind)];
-    if (kind != plan_.kind || n != plan_.callNumber) {
+    if (kind != plan_.kind || plan_.callNumber == 0) {
+        return false;
+    }
+    const bool hit =
+        plan_.mode == FaultMode::persist ? n >= plan_.callNumber : n == plan_.callNumber;
+    if (!hit) {
         return false;
     }
     fired_ = true;
-    if (plan_.mode == FaultMode::crash) {
-        _exit(kCrashExitStatus);
+    switch (plan_.mode) {
+        case FaultMode::fail:
+        case FaultMode::persist:
+            return true;
+        case FaultMode::crashForgettingUnsynced:
+            unsynced_.forget();
+            _exit(kCrashExitStatus);
+        case FaultMode::crash:
+            _exit(kCrashExitStatus);
     }
     return true;
 }
@@ -105,27 +150,70 @@ std::unique_ptr<platform::OutputFile> FailingFileSystem::openForWriting(const st
         return nullptr;
     }
     auto file = real_.openForWriting(path, why);
-    return file ? std::make_unique<FailingOutputFile>(std::move(file), counter_) : nullptr;
+    if (file == nullptr) {
+        return nullptr;
+    }
+    const std::size_t unsyncedNumber = counter_.unsynced().opened(path);
+    return std::make_unique<FailingOutputFile>(std::move(file), counter_, unsyncedNumber);
 }
 
 platform::Status FailingFileSystem::renameFile(const std::string& from, const std::string& to) {
-    return counter_.shouldFail(CallKind::rename) ? platform::Status::failure(kInjectedError)
-                                                 : real_.renameFile(from, to);
+    if (counter_.shouldFail(CallKind::rename)) {
+        return injectedFailure();
+    }
+    const platform::Status renamed = real_.renameFile(from, to);
+    if (renamed) {
+        counter_.unsynced().renamed(from, to);
+    }
+    return renamed;
 }
 
 platform::Status FailingFileSystem::deleteFile(const std::string& path) {
-    return counter_.shouldFail(CallKind::deleteFile) ? platform::Status::failure(kInjectedError)
-                                                     : real_.deleteFile(path);
+    if (counter_.shouldFail(CallKind::deleteFile)) {
+        return injectedFailure();
+    }
+    const platform::Status deleted = real_.deleteFile(path);
+    if (deleted) {
+        counter_.unsynced().deleted(path);
+    }
+    return deleted;
 }
 
 platform::Status FailingFileSystem::removeFolder(const std::string& path) {
-    return counter_.shouldFail(CallKind::removeFolder) ? platform::Status::failure(kInjectedError)
+    return counter_.shouldFail(CallKind::removeFolder) ? injectedFailure()
                                                        : real_.removeFolder(path);
 }
 
 platform::Status FailingFileSystem::createFolder(const std::string& path) {
-    return counter_.shouldFail(CallKind::createFolder) ? platform::Status::failure(kInjectedError)
-                                                       : real_.createFolder(path);
+    return counter_.shouldFail(CallKind::createFolder)
+               ? injectedFailure(platform::ErrorKind::diskFull)
+               : real_.createFolder(path);
+}
+
+platform::Status FailingFileSystem::clearReadOnly(const std::string& path) {
+    return counter_.shouldFail(CallKind::clearReadOnly) ? injectedFailure()
+                                                        : real_.clearReadOnly(path);
+}
+
+platform::Status FailingFileSystem::checkReplaceable(const std::string& path) {
+    return counter_.shouldFail(CallKind::checkReplaceable) ? injectedFailure()
+                                                           : real_.checkReplaceable(path);
+}
+
+std::optional<std::uint64_t> FailingFileSystem::freeSpace(const std::string& folder) {
+    if (counter_.shouldFail(CallKind::freeSpace)) {
+        return std::nullopt;
+    }
+    return real_.freeSpace(folder);
+}
+
+platform::LockAttempt FailingFileSystem::lockExclusively(const std::string& path) {
+    if (counter_.shouldFail(CallKind::lockExclusively)) {
+        platform::LockAttempt attempt;
+        attempt.failure = injectedFailure();
+        return attempt;
+    }
+    return real_.lockExclusively(path);
 }
 
 }  // namespace faults

@@ -7,6 +7,7 @@
 
 #include "platform/file_system.h"
 #include "tests/support/forwarding_file_system.h"
+#include "unsynced_writes.h"
 
 namespace faults {
 
@@ -16,19 +17,33 @@ enum class CallKind {
     openForWriting,
     read,
     write,
+    syncToDisk,
     close,
     rename,
     deleteFile,
     removeFolder,
     createFolder,
+    clearReadOnly,
+    checkReplaceable,
+    freeSpace,
+    lockExclusively,
     startProcess,
 };
-constexpr std::size_t kCallKinds = 10;
+constexpr std::size_t kCallKinds = 15;
 const char* callKindName(CallKind kind);
 
-// What happens at the chosen call: it fails once with an error, or the process ends right there
-// as a crash would (nothing after it runs, buffers not yet written are lost).
-enum class FaultMode { fail, crash };
+// What happens at the chosen call:
+// - fail: it fails once with an error;
+// - persist: it fails, and so does every later call of its kind (a full disk for writes);
+// - crash: the process ends right there, as when it is killed (what it wrote stays);
+// - crashForgettingUnsynced: the process ends there and, as after a power cut, every file keeps
+//   only what its last flush to disk put there.
+enum class FaultMode { fail, persist, crash, crashForgettingUnsynced };
+constexpr std::size_t kFaultModes = 4;
+const char* faultModeName(FaultMode mode);
+inline bool endsTheProcess(FaultMode mode) {
+    return mode == FaultMode::crash || mode == FaultMode::crashForgettingUnsynced;
+}
 
 struct FaultPlan {
     CallKind kind = CallKind::openForReading;
@@ -36,19 +51,22 @@ struct FaultPlan {
     FaultMode mode = FaultMode::fail;
 };
 
-// Counts every call by kind and fires the planned fault.
+// Counts every call by kind and fires the planned fault: the one place that knows the modes.
 class FaultCounter {
   public:
     explicit FaultCounter(FaultPlan plan) : plan_(plan) {}
-    // True when this call must fail; does not return when it must crash.
+    // True when this call must fail; does not return when the process must end here.
     bool shouldFail(CallKind kind);
     std::size_t count(CallKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
     bool fired() const { return fired_; }
+    // The writes a power cut would take back, kept for crashForgettingUnsynced.
+    UnsyncedWrites& unsynced() { return unsynced_; }
 
   private:
     FaultPlan plan_;
     std::array<std::size_t, kCallKinds> counts_{};
     bool fired_ = false;
+    UnsyncedWrites unsynced_;
 };
 
 // A file system that passes every call to the real one, except the planned fault.
@@ -65,6 +83,11 @@ class FailingFileSystem : public testsupport::ForwardingFileSystem {
     platform::Status deleteFile(const std::string& path) override;
     platform::Status removeFolder(const std::string& path) override;
     platform::Status createFolder(const std::string& path) override;
+    platform::Status clearReadOnly(const std::string& path) override;
+    platform::Status checkReplaceable(const std::string& path) override;
+    // The drive's free space is then unknown, as on a drive that cannot tell.
+    std::optional<std::uint64_t> freeSpace(const std::string& folder) override;
+    platform::LockAttempt lockExclusively(const std::string& path) override;
 
   private:
     FaultCounter& counter_;

@@ -20,10 +20,10 @@ class FailingProcesses : public platform::Processes {
     int runCommand(const std::string& commandLine) override {
         return counter_.shouldFail(CallKind::startProcess) ? -1 : inner_.runCommand(commandLine);
     }
-    platform::Status runInNewConsoleAndWait(const std::string& commandLine,
-                                            const std::string& workingFolder) override {
+    platform::ConsoleProgramEnd runInNewConsoleAndWait(const std::string& commandLine,
+                                                       const std::string& workingFolder) override {
         if (counter_.shouldFail(CallKind::startProcess)) {
-            return platform::Status::failure(kInjectedError);
+            return {platform::Status::failure(kInjectedError), 0};
         }
         return inner_.runInNewConsoleAndWait(commandLine, workingFolder);
     }

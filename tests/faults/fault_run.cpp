@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "failing_processes.h"
 #include "posix/posix_console.h"
@@ -71,11 +72,15 @@ RunOutcome runWithFault(const std::string& folder, const FaultPlan& plan,
     }
     RunOutcome outcome;
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+    if (child < 0 || waitpid(child, &status, 0) != child) {
         return outcome;
     }
-    outcome.exitStatus = WEXITSTATUS(status);
     outcome.standardError = readWhole(scratch + ".stderr");
+    if (!WIFEXITED(status)) {
+        outcome.standardError += "(ended by signal " + std::to_string(WTERMSIG(status)) + ")";
+        return outcome;  // exit status -1: neither a run's own end nor an injected crash
+    }
+    outcome.exitStatus = WEXITSTATUS(status);
     std::ifstream counts(scratch + ".counts");
     if (counts >> outcome.faultFired) {
         for (std::size_t& count : outcome.counts) {

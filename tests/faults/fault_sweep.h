@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,32 +15,63 @@ using testsupport::bytesLost;
 using testsupport::copyFolder;
 using testsupport::Snapshot;
 
+// A run record that tells of an unfinished run, and the start that finishes or undoes it.
+struct Recovery {
+    std::string record;   // relative to the folder
+    ProgramRun start;     // run with no fault
+    int exitStatus = -1;  // what that start must end with; -1: not checked
+};
+
+// What a program promises about its folder, whatever call fails and however its run ends: right
+// after a run that ended on its own, or after the start that finishes an interrupted one, the
+// folder is as it was before the run or as a complete run leaves it, byte for byte.
+struct Promise {
+    ProgramRun run;
+    std::vector<Recovery> recoveries;
+    // Lock files a run that died may leave until the next start takes them.
+    std::vector<std::string> lockFiles;
+    // Path prefixes that the promise leaves out (pictures and tools removed at the end without a
+    // word, by design); only the guard that no byte is lost covers them.
+    std::vector<std::string> outside;
+    // Folders the run may also settle in, besides the start and the complete result.
+    std::vector<Snapshot> alsoSettled;
+    // Forms of files that a run passes through: no byte counts as lost in them.
+    std::vector<Snapshot> passingForms;
+    // A run that did not complete says so by its exit status (with words on standard error for a
+    // failure); a program without a console says so in a message box (standard error natively).
+    bool reportsByExitStatus = true;
+    // When set: run in a folder that settled, it must give back `original` (one more plain start
+    // and, if the patch is then installed, one "/uninstall").
+    std::function<void(const std::string& folder)> backToOriginal;
+    Snapshot original;
+};
+
 struct Figures {
+    std::size_t calls = 0;  // of a clean run, all kinds
     std::size_t faultPoints = 0;
     std::size_t bytesLost = 0;
-    std::size_t unreported = 0;
-    std::size_t recovered = 0;
-    std::size_t recoverable = 0;
+    std::size_t notRecovered = 0;
+    std::size_t unreported = 0;           // a changed folder with the exit status of a complete run
+    std::size_t finishedByNextStart = 0;  // runs whose record the next start had to finish
     std::vector<std::string> problems;
 };
 
-// Runs `program` on a fresh copy of `start` once for every call of every kind that a clean run
-// makes (among many alike, every `stride`-th one), failing that call or crashing there. After each
-// run no byte of `start` may be lost: every file's content must stand somewhere, as it was, as a
-// clean run leaves it, or as in one of the `intermediate` states a run passes through on purpose. A
-// failed call that left the folder neither as a clean run leaves it nor untouched must have been
-// reported (exit status 1, a message on standard error), except for paths that begin with one of
-// `quietPaths`, whose removal the program leaves unreported by design. A failed run is followed by
-// `recovery` (where given), and the figures count how often that gives `recovered`.
+// How many calls of each kind are tried at its start, in its middle and at its end (set per
+// build: the sanitizer build runs ten times slower).
+constexpr std::size_t kHeadCalls = PELLOX_FAULT_HEAD_CALLS;
+constexpr std::size_t kMiddleCalls = PELLOX_FAULT_MIDDLE_CALLS;
+constexpr std::size_t kTailCalls = PELLOX_FAULT_TAIL_CALLS;
+
+// Runs the promised program on a fresh copy of `start` once for every call of every kind that a
+// clean run makes (among many alike, a sample), with the fault `mode` aimed at that call, and
+// checks the promise after each run. The first problems are kept for the report.
 Figures tryEveryFaultPoint(const std::string& root, const std::string& start, FaultMode mode,
-                           std::size_t stride, const ProgramRun& program,
-                           const ProgramRun& recovery, const Snapshot& recovered,
-                           const std::vector<Snapshot>& intermediate = {},
-                           const std::vector<std::string>& quietPaths = {});
+                           const Promise& promise);
 
 // One line of figures and the first problems, on standard output.
 void printFigures(const std::string& what, const Figures& figures);
-// Prints the figures, then expects fault points tried, no byte lost and no failure unreported.
+// Prints the figures, then expects fault points tried, no byte lost, every folder recovered and
+// no failure passed off as a complete run.
 void checkFigures(const std::string& what, const Figures& figures);
 
 }  // namespace faults

@@ -1,15 +1,20 @@
-// Every file-system call of a whole install and of a whole uninstall made to fail in turn, or to
-// end the process there as a crash would: no byte of the game folder may be lost, and a failure
-// that leaves the folder other than a clean run leaves it must be reported with exit status 1.
+// Every file-system call of a whole install and of a whole uninstall made to fail once, to fail
+// from then on, or to end the process there (as when it is killed, or by a power cut that takes
+// back what was not yet flushed). After each run the folder must be as it was before or as a
+// complete run leaves it, at the latest after one more plain start; and from there one more start
+// and, if patched, "/uninstall" must give back the original game.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fault_sweep.h"
+#include "installer/file_names.h"
 #include "installer/run_installer.h"
+#include "memory_scratch.h"
+#include "runrecord/exit_status.h"
+#include "runrecord/file_names.h"
 #include "samplegame/sample_game.h"
 #include "tests/support/game_folder_test.h"
 #include "tests/support/no_byte_lost.h"
@@ -31,15 +36,22 @@ ProgramRun installerWith(std::vector<std::string> arguments) {
     };
 }
 
+// One more plain start, and "/uninstall" when that leaves the patch installed.
+void startThenUninstallIfPatched(const std::string& folder) {
+    runWithFault(folder, FaultPlan{}, installerWith({}));
+    if (std::filesystem::exists(std::filesystem::path(folder) / installer::names::kOwnMarker)) {
+        runWithFault(folder, FaultPlan{}, installerWith({"/uninstall"}));
+    }
+}
+
 // Which run is tried, and how its calls go wrong.
 struct Case {
     bool uninstall;
     FaultMode mode;
 };
 
-std::string caseName(const ::testing::TestParamInfo<Case>& info) {
-    return std::string(info.param.uninstall ? "uninstall" : "install") +
-           (info.param.mode == FaultMode::crash ? "_crash" : "_fail");
+std::string caseName(const Case& c) {
+    return std::string(c.uninstall ? "uninstall_" : "install_") + faultModeName(c.mode);
 }
 
 class InstallerFaults : public ::testing::TestWithParam<Case> {
@@ -60,35 +72,41 @@ class InstallerFaults : public ::testing::TestWithParam<Case> {
     std::string pristine() const { return root_.path() + "/pristine"; }
     std::string installed() const { return root_.path() + "/installed"; }
 
-    testsupport::TemporaryFolder root_;
+    MemoryScratch root_;
 };
 
-// After a failed run, the one clean run its marker calls for follows: "/uninstall" after a
-// failed install (the marker already stands), a plain start after a failed uninstall (the
-// marker is already gone). The figure of folders brought back shows how often that suffices.
-TEST_P(InstallerFaults, NoByteLostAndEveryFailureReported) {
+TEST_P(InstallerFaults, FolderAsBeforeOrCompleteAndTheOriginalComesBack) {
     const Case c = GetParam();
+    const Snapshot original = samplegame::snapshotFolder(pristine());
+    const Snapshot patched = samplegame::snapshotFolder(installed());
+    Promise promise;
+    promise.run = installerWith(c.uninstall ? std::vector<std::string>{"/uninstall"}
+                                            : std::vector<std::string>{});
+    promise.recoveries = {
+        {runrecord::names::kInstallerRecord, installerWith({}), runrecord::kRecovered}};
+    promise.lockFiles = {runrecord::names::kInstallerLock};
+    promise.passingForms = c.uninstall ? testsupport::swapPairStates(patched, original)
+                                       : testsupport::swapPairStates(original, patched);
+    promise.backToOriginal = startThenUninstallIfPatched;
+    promise.original = original;
     const Figures figures =
-        c.uninstall ? tryEveryFaultPoint(
-                          root_.path(), installed(), c.mode, PELLOX_FAULT_STRIDE,
-                          installerWith({"/uninstall"}), installerWith({}),
-                          samplegame::snapshotFolder(installed()),
-                          testsupport::swapPairStates(samplegame::snapshotFolder(installed()),
-                                                      samplegame::snapshotFolder(pristine())))
-                    : tryEveryFaultPoint(
-                          root_.path(), pristine(), c.mode, PELLOX_FAULT_STRIDE, installerWith({}),
-                          installerWith({"/uninstall"}), samplegame::snapshotFolder(pristine()),
-                          testsupport::swapPairStates(samplegame::snapshotFolder(pristine()),
-                                                      samplegame::snapshotFolder(installed())));
-    checkFigures(caseName({c, 0}), figures);
+        tryEveryFaultPoint(root_.path(), c.uninstall ? installed() : pristine(), c.mode, promise);
+    checkFigures(caseName(c), figures);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCall, InstallerFaults,
-                         ::testing::Values(Case{false, FaultMode::fail},
-                                           Case{false, FaultMode::crash},
-                                           Case{true, FaultMode::fail},
-                                           Case{true, FaultMode::crash}),
-                         caseName);
+std::vector<Case> everyCase() {
+    std::vector<Case> cases;
+    for (bool uninstall : {false, true}) {
+        for (FaultMode mode : {FaultMode::fail, FaultMode::persist, FaultMode::crash,
+                               FaultMode::crashForgettingUnsynced}) {
+            cases.push_back({uninstall, mode});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCall, InstallerFaults, ::testing::ValuesIn(everyCase()),
+                         [](const auto& test) { return caseName(test.param); });
 
 }  // namespace
 }  // namespace faults

@@ -1,6 +1,9 @@
-// Every file-system call of korvel's run and of the uninstaller's run made to fail, or to end
-// the process there, in turn: no byte of a country file or of a set-aside badge may be lost, and
-// a failure that leaves the folder changed must be reported.
+// Every file-system call of korvel's run and of the uninstaller's run made to fail once, to fail
+// from then on, or to end the process there (as when it is killed, or by a power cut that takes
+// back what was not yet flushed). korvel is all or nothing: after a failure nothing changed, after
+// a crash the next start finishes the replacement or nothing had changed. The uninstaller leaves
+// the game as it was, or uninstalled by the installer with or without its own sweep; the
+// pictures and tools it removes at its end are covered by the guard that no byte is lost.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,10 +12,15 @@
 #include <vector>
 
 #include "fault_sweep.h"
+#include "installer/run_installer.h"
+#include "memory_scratch.h"
 #include "platform/hidden_form.h"
 #include "rewriter/country_file_rewriter.h"
+#include "runrecord/exit_status.h"
+#include "runrecord/file_names.h"
 #include "samplegame/sample_game.h"
 #include "tests/support/game_folder_test.h"
+#include "tests/support/swap_pair_states.h"
 #include "tool/run_korvel.h"
 #include "uninstaller/application.h"
 
@@ -30,22 +38,24 @@ int runUninstaller(platform::Platform& system) {
     return uninstaller::runUninstallerApplication(system, *form);
 }
 
+int runInstallerPlainStart(platform::Platform& system) {
+    char name[] = "pellox_06.exe";
+    char* argv[] = {name, nullptr};
+    return installer::runInstallerProgram(1, argv, system);
+}
+
 struct Case {
     bool uninstaller;
     FaultMode mode;
 };
 
-std::string caseName(const ::testing::TestParamInfo<Case>& info) {
-    return std::string(info.param.uninstaller ? "uninstaller" : "korvel") +
-           (info.param.mode == FaultMode::crash ? "_crash" : "_fail");
+std::string caseName(const Case& c) {
+    return std::string(c.uninstaller ? "uninstaller_" : "korvel_") + faultModeName(c.mode);
 }
 
 // The pictures and files the uninstaller removes at its end: a removal that fails there is
 // skipped without a word, as for a file that is not there at all.
-std::vector<std::string> quietPaths(const Case& c) {
-    if (!c.uninstaller) {
-        return {};
-    }
+std::vector<std::string> quietPaths() {
     return {"art/",
             "badges/",
             "pellox_06.exe",
@@ -94,26 +104,71 @@ class RewriterFaults : public ::testing::TestWithParam<Case> {
         return samplegame::snapshotFolder(folder);
     }
 
-    testsupport::TemporaryFolder root_;
+    // The game as the installer's "/uninstall" alone leaves it: the uninstaller may stop there
+    // when its own sweep fails, all or nothing.
+    Snapshot uninstalledByTheInstallerAlone() const {
+        const std::string folder = root_.path() + "/installer-alone";
+        copyFolder(start(), folder);
+        const platform::ChildResult run =
+            testsupport::runIn(folder, "pellox_06.exe", {"/uninstall"});
+        EXPECT_EQ(run.exitCode, 0) << run.standardError;
+        return samplegame::snapshotFolder(folder);
+    }
+
+    MemoryScratch root_;
 };
 
-TEST_P(RewriterFaults, NoByteLostAndEveryFailureReported) {
-    const Case c = GetParam();
-    const ProgramRun program = c.uninstaller ? ProgramRun(runUninstaller) : ProgramRun(runKorvel);
-    // No second run is tried: korvel's rewrite is not its own inverse, and the uninstaller
-    // deletes the installer it would need.
-    const Figures figures =
-        tryEveryFaultPoint(root_.path(), start(), c.mode, PELLOX_FAULT_STRIDE, program,
-                           ProgramRun{}, Snapshot{}, {clubsExchangedOnly()}, quietPaths(c));
-    checkFigures(caseName({c, 0}), figures);
+Promise korvelPromise(const Snapshot& clubsOnly) {
+    Promise promise;
+    promise.run = runKorvel;
+    promise.recoveries = {
+        {runrecord::names::kCountrySweepRecord, runKorvel, runrecord::kRecovered}};
+    promise.lockFiles = {runrecord::names::kKorvelLock};
+    promise.passingForms = {clubsOnly};
+    return promise;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCall, RewriterFaults,
-                         ::testing::Values(Case{false, FaultMode::fail},
-                                           Case{false, FaultMode::crash},
-                                           Case{true, FaultMode::fail},
-                                           Case{true, FaultMode::crash}),
-                         caseName);
+Promise uninstallerPromise(const Snapshot& clubsOnly, const Snapshot& installerAlone,
+                           const Snapshot& start) {
+    Promise promise;
+    promise.run = runUninstaller;
+    promise.recoveries = {
+        {runrecord::names::kInstallerRecord, runInstallerPlainStart, runrecord::kRecovered},
+        {runrecord::names::kCountrySweepRecord, runUninstaller, -1}};
+    promise.lockFiles = {runrecord::names::kUninstallerLock, runrecord::names::kKorvelLock,
+                         runrecord::names::kInstallerLock};
+    promise.outside = quietPaths();
+    promise.reportsByExitStatus = false;
+    promise.alsoSettled = {installerAlone};
+    promise.passingForms = testsupport::swapPairStates(start, installerAlone);
+    promise.passingForms.push_back(clubsOnly);
+    return promise;
+}
+
+TEST_P(RewriterFaults, AllOrNothing) {
+    const Case c = GetParam();
+    const Snapshot clubsOnly = clubsExchangedOnly();
+    const Promise promise = c.uninstaller
+                                ? uninstallerPromise(clubsOnly, uninstalledByTheInstallerAlone(),
+                                                     samplegame::snapshotFolder(start()))
+                                : korvelPromise(clubsOnly);
+    const Figures figures = tryEveryFaultPoint(root_.path(), start(), c.mode, promise);
+    checkFigures(caseName(c), figures);
+}
+
+std::vector<Case> everyCase() {
+    std::vector<Case> cases;
+    for (bool uninstaller : {false, true}) {
+        for (FaultMode mode : {FaultMode::fail, FaultMode::persist, FaultMode::crash,
+                               FaultMode::crashForgettingUnsynced}) {
+            cases.push_back({uninstaller, mode});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCall, RewriterFaults, ::testing::ValuesIn(everyCase()),
+                         [](const auto& test) { return caseName(test.param); });
 
 }  // namespace
 }  // namespace faults

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hard_input_game.h"
+#include "samplegame/sample_game.h"
 
 namespace hardinputs {
 namespace {
@@ -54,9 +55,12 @@ TEST_P(HeldOpenFile, IsNamedAndNothingIsLost) {
     expectClearResult(GetParam().korvel ? game.korvel() : game.install(), 1, GetParam().mentions);
     holder.release();
     if (GetParam().korvel) {
-        // The tool changes a file only when its whole new copy is ready; a run that ended early
-        // leaves the files it had not reached as they were.
-        EXPECT_EQ(game.read(GetParam().file), before.at(GetParam().file));
+        // All or nothing: no file changed; once the file is free, one more run is a clean one.
+        EXPECT_EQ(samplegame::describeDifferences(before, game.snapshot()), "");
+        expectClearResult(game.korvel(), 0, {});
+        EXPECT_EQ(
+            samplegame::describeDifferences(afterCleanRun(&HardInputGame::korvel), game.snapshot()),
+            "");
     } else {
         expectNothingLost(before, installedForms(), game.snapshot());
     }
@@ -66,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     HardInputs, HeldOpenFile,
     ::testing::Values(HeldCase{"art_01.big", false, {"art_01.big"}},
                       HeldCase{"database/country34.sav", false, {"database\\country34.sav"}},
-                      HeldCase{"database/country5.sav", true, {"country5.sav"}}),
+                      HeldCase{"database/country5.sav", true, {"country5.sav", "Close the game"}}),
     [](const auto& test) { return testName(test.param.file); });
 
 }  // namespace

@@ -99,6 +99,7 @@ TEST(KorvelLineEnds, LfAndMixedLineEndsAreRewrittenLikeCrLf) {
 struct ObstacleCase {
     const char* name;
     std::function<void(const HardInputGame&)> spoil;
+    std::function<void(const HardInputGame&)> mend;  // what the player does about the message
     int exitCode;
     std::vector<std::string> mentions;  // on standard error
 };
@@ -109,11 +110,19 @@ void PrintTo(const ObstacleCase& c, std::ostream* out) {
 const ObstacleCase kObstacleCases[] = {
     {"read-only country file",
      [](const HardInputGame& game) { game.makeReadOnly("database/country5.sav"); },
+     [](const HardInputGame& game) {
+         std::filesystem::permissions(game.path("database/country5.sav"),
+                                      std::filesystem::perms::owner_write,
+                                      std::filesystem::perm_options::add);
+     },
      1,
-     {"country5.sav"}},
+     {"country5.sav", "read-only attribute"}},
     {"folder named like a country file",
      [](const HardInputGame& game) {
          std::filesystem::create_directory(game.path("database/Country207.sav"));
+     },
+     [](const HardInputGame& game) {
+         std::filesystem::remove(game.path("database/Country207.sav"));
      },
      1,
      {"Country207.sav"}},
@@ -123,20 +132,22 @@ const ObstacleCase kObstacleCases[] = {
              std::filesystem::remove(game.path(file));
          }
      },
+     nullptr,
      0,
      {}},
 };
 
 class KorvelObstacle : public ::testing::TestWithParam<ObstacleCase> {};
 
-TEST_P(KorvelObstacle, EndsClearlyAndLosesNothing) {
+// All or nothing: a run that meets an obstacle changes no file, and once the player has removed
+// it, one more run gives exactly what one clean run gives.
+TEST_P(KorvelObstacle, ChangesNothingAndTheNextRunIsAsOneCleanRun) {
     const HardInputGame game;
     GetParam().spoil(game);
     const Snapshot before = game.snapshot();
 
     expectClearResult(game.korvel(), GetParam().exitCode, GetParam().mentions);
     const Snapshot after = game.snapshot();
-    expectNothingLost(before, {cleanlyRewritten()}, after);
     if (GetParam().exitCode == 0) {
         // Whatever was there is rewritten as in a clean run; nothing else changed.
         for (const auto& [relative, content] : after) {
@@ -146,7 +157,13 @@ TEST_P(KorvelObstacle, EndsClearlyAndLosesNothing) {
             EXPECT_EQ(content, expected) << relative;
         }
         EXPECT_EQ(after.size(), before.size());
+        return;
     }
+    EXPECT_EQ(samplegame::describeDifferences(before, after), "");
+
+    GetParam().mend(game);
+    expectClearResult(game.korvel(), 0, {});
+    EXPECT_EQ(samplegame::describeDifferences(cleanlyRewritten(), game.snapshot()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(HardInputs, KorvelObstacle, ::testing::ValuesIn(kObstacleCases),

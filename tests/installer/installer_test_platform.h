@@ -55,8 +55,8 @@ class RecordingProcesses : public platform::Processes {
     std::vector<std::string> commands;
 
     int runCommand(const std::string& commandLine) override;
-    platform::Status runInNewConsoleAndWait(const std::string& commandLine,
-                                            const std::string& workingFolder) override {
+    platform::ConsoleProgramEnd runInNewConsoleAndWait(const std::string& commandLine,
+                                                       const std::string& workingFolder) override {
         return real_.runInNewConsoleAndWait(commandLine, workingFolder);
     }
     void startBatchFileDetached(const std::string& batchFile, void* ownerWindow) override {

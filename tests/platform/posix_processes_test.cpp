@@ -29,16 +29,16 @@ TEST(PosixProcesses, NewConsoleRunsTheQuotedProgramInItsFolderWithItsArguments) 
 
     platform::Processes& processes = platform::realPlatform().processes;
     // The probe ends with exit code 3, which the caller must hear of.
-    const platform::Status ran =
+    const platform::ConsoleProgramEnd ran =
         processes.runInNewConsoleAndWait("\"" + program + "\" /uninstall", ownFolder.string());
-    EXPECT_FALSE(ran.ok);
-    EXPECT_NE(ran.why.find("exit code 3"), std::string::npos) << ran.why;
+    EXPECT_TRUE(ran.start.ok) << ran.start.why;
+    EXPECT_EQ(ran.exitCode, 3u);
     EXPECT_EQ(readText(ownFolder / "probe-ran.txt"), ownFolder.string());
 
-    const platform::Status missing =
+    const platform::ConsoleProgramEnd missing =
         processes.runInNewConsoleAndWait("\"" + program + "x\" /uninstall", ownFolder.string());
-    EXPECT_FALSE(missing.ok);
-    EXPECT_NE(missing.why.find("No such file"), std::string::npos) << missing.why;
+    EXPECT_FALSE(missing.start.ok);
+    EXPECT_NE(missing.start.why.find("No such file"), std::string::npos) << missing.start.why;
 }
 
 TEST(PosixProcesses, ProgramLineIsSplitIntoProgramAndArguments) {

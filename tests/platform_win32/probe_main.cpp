@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
     if (mode == "exit") {
         return std::atoi(argv[2]);
     }
+    if (mode == "closed-console") {
+        // What Windows makes of a process whose console window was closed.
+        ExitProcess(0xC000013A);
+    }
     if (mode == "console") {
         os.console.writeLine("one");
         os.console.write("two\n");
@@ -43,8 +47,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (mode == "new-console") {
-        platform::Status status = os.processes.runInNewConsoleAndWait(argv[2], argv[3]);
-        os.console.write(status.ok ? "started" : "failed: " + status.why);
+        const platform::ConsoleProgramEnd end =
+            os.processes.runInNewConsoleAndWait(argv[2], argv[3]);
+        os.console.write(end.start.ok ? "started, exit code " + std::to_string(end.exitCode)
+                                      : "failed: " + end.start.why);
         return 0;
     }
     if (mode == "touch-later") {

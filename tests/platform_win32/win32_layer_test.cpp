@@ -148,8 +148,16 @@ TEST_F(Win32Layer, NewConsoleChildRunsInTheGivenFolderAndIsWaitedFor) {
     std::string commandLine = "\"" + probe() + "\" touch-later made.txt";
     platform::ChildResult child = platform::runProgramCapturing(
         probe(), {"new-console", commandLine, folder_.string() + "\\"}, "", "");
-    EXPECT_EQ(child.standardOutput, "started");
+    EXPECT_EQ(child.standardOutput, "started, exit code 0");
     EXPECT_TRUE(fs::exists(folder_ / "made.txt"));
+}
+
+// The whole code comes through, also one above the range of an int.
+TEST_F(Win32Layer, NewConsoleChildExitCodeIsReported) {
+    std::string commandLine = "\"" + probe() + "\" closed-console";
+    platform::ChildResult child =
+        platform::runProgramCapturing(probe(), {"new-console", commandLine, ""}, "", "");
+    EXPECT_EQ(child.standardOutput, "started, exit code 3221225786");
 }
 
 TEST_F(Win32Layer, NewConsoleFailureGivesTheReason) {

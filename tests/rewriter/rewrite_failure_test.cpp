@@ -78,20 +78,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedRewrite, ::testing::ValuesIn(kFailureCases
 
 class ReadOnlyCountryFile : public InTempFolder {};
 
-TEST_F(ReadOnlyCountryFile, StaysAsItWasWithItsRewrittenCopyBesideIt) {
+// The sweep finds out before it writes anything: no copy, no file changed, the file named.
+TEST_F(ReadOnlyCountryFile, StopsTheSweepBeforeAnyCopy) {
     const std::string original =
         text(join({club(1, {{109, "34"}}), player({{7, "34"}, {108, "3"}})}));
     writeFile("country34.sav", original);
     std::filesystem::permissions("country34.sav", std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
     RecordingSink sink;
-    EXPECT_THROW(rewriter::SweepCountryFiles(platform::realPlatform().files, sink),
-                 rewriter::RewriteError);
+    try {
+        rewriter::SweepCountryFiles(platform::realPlatform().files, sink);
+        FAIL() << "no error";
+    } catch (const rewriter::RewriteError& error) {
+        EXPECT_EQ(error.kind(), platform::ErrorKind::readOnly) << error.what();
+        EXPECT_NE(std::string(error.what()).find("country34.sav"), std::string::npos);
+    }
     EXPECT_EQ(readFile("country34.sav"), original);
-    // The club rewrite comes first and stops the sweep: its copy holds the exchanged clubs.
-    EXPECT_EQ(readFile("country34.sav.new"),
-              text(join({club(1, {{109, "41"}}), player({{7, "34"}, {108, "3"}})})));
-    EXPECT_TRUE(sink.texts.empty());
+    EXPECT_FALSE(exists("country34.sav.new"));
+    EXPECT_EQ(sink.texts, std::vector<std::string>{"start:country34.sav ..."});
 }
 
 }  // namespace

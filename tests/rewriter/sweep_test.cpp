@@ -157,7 +157,8 @@ TEST_F(Sweep, FolderNamedLikeACountryFileEndsTheSweepWithAnError) {
     EXPECT_FALSE(exists("countryX.sav.new"));
 }
 
-TEST_F(Sweep, AnErrorEndsTheSweepBeforeTheNextFile) {
+// All or nothing: the files before the failing one have their copies, but none is replaced.
+TEST_F(Sweep, AnErrorEndsTheSweepBeforeTheNextFileAndChangesNoFile) {
     for (const char* name : {"country1.sav", "country2.sav", "country3.sav"}) {
         writeFile(name, kOriginal);
     }
@@ -166,14 +167,25 @@ TEST_F(Sweep, AnErrorEndsTheSweepBeforeTheNextFile) {
     FailingFileSystem files(platform::realPlatform().files,
                             FailingFileSystem::Failure::OpenForReading, order[1]);
     RecordingSink sink;
-    EXPECT_THROW(rewriter::SweepCountryFiles(files, sink), rewriter::RewriteError);
+    try {
+        rewriter::SweepCountryFiles(files, sink);
+        FAIL() << "no error";
+    } catch (const rewriter::RewriteError& error) {
+        const std::string what = error.what();
+        EXPECT_NE(what.find(order[1]), std::string::npos) << what;
+        EXPECT_NE(what.find("No country file was changed"), std::string::npos) << what;
+    }
 
     std::vector<std::string> expectedTexts = visitTexts(order[0]);
     expectedTexts.push_back("start:" + order[1] + " ...");
     EXPECT_EQ(sink.texts, expectedTexts);
-    EXPECT_EQ(readFile(order[0]), kPlayersRewritten);
-    EXPECT_EQ(readFile(order[1]), kOriginal);
-    EXPECT_EQ(readFile(order[2]), kOriginal);
+    for (const std::string& name : order) {
+        EXPECT_EQ(readFile(name), kOriginal) << name;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                            std::filesystem::directory_iterator()),
+              3)
+        << "a copy or a record was left behind";
 }
 
 }  // namespace

@@ -5,13 +5,26 @@
 #include <vector>
 
 #include "country_text.h"
+#include "failing_file_system.h"
 #include "platform/platform.h"
 #include "temp_folder.h"
 #include "testing/child_process.h"
+#include "tool/run_korvel.h"
 
 namespace {
 
 using namespace country_text;
+
+class RecordingConsole : public platform::Console {
+  public:
+    void write(std::string_view text) override { output += text; }
+    void writeError(std::string_view text) override { errors += text; }
+    bool readLine(std::string&) override { return false; }
+    void showMessage(const std::string&) override {}
+
+    std::string output;
+    std::string errors;
+};
 
 // The fixed banner lines; lines 4 and 5 are the credit lines, any text in the same frame.
 const char* const kBannerLines[] = {
@@ -125,6 +138,65 @@ TEST_F(Korvel, FolderWithoutCountryFilesShowsBannerAndPromptOnly) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(afterBanner(result.standardOutput), "press enter to quit");
     EXPECT_EQ(readFile("game/countries.sav"), "x\n");
+}
+
+TEST_F(Korvel, ASecondRunInTheSameFolderIsRefusedAndChangesNothing) {
+    writeFile("game/country34.sav", text(country34("3"), "\n"));
+    const platform::LockAttempt firstRun =
+        platform::realPlatform().files.lockExclusively((folder_ / "game" / "korvel.lock").string());
+    ASSERT_NE(firstRun.lock, nullptr);
+
+    const platform::ChildResult result = run({"-run"});
+    ASSERT_TRUE(result.started);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(afterBanner(result.standardOutput), "");
+    EXPECT_NE(result.standardError.find("Nothing was changed"), std::string::npos)
+        << result.standardError;
+    EXPECT_EQ(readFile("game/country34.sav"), text(country34("3"), "\n"));
+}
+
+// Cut off part-way through replacing the files (a failing deletion here, as when the power goes):
+// the next start finishes the replacement, says so, and rewrites nothing a second time.
+TEST_F(Korvel, AnInterruptedReplacementIsFinishedByTheNextStart) {
+    for (const char* name : {"country34.sav", "country41.sav", "country12.sav"}) {
+        writeFile(std::string("game/") + name,
+                  text(name == std::string("country12.sav") ? country12() : country34("3")));
+    }
+    const std::vector<std::string> order = listedNames();
+    ASSERT_EQ(order.size(), 3u);
+    Lines rewritten34 = country34("2");
+    rewritten34[3 + 109] = "41";
+    rewritten34[3 + 111] = "34";
+
+    {
+        // In-process, so that one call can fail: the folder is this test's game folder.
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder_ / "game");
+        FailingFileSystem files(platform::realPlatform().files, FailingFileSystem::Failure::Delete,
+                                order[1]);
+        RecordingConsole console;
+        platform::Platform system{files, platform::realPlatform().processes, console};
+        EXPECT_EQ(korvel::RunKorvel(system, {"-run"}), 1);
+        std::filesystem::current_path(previous);
+        EXPECT_NE(console.errors.find("finishes the replacement"), std::string::npos)
+            << console.errors;
+        ASSERT_TRUE(exists("game/country_sweep.run"));
+    }
+
+    const platform::ChildResult result = run({"-run"});
+    ASSERT_TRUE(result.started);
+    EXPECT_EQ(result.exitCode, 4) << result.standardError;
+    const std::string shown = afterBanner(result.standardOutput);
+    EXPECT_NE(shown.find("interrupted"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("once per folder"), std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 19), "press enter to quit");
+    EXPECT_EQ(readFile("game/country34.sav"), text(rewritten34));
+    EXPECT_EQ(readFile("game/country41.sav"), text(rewritten34));
+    EXPECT_EQ(readFile("game/country12.sav"), text(country12()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "game"),
+                            std::filesystem::directory_iterator()),
+              3)
+        << "a copy, the record or the lock was left behind";
 }
 
 TEST_F(Korvel, IOErrorEndsWithItsDescriptionAndExitCode1) {

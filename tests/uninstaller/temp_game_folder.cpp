@@ -51,6 +51,8 @@ std::map<std::string, std::string> snapshotCurrentFolder() {
         const std::string name = entry.path().lexically_relative(".").generic_string();
         if (entry.is_directory()) {
             entries[name + "/"] = "";
+        } else if (entry.path().extension() == ".lock") {
+            entries[name] = "";  // held open without sharing while a run goes on: not readable
         } else {
             entries[name] = readFile(name);
         }

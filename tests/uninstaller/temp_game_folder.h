@@ -27,6 +27,7 @@ void writeFile(const std::string& relativePath, const std::string& content);
 // Creates a folder with its parents.
 void makeFolder(const std::string& relativePath);
 // Every entry under the current folder: files as path -> content, folders as "path/" -> "".
+// Lock files (".lock") are listed without their content.
 std::map<std::string, std::string> snapshotCurrentFolder();
 std::string readFile(const std::string& relativePath);
 

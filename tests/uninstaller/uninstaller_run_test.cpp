@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -47,32 +49,36 @@ class RecordingForm : public platform::HiddenForm {
     std::function<void()> onClose_;
 };
 
-// Stands in for the installer's process: records the start and looks at the folder at that
-// moment, which is what the installer would see.
+// Stands in for the installer's process: records the start, looks at the folder at that moment,
+// which is what the installer would see, and then does to the folder what the test asks.
 class RecordingProcesses : public platform::Processes {
   public:
     int runCommand(const std::string&) override {
         ADD_FAILURE() << "the uninstaller runs no shell command";
         return -1;
     }
-    platform::Status runInNewConsoleAndWait(const std::string& commandLine,
-                                            const std::string& workingFolder) override {
+    platform::ConsoleProgramEnd runInNewConsoleAndWait(const std::string& commandLine,
+                                                       const std::string& workingFolder) override {
         installerCommandLine = commandLine;
         installerWorkingFolder = workingFolder;
         folderWhileInstallerRan = snapshotCurrentFolder();
         captionWhileInstallerRan = form->caption();
-        return installerStarts ? platform::Status::success()
-                               : platform::Status::failure("cannot start");
+        return installer();
     }
     void startBatchFileDetached(const std::string& batchFile, void* ownerWindow) override {
         batchFiles.push_back(batchFile);
         batchOwner = ownerWindow;
         batchContentAtStart = readFile(batchFile);
     }
-    std::string ownExecutableFolder() override { return "C:\\My Games\\Zorvan 06\\"; }
+    std::string ownExecutableFolder() override { return ownFolder; }
 
     const platform::HiddenForm* form = nullptr;
-    bool installerStarts = true;
+    std::string ownFolder;
+    // A complete uninstall unless a test says otherwise: the marker goes, exit status 0.
+    std::function<platform::ConsoleProgramEnd()> installer = [] {
+        std::filesystem::remove("quenvar_06.dontdelete");
+        return platform::ConsoleProgramEnd{platform::Status::success(), 0};
+    };
     std::string installerCommandLine;
     std::string installerWorkingFolder;
     std::map<std::string, std::string> folderWhileInstallerRan;
@@ -105,11 +111,72 @@ std::string countryFileWithRetiringPlayer(const char* retirementState) {
     return text + "%INDEXEND%PLAYER\r\n";
 }
 
+// A club of the swap pair's file with country 34 on line 109: "41" after one sweep, "34" again
+// after a second, so a sweep applied twice shows.
+std::string swapPairClub(const char* line109) {
+    std::string text = "%INDEX%CLUB1\r\n";
+    for (int line = 1; line <= 111; ++line) {
+        text += line == 109 ? line109 : "c" + std::to_string(line);
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string withSeparator(const std::filesystem::path& folder) {
+    return (folder / "").string();
+}
+
+// The folder of a test's own folder that stands in for another copy of the game.
+std::filesystem::path lookAlikeFolder() {
+    const std::filesystem::path here = std::filesystem::current_path();
+    return here.parent_path() / (here.filename().string() + " look-alike");
+}
+
+using Snapshot = std::map<std::string, std::string>;
+
 class UninstallerRun : public testing::Test {
   protected:
-    UninstallerRun() { processes.form = &form; }
+    UninstallerRun() {
+        processes.form = &form;
+        processes.ownFolder = withSeparator(folder.path());
+    }
+    ~UninstallerRun() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(lookAlikeFolder(), ignored);
+    }
 
     int run() { return uninstaller::runUninstallerApplication(system, form); }
+
+    // A patched game folder as the uninstaller finds it.
+    static void writePatchedFolder() {
+        writeFile("pellox_06.exe", "installer");
+        writeFile("Sorrel-Patch ReadMe.txt", "readme");
+        writeFile("Pellox-UnInstall.exe", "uninstaller");
+        writeFile("quenvar_06.dontdelete", "");
+        writeFile("Country7.sav", countryFileWithRetiringPlayer("3"));
+        writeFile("art/items/countryFlags/flags28x14/Netherlands.tpi", "flag");
+        writeFile("badges/Leagues/Leagues32/sanmarino1.tga", "patch badge");
+        writeFile("badges/Leagues/Leagues32/sanmarino1.tga.sav", "game badge");
+    }
+
+    // What a complete run leaves of that folder: the marker went with the installer's run.
+    static Snapshot completelyUninstalled() {
+        return {{"Pellox-UnInstall.exe", "uninstaller"},
+                {"Country7.sav", countryFileWithRetiringPlayer("2")},
+                {"del_Pellox-UnInstall.bat", std::string(uninstaller::selfDeleteBatchText())},
+                {"badges/", ""},
+                {"badges/Leagues/", ""},
+                {"badges/Leagues/Leagues32/", ""},
+                {"badges/Leagues/Leagues32/sanmarino1.tga", "game badge"}};
+    }
+
+    void expectNothingStartedOrRemoved(const Snapshot& expected) {
+        EXPECT_TRUE(processes.batchFiles.empty());
+        EXPECT_TRUE(form.ended);
+        EXPECT_TRUE(form.loopRanAfterEnd);
+        EXPECT_EQ(form.closes, 0);
+        EXPECT_EQ(snapshotCurrentFolder(), expected);
+    }
 
     uninstaller_test::TempGameFolder folder;
     RecordingForm form;
@@ -119,12 +186,7 @@ class UninstallerRun : public testing::Test {
 };
 
 TEST_F(UninstallerRun, RemovesThePatchInOrderAndStartsTheBatchFile) {
-    writeFile("pellox_06.exe", "installer");
-    writeFile("Sorrel-Patch ReadMe.txt", "readme");
-    writeFile("Pellox-UnInstall.exe", "uninstaller");
-    writeFile("Country7.sav", countryFileWithRetiringPlayer("3"));
-    writeFile("badges/Leagues/Leagues32/sanmarino1.tga", "patch badge");
-    writeFile("badges/Leagues/Leagues32/sanmarino1.tga.sav", "game badge");
+    writePatchedFolder();
 
     EXPECT_EQ(run(), 0);
 
@@ -132,15 +194,18 @@ TEST_F(UninstallerRun, RemovesThePatchInOrderAndStartsTheBatchFile) {
                                                        "deleteing art-files ...", "ciao"}));
     // The installer beside the uninstaller's own file, quoted for the blanks, in that folder.
     EXPECT_EQ(processes.installerCommandLine,
-              "\"C:\\My Games\\Zorvan 06\\pellox_06.exe\" /uninstall");
-    EXPECT_EQ(processes.installerWorkingFolder, "C:\\My Games\\Zorvan 06\\");
-    // The sweep had finished and nothing was deleted yet when the installer ran.
+              "\"" + processes.ownFolder + "pellox_06.exe\" /uninstall");
+    EXPECT_EQ(processes.installerWorkingFolder, processes.ownFolder);
+    // While the installer ran the country file's rewritten copy was ready, but nothing was
+    // changed yet, and the folder was held against a second uninstall and korvel.
     EXPECT_EQ(processes.captionWhileInstallerRan, "running Pellox ...");
-    EXPECT_EQ(processes.folderWhileInstallerRan.at("Country7.sav"),
-              countryFileWithRetiringPlayer("2"));
-    EXPECT_EQ(processes.folderWhileInstallerRan.count("pellox_06.exe"), 1u);
-    EXPECT_EQ(
-        processes.folderWhileInstallerRan.count("badges/Leagues/Leagues32/sanmarino1.tga.sav"), 1u);
+    const Snapshot& during = processes.folderWhileInstallerRan;
+    EXPECT_EQ(during.at("Country7.sav"), countryFileWithRetiringPlayer("3"));
+    EXPECT_EQ(during.at("Country7.sav.new"), countryFileWithRetiringPlayer("2"));
+    EXPECT_EQ(during.count("Pellox-UnInstall.lock"), 1u);
+    EXPECT_EQ(during.count("korvel.lock"), 1u);
+    EXPECT_EQ(during.count("pellox_06.exe"), 1u);
+    EXPECT_EQ(during.count("badges/Leagues/Leagues32/sanmarino1.tga.sav"), 1u);
 
     EXPECT_EQ(form.closes, 1);
     EXPECT_EQ(processes.batchFiles, std::vector<std::string>{"del_Pellox-UnInstall.bat"});
@@ -149,90 +214,259 @@ TEST_F(UninstallerRun, RemovesThePatchInOrderAndStartsTheBatchFile) {
     EXPECT_TRUE(form.ended);
     EXPECT_TRUE(form.loopRanAfterEnd);
     EXPECT_TRUE(console.messages.empty());
-
-    EXPECT_EQ(snapshotCurrentFolder(),
-              (std::map<std::string, std::string>{
-                  {"Pellox-UnInstall.exe", "uninstaller"},
-                  {"Country7.sav", countryFileWithRetiringPlayer("2")},
-                  {"del_Pellox-UnInstall.bat", std::string(uninstaller::selfDeleteBatchText())},
-                  {"badges/", ""},
-                  {"badges/Leagues/", ""},
-                  {"badges/Leagues/Leagues32/", ""},
-                  {"badges/Leagues/Leagues32/sanmarino1.tga", "game badge"}}));
+    EXPECT_EQ(snapshotCurrentFolder(), completelyUninstalled());
 }
 
-TEST_F(UninstallerRun, WithoutTheInstallerOnlyTheMessageShowsAndNothingChanges) {
-    for (bool installerIsFolder : {false, true}) {
-        SCOPED_TRACE(installerIsFolder ? "pellox_06.exe is a folder" : "no pellox_06.exe");
-        uninstaller_test::TempGameFolder emptyFolder;
-        RecordingForm freshForm;
-        RecordingProcesses freshProcesses;
-        RecordingConsole freshConsole;
-        platform::Platform freshSystem{platform::realPlatform().files, freshProcesses,
-                                       freshConsole};
-        if (installerIsFolder) {
-            uninstaller_test::makeFolder("pellox_06.exe");
+// How the installer's run ended, and what it left in the folder.
+struct InstallerCase {
+    const char* name;
+    bool starts;
+    std::uint32_t exitCode;
+    bool removesMarker;
+    bool leavesRecord;
+    // Empty when the uninstall is complete; else what the message must say.
+    std::vector<std::string> mentions;
+};
+
+const InstallerCase kInstallerCases[] = {
+    {"Completed", true, 0, true, false, {}},
+    {"CompletedWithWarnings", true, 2, true, false, {}},
+    // Windows ends a program whose console was closed with STATUS_CONTROL_C_EXIT.
+    {"ConsoleClosedAtThePauseAfterACompleteRun", true, 0xC000013A, true, false, {}},
+    {"ConsoleClosedBeforeItsEnd", true, 0xC000013A, false, false, {"0xC000013A", "ended before"}},
+    {"Refused", true, 3, false, false, {"refused"}},
+    {"FailedAndUndone", true, 1, false, false, {"could not remove"}},
+    {"FailedWithItsUndoUnfinished", true, 1, true, true, {"could not remove"}},
+    {"RecoveredAnEarlierRun", true, 4, false, false, {"interrupted", "still installed"}},
+    {"CouldNotStart", false, 0, false, false, {"could not be started", "no such program"}},
+};
+
+class InstallerOutcome : public UninstallerRun,
+                         public testing::WithParamInterface<InstallerCase> {};
+
+// The folder decides, not the exit status alone: the patch's files go only after a complete
+// uninstall, and otherwise nothing is removed and the message says what to do.
+TEST_P(InstallerOutcome, RemovesThePatchOnlyAfterACompleteUninstall) {
+    const InstallerCase& c = GetParam();
+    writePatchedFolder();
+    Snapshot expected = snapshotCurrentFolder();
+    processes.installer = [&c] {
+        if (c.removesMarker) {
+            std::filesystem::remove("quenvar_06.dontdelete");
         }
-        writeFile("Pellox-UnInstall.exe", "uninstaller");
-        writeFile("Sorrel-Patch ReadMe.txt", "readme");
-        writeFile("Country34.sav", countryFileWithRetiringPlayer("3"));
-        const auto before = snapshotCurrentFolder();
+        if (c.leavesRecord) {
+            writeFile("pellox_06.run", "unfinished");
+        }
+        return platform::ConsoleProgramEnd{
+            c.starts ? platform::Status::success() : platform::Status::failure("no such program"),
+            c.exitCode};
+    };
 
-        EXPECT_EQ(uninstaller::runUninstallerApplication(freshSystem, freshForm), 0);
+    const int exitCode = run();
 
-        EXPECT_EQ(freshConsole.messages,
-                  std::vector<std::string>{"FATAL ERROR: missing file \"pellox_06.exe\""});
-        EXPECT_TRUE(freshForm.captions.empty());
-        EXPECT_EQ(freshForm.closes, 0);
-        EXPECT_TRUE(freshProcesses.installerCommandLine.empty());
-        EXPECT_TRUE(freshProcesses.batchFiles.empty());
-        EXPECT_TRUE(freshForm.loopRanAfterEnd);
-        EXPECT_EQ(snapshotCurrentFolder(), before);
+    if (c.mentions.empty()) {
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_TRUE(console.messages.empty());
+        EXPECT_EQ(snapshotCurrentFolder(), completelyUninstalled());
+        return;
     }
+    EXPECT_EQ(exitCode, 1);
+    ASSERT_EQ(console.messages.size(), 1u);
+    const std::string& message = console.messages[0];
+    for (const std::string& mention : c.mentions) {
+        EXPECT_NE(message.find(mention), std::string::npos) << message;
+    }
+    EXPECT_NE(message.find("Nothing was removed"), std::string::npos) << message;
+    // Starting the uninstaller again never installs the patch; starting the installer might.
+    std::string lowerCase = message;
+    for (char& letter : lowerCase) {
+        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    }
+    EXPECT_NE(lowerCase.find("start pellox-uninstall.exe again"), std::string::npos) << message;
+    EXPECT_EQ(lowerCase.find("start pellox_06.exe"), std::string::npos) << message;
+    if (c.removesMarker) {
+        expected.erase("quenvar_06.dontdelete");
+    }
+    if (c.leavesRecord) {
+        expected["pellox_06.run"] = "unfinished";
+    }
+    expectNothingStartedOrRemoved(expected);
 }
 
-// Going on would delete the installer while the game files are still exchanged, leaving a
-// patch nobody can remove: the run stops with a message and removes nothing.
-TEST_F(UninstallerRun, AnInstallerThatCannotStartOrFailsStopsTheRunAndRemovesNothing) {
-    processes.installerStarts = false;
-    writeFile("pellox_06.exe", "installer");
-    writeFile("Sorrel-Patch ReadMe.txt", "readme");
-    writeFile("art/items/countryFlags/flags28x14/Netherlands.tpi", "flag");
-    const auto before = snapshotCurrentFolder();
+INSTANTIATE_TEST_SUITE_P(Cases, InstallerOutcome, testing::ValuesIn(kInstallerCases),
+                         [](const auto& each) { return std::string(each.param.name); });
 
-    EXPECT_EQ(run(), 1);
+// A folder the uninstaller must not act on: a message, nothing changed, the installer never
+// started, not even a caption set.
+struct RefusalCase {
+    const char* name;
+    std::function<void(RecordingProcesses&, std::vector<platform::LockAttempt>&)> setUp;
+    const char* mention;
+    int exitCode;
+};
 
+void holdLock(std::vector<platform::LockAttempt>& held, const char* lockFile) {
+    held.push_back(platform::realPlatform().files.lockExclusively(lockFile));
+    ASSERT_NE(held.back().lock, nullptr);
+}
+
+const RefusalCase kRefusalCases[] = {
+    {"NotPatched", [](auto&, auto&) { std::filesystem::remove("quenvar_06.dontdelete"); },
+     "not installed", 3},
+    {"StartedFromAnotherFolder",
+     [](RecordingProcesses& processes, auto&) {
+         // The program's own folder looks just like this one, but it is another folder.
+         std::filesystem::copy(std::filesystem::current_path(), lookAlikeFolder(),
+                               std::filesystem::copy_options::recursive);
+         processes.ownFolder = withSeparator(lookAlikeFolder());
+     },
+     "another folder", 3},
+    {"OwnFolderGone",
+     [](RecordingProcesses& processes, auto&) {
+         processes.ownFolder = withSeparator(std::filesystem::current_path() / "gone");
+     },
+     "another folder", 3},
+    {"AnotherUninstallRunning",
+     [](auto&, std::vector<platform::LockAttempt>& held) {
+         holdLock(held, "Pellox-UnInstall.lock");
+     },
+     "already running", 3},
+    {"KorvelRunning",
+     [](auto&, std::vector<platform::LockAttempt>& held) { holdLock(held, "korvel.lock"); },
+     "korvel is rewriting", 3},
+    {"InstallerMissing", [](auto&, auto&) { std::filesystem::remove("pellox_06.exe"); },
+     "FATAL ERROR: missing file \"pellox_06.exe\"", 0},
+    {"InstallerIsAFolder",
+     [](auto&, auto&) {
+         std::filesystem::remove("pellox_06.exe");
+         uninstaller_test::makeFolder("pellox_06.exe");
+     },
+     "FATAL ERROR: missing file \"pellox_06.exe\"", 0},
+};
+
+class Refusal : public UninstallerRun, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Refusal, ShowsWhyAndChangesNothing) {
+    writePatchedFolder();
+    std::vector<platform::LockAttempt> held;
+    GetParam().setUp(processes, held);
+    const Snapshot before = snapshotCurrentFolder();
+
+    EXPECT_EQ(run(), GetParam().exitCode);
+
+    ASSERT_EQ(console.messages.size(), 1u);
+    EXPECT_NE(console.messages[0].find(GetParam().mention), std::string::npos)
+        << console.messages[0];
+    EXPECT_TRUE(form.captions.empty());
+    EXPECT_TRUE(processes.installerCommandLine.empty());
+    expectNothingStartedOrRemoved(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Refusal, testing::ValuesIn(kRefusalCases),
+                         [](const auto& each) { return std::string(each.param.name); });
+
+// The installer finishes or undoes an unfinished run of its own whatever it is asked, and then
+// installs nothing: the uninstaller may start it without the marker.
+TEST_F(UninstallerRun, AnUnfinishedInstallerRunCountsAsPatched) {
+    writePatchedFolder();
+    std::filesystem::remove("quenvar_06.dontdelete");
+    writeFile("pellox_06.run", "unfinished");
+    processes.installer = [] {
+        std::filesystem::remove("pellox_06.run");  // its recovery finished an uninstall
+        return platform::ConsoleProgramEnd{platform::Status::success(), 4};
+    };
+
+    EXPECT_EQ(run(), 0);
     EXPECT_FALSE(processes.installerCommandLine.empty());
-    ASSERT_EQ(console.messages.size(), 1u);
-    EXPECT_NE(console.messages[0].find("pellox_06.exe"), std::string::npos) << console.messages[0];
-    EXPECT_EQ(form.captions.back(), "running Pellox ...");
-    EXPECT_TRUE(processes.batchFiles.empty());
-    EXPECT_TRUE(form.loopRanAfterEnd);
-    EXPECT_EQ(snapshotCurrentFolder(), before);
+    EXPECT_TRUE(console.messages.empty());
+    EXPECT_EQ(snapshotCurrentFolder(), completelyUninstalled());
 }
 
-TEST_F(UninstallerRun, ASweepErrorIsShownAndEndsTheRunBeforeAnythingElse) {
-    writeFile("pellox_06.exe", "installer");
-    writeFile("Sorrel-Patch ReadMe.txt", "readme");
-    writeFile("art/items/countryFlags/flags28x14/Netherlands.tpi", "flag");
-    // Matches the sweep's pattern but cannot be opened as a file.
-    uninstaller_test::makeFolder("Country9.sav");
-    const auto before = snapshotCurrentFolder();
+struct InTheWayCase {
+    const char* name;
+    const char* file;
+    bool readOnly;  // else a folder of that name
+};
+
+const InTheWayCase kInTheWayCases[] = {
+    {"ReadOnlyCountryFile", "Country7.sav", true},
+    {"FolderNamedLikeACountryFile", "Country9.sav", false},
+};
+
+class CountryFileInTheWay : public UninstallerRun,
+                            public testing::WithParamInterface<InTheWayCase> {};
+
+// Found before the installer starts, with nothing changed.
+TEST_P(CountryFileInTheWay, StopsTheRunBeforeTheInstaller) {
+    writePatchedFolder();
+    if (GetParam().readOnly) {
+        std::filesystem::permissions(GetParam().file,
+                                     std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_write |
+                                         std::filesystem::perms::others_write,
+                                     std::filesystem::perm_options::remove);
+    } else {
+        uninstaller_test::makeFolder(GetParam().file);
+    }
+    const Snapshot before = snapshotCurrentFolder();
 
     EXPECT_EQ(run(), 1);
 
     ASSERT_EQ(console.messages.size(), 1u);
-    EXPECT_NE(console.messages[0].find("Country9.sav"), std::string::npos) << console.messages[0];
+    const std::string& message = console.messages[0];
+    EXPECT_NE(message.find(GetParam().file), std::string::npos) << message;
+    EXPECT_NE(message.find("No country file was changed"), std::string::npos) << message;
+    EXPECT_EQ(message.find("read-only attribute") != std::string::npos, GetParam().readOnly)
+        << message;
+    EXPECT_NE(message.find("start Pellox-UnInstall.exe again"), std::string::npos) << message;
     EXPECT_EQ(form.captions, std::vector<std::string>{"searching files ..."});
     EXPECT_TRUE(processes.installerCommandLine.empty());
-    EXPECT_TRUE(processes.batchFiles.empty());
-    EXPECT_EQ(form.closes, 0);
-    EXPECT_TRUE(form.loopRanAfterEnd);
-    EXPECT_EQ(snapshotCurrentFolder(), before);
+    expectNothingStartedOrRemoved(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CountryFileInTheWay, testing::ValuesIn(kInTheWayCases),
+                         [](const auto& each) { return std::string(each.param.name); });
+
+// A sweep interrupted while it replaced the country files is finished first and never repeated.
+// korvel's: the uninstall then runs as always, without a sweep of its own.
+TEST_F(UninstallerRun, KorvelsInterruptedSweepIsFinishedAndNotRepeated) {
+    writePatchedFolder();
+    std::filesystem::remove("Country7.sav");
+    // Cut off between deleting country34.sav and renaming its rewritten copy.
+    writeFile("country34.sav.new", swapPairClub("41"));
+    writeFile("country_sweep.run",
+              "country files rewritten by korvel.exe\r\ncountry34.sav\r\nend of list\r\n");
+
+    EXPECT_EQ(run(), 0);
+
+    ASSERT_EQ(console.messages.size(), 1u);
+    EXPECT_NE(console.messages[0].find("finished"), std::string::npos) << console.messages[0];
+    EXPECT_FALSE(processes.installerCommandLine.empty());
+    EXPECT_EQ(processes.folderWhileInstallerRan.count("country34.sav.new"), 0u);
+    Snapshot expected = completelyUninstalled();
+    expected.erase("Country7.sav");
+    expected["country34.sav"] = swapPairClub("41");  // exchanged once, not back again
+    EXPECT_EQ(snapshotCurrentFolder(), expected);
+}
+
+// Its own, left after the installer's complete uninstall: the uninstall goes on from there.
+TEST_F(UninstallerRun, ItsOwnInterruptedSweepIsFinishedAndTheUninstallGoesOn) {
+    writePatchedFolder();
+    std::filesystem::remove("quenvar_06.dontdelete");
+    writeFile("Country7.sav.new", countryFileWithRetiringPlayer("2"));
+    writeFile("country_sweep.run",
+              "country files rewritten by Pellox-UnInstall.exe\r\nCountry7.sav\r\nend of list\r\n");
+
+    EXPECT_EQ(run(), 0);
+
+    ASSERT_EQ(console.messages.size(), 1u);
+    EXPECT_NE(console.messages[0].find("goes on"), std::string::npos) << console.messages[0];
+    EXPECT_TRUE(processes.installerCommandLine.empty());
+    EXPECT_EQ(snapshotCurrentFolder(), completelyUninstalled());
 }
 
 TEST_F(UninstallerRun, ABatchFileThatCannotBeWrittenIsShownAndNotStarted) {
-    writeFile("pellox_06.exe", "installer");
+    writePatchedFolder();
     uninstaller_test::makeFolder("del_Pellox-UnInstall.bat");
 
     EXPECT_EQ(run(), 1);
@@ -243,6 +477,26 @@ TEST_F(UninstallerRun, ABatchFileThatCannotBeWrittenIsShownAndNotStarted) {
     EXPECT_EQ(form.closes, 1);
     EXPECT_TRUE(processes.batchFiles.empty());
     EXPECT_TRUE(form.loopRanAfterEnd);
+}
+
+// What the check of the own folder rests on: a lock file taken through its name in the current
+// folder cannot be taken again through the own folder's path, not even by this process, while
+// the same name in another folder can.
+TEST(FolderLock, IsOneFileWhicheverPathNamesIt) {
+    uninstaller_test::TempGameFolder folder;
+    platform::FileSystem& files = platform::realPlatform().files;
+    const platform::LockAttempt held = files.lockExclusively("Pellox-UnInstall.lock");
+    ASSERT_NE(held.lock, nullptr) << held.failure.why;
+
+    const platform::LockAttempt sameFile =
+        files.lockExclusively(withSeparator(folder.path()) + "Pellox-UnInstall.lock");
+    EXPECT_EQ(sameFile.lock, nullptr);
+    EXPECT_TRUE(sameFile.heldElsewhere) << sameFile.failure.why;
+
+    uninstaller_test::makeFolder("other");
+    const platform::LockAttempt otherFolder =
+        files.lockExclusively(withSeparator(folder.path() / "other") + "Pellox-UnInstall.lock");
+    EXPECT_NE(otherFolder.lock, nullptr) << otherFolder.failure.why;
 }
 
 // The batch file's own rules, whoever runs it: CR LF after every line but the last, a label

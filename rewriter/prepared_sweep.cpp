@@ -1,0 +1,155 @@
+#include "rewriter/prepared_sweep.h"
+
+#include <memory>
+
+#include "rewriter/new_copy.h"
+#include "rewriter/progress_texts.h"
+#include "rewriter/rewrite_error.h"
+#include "rewriter/sweep_record.h"
+#include "runrecord/file_names.h"
+#include "runrecord/run_record.h"
+
+namespace rewriter {
+
+namespace {
+
+// Copies kept open at most before they are put on the disk together: a bound on open files.
+constexpr std::size_t kCopiesFlushedTogether = 64;
+
+const char kNothingChanged[] =
+    " No country file was changed: the rewritten copies made so far were deleted again.";
+
+bool endsInSav(const std::string& name) {
+    static const std::string kExtension = ".sav";
+    return name.size() >= kExtension.size() &&
+           name.compare(name.size() - kExtension.size(), kExtension.size(), kExtension) == 0;
+}
+
+// All names first, the copies after: the listing stays untouched by the new files, and every
+// file is visited exactly once.
+std::vector<std::string> countryFilesOfThisFolder(platform::FileSystem& files) {
+    std::unique_ptr<platform::DirectoryListing> listing = files.listDirectory("Country*.sav");
+    if (!listing) {
+        throw RewriteError("The current folder cannot be read: no country file was rewritten.");
+    }
+    std::vector<std::string> names;
+    std::string name;
+    while (listing->next(name)) {
+        // The listing also matches through short 8.3 aliases ("Country1.savx"); only a real
+        // ".sav" name, in lower case, counts.
+        if (endsInSav(name)) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+Rewrite rewriteFor(const std::string& name) {
+    return name == "country34.sav" || name == "country41.sav" ? Rewrite::clubsThenPlayers
+                                                              : Rewrite::players;
+}
+
+std::string endSentence(const std::string& why) {
+    return !why.empty() && why.back() == '.' ? why : why + ".";
+}
+
+}  // namespace
+
+PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress) : files_(files) {
+    const std::vector<std::string> names = countryFilesOfThisFolder(files_);
+    try {
+        // Deleted with the vector, unless they were put on the disk.
+        std::vector<WrittenCopy> notYetOnDisk;
+        const auto putOnDisk = [&] {
+            for (WrittenCopy& copy : notYetOnDisk) {
+                copy.PutOnDisk();
+                names_.push_back(copy.fileName());
+            }
+            notYetOnDisk.clear();
+        };
+        for (const std::string& name : names) {
+            progress.ReportFileStart(FileStartText(name));
+            // Before the copy, so that a file the game holds open or a read-only one stops the
+            // sweep while nothing is changed yet.
+            const platform::Status replaceable = files_.checkReplaceable(name);
+            if (!replaceable) {
+                throw RewriteError(name + ": cannot be replaced: " + endSentence(replaceable.why),
+                                   replaceable.kind);
+            }
+            notYetOnDisk.push_back(WriteNewCopy(files_, name, rewriteFor(name)));
+            progress.ReportFileResult(FileResultText(name, notYetOnDisk.back().changedPlayers()));
+            if (notYetOnDisk.size() == kCopiesFlushedTogether) {
+                putOnDisk();
+            }
+        }
+        putOnDisk();
+    } catch (const RewriteError& error) {
+        Discard();
+        throw RewriteError(error.what() + std::string(kNothingChanged), error.kind());
+    } catch (...) {
+        Discard();
+        throw;
+    }
+}
+
+PreparedSweep::~PreparedSweep() {
+    if (copiesPending_) {
+        Discard();
+    }
+}
+
+void PreparedSweep::Discard() {
+    // Our own files, complete or not: a copy that cannot be deleted is emptied by the next sweep.
+    for (const std::string& name : names_) {
+        files_.deleteFile(NewCopyName(name));
+    }
+    copiesPending_ = false;
+}
+
+void PreparedSweep::Commit(const std::string& program) {
+    if (names_.empty()) {
+        copiesPending_ = false;
+        return;  // nothing to replace, nothing to record
+    }
+    platform::Status failure;
+    std::unique_ptr<runrecord::RunRecord> record =
+        runrecord::RunRecord::create(files_, runrecord::names::kCountrySweepRecord,
+                                     sweep_record::Lines(program, names_), &failure);
+    if (!record) {
+        Discard();
+        throw RewriteError(std::string("The record of this run, ") +
+                               runrecord::names::kCountrySweepRecord +
+                               ", cannot be written: " + endSentence(failure.why) + kNothingChanged,
+                           failure.kind);
+    }
+    // From here on the copies belong to the record: whatever happens, they stay.
+    copiesPending_ = false;
+    for (const std::string& name : names_) {
+        try {
+            ReplaceWithNewCopy(files_, name);
+        } catch (const RewriteError& error) {
+            throw RewriteError(
+                error.what() +
+                    std::string(" The country files before it are replaced already; "
+                                "it and those after it are not yet, and keep their "
+                                "rewritten copies (their names followed by \".new\") "
+                                "beside them. ") +
+                    runrecord::names::kCountrySweepRecord +
+                    " lists them: the next start of korvel or of Pellox-UnInstall.exe in this "
+                    "folder finishes the replacement first, and rewrites nothing twice.",
+                error.kind());
+        }
+    }
+    const platform::Status removed = record->remove();
+    if (!removed) {
+        throw RewriteError(std::string("Every country file is replaced by its rewritten copy, but "
+                                       "the record of the run, ") +
+                               runrecord::names::kCountrySweepRecord +
+                               ", cannot be deleted: " + endSentence(removed.why) +
+                               " The next start of korvel or of Pellox-UnInstall.exe in this "
+                               "folder deletes it and rewrites nothing again.",
+                           removed.kind);
+    }
+}
+
+}  // namespace rewriter

@@ -1,0 +1,65 @@
+// The failing layer itself: the checks of every sweep are only as good as its modes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "fault_run.h"
+#include "tests/support/game_folder_test.h"
+
+namespace faults {
+namespace {
+
+bool writeWhole(platform::FileSystem& files, const std::string& path, const std::string& text,
+                bool sync) {
+    std::string why;
+    auto file = files.openForWriting(path, &why);
+    return file != nullptr && file->write(text.data(), text.size()) &&
+           (!sync || file->syncToDisk()) && file->close();
+}
+
+TEST(FailingLayer, PersistFailsEveryCallOfTheKindFromTheChosenOneOn) {
+    testsupport::TemporaryFolder folder;
+    const RunOutcome outcome = runWithFault(
+        folder.path(), {CallKind::write, 2, FaultMode::persist}, [](platform::Platform& system) {
+            int written = 0;
+            for (const char* name : {"a", "b", "c", "d"}) {
+                written += writeWhole(system.files, name, "x", false) ? 1 : 0;
+            }
+            return written;
+        });
+    EXPECT_TRUE(outcome.faultFired);
+    EXPECT_EQ(outcome.exitStatus, 1);  // only the first write went through
+}
+
+// A power cut: what was flushed stays, under the name it was moved to; what came after the flush,
+// a file never flushed, and a flushed file written anew but not flushed again, keep nothing.
+TEST(FailingLayer, CrashForgettingUnsyncedKeepsOnlyFlushedBytes) {
+    testsupport::TemporaryFolder folder;
+    std::filesystem::create_directory(folder.file("database"));
+    const RunOutcome outcome =
+        runWithFault(folder.path(), {CallKind::createFolder, 1, FaultMode::crashForgettingUnsynced},
+                     [](platform::Platform& system) {
+                         std::string why;
+                         auto file = system.files.openForWriting("database\\kept.sav", &why);
+                         if (file == nullptr || !file->write("flushed", 7) || !file->syncToDisk() ||
+                             !file->write(" lost", 5) || !file->close()) {
+                             return 2;
+                         }
+                         if (!system.files.renameFile("database/kept.sav", "moved.sav") ||
+                             !writeWhole(system.files, "never.sav", "never flushed", false) ||
+                             !writeWhole(system.files, "again.sav", "first", true) ||
+                             !writeWhole(system.files, "again.sav", "second", false)) {
+                             return 3;
+                         }
+                         system.files.createFolder("crash here");
+                         return 0;
+                     });
+    EXPECT_TRUE(outcome.crashed);
+    EXPECT_EQ(testsupport::readFile(folder.file("moved.sav")), "flushed");
+    EXPECT_EQ(testsupport::readFile(folder.file("never.sav")), "");
+    EXPECT_EQ(testsupport::readFile(folder.file("again.sav")), "");
+}
+
+}  // namespace
+}  // namespace faults

@@ -1,0 +1,38 @@
+#pragma once
+
+// What the uninstaller tells the player in its message box when it changes nothing, or finds
+// the traces of an earlier run.
+namespace uninstaller::messages {
+
+inline constexpr char kMissingInstaller[] = "FATAL ERROR: missing file \"pellox_06.exe\"";
+
+inline constexpr char kAnotherUninstall[] =
+    "Pellox-UnInstall.exe is already running in this folder (it shows no window of its own; the "
+    "installer's console window belongs to it). Wait until it has ended. This start changed "
+    "nothing.";
+inline constexpr char kStartedElsewhere[] =
+    "Pellox-UnInstall.exe was started from another folder than the one it lies in (through a "
+    "shortcut, say). It removes the patch only from its own folder: start it by double-clicking "
+    "it in your Zorvan folder. Nothing was changed.";
+inline constexpr char kKorvelRunning[] =
+    "korvel is rewriting the country files of this folder. Wait until it has ended, then start "
+    "Pellox-UnInstall.exe again. Nothing was changed.";
+inline constexpr char kNotPatched[] =
+    "The patch is not installed in this folder (there is no file \"quenvar_06.dontdelete\"): "
+    "there is nothing to remove. Nothing was changed.";
+
+inline constexpr char kEarlierSweepFinished[] =
+    "An earlier run that rewrote the country files of this folder (Country*.sav) was "
+    "interrupted while it replaced them by their rewritten copies. That is finished now; no file "
+    "was rewritten twice.";
+inline constexpr char kEarlierSweepChangedNothing[] =
+    "An earlier run that rewrote the country files of this folder (Country*.sav) was "
+    "interrupted before it changed any of them. Its copies are deleted.";
+inline constexpr char kResumingUninstall[] =
+    " That run was an uninstall, and the patch was already removed from the game's data: the "
+    "uninstall now goes on with the patch's flags, badges and programs.";
+
+inline constexpr char kNothingRemoved[] = " Nothing was removed.";
+inline constexpr char kStartAgain[] = ", then start Pellox-UnInstall.exe again.";
+
+}  // namespace uninstaller::messages
