@@ -71,9 +71,57 @@ void NewCopy::readNext() {
 }
 
 void NewCopy::passOn(int count) {
-    for (int i = 0; i < count; ++i) {
+    // Lines whose bytes are the copy's already go over in runs; the last one is read, so that
+    // line() is it.
+    for (int left = count; left > 0;) {
+        if (left > 1) {
+            const textio::PassedLines run =
+                reader_->passLines({static_cast<std::size_t>(left - 1), {}});
+            if (run.count > 0) {
+                writer_->write(run.bytes);
+                left -= static_cast<int>(run.count);
+                continue;
+            }
+        }
         readNext();
         write(line_);
+        --left;
+    }
+}
+
+void NewCopy::passOnLinesNotBeginningWith(char first) {
+    const textio::LinesAhead ahead(textio::LinesAhead::kAll, std::string_view(&first, 1));
+    for (;;) {
+        const textio::PassedLines run = reader_->passLines(ahead);
+        if (run.count > 0) {
+            writer_->write(run.bytes);
+            continue;
+        }
+        // The next line goes on past the bytes read so far, ends in a bare LF, or is the one.
+        if (atEnd() || reader_->nextByte() == first) {
+            line_ = {};
+            return;
+        }
+        readNext();
+        write(line_);
+    }
+}
+
+bool NewCopy::passOnThrough(std::string_view line) {
+    for (;;) {
+        if (atEnd()) {
+            return false;
+        }
+        if (line_ == line) {
+            return true;
+        }
+        if (!line.empty()) {
+            passOnLinesNotBeginningWith(line[0]);  // none of them is the one
+            if (atEnd()) {
+                return false;
+            }
+        }
+        passOn();
     }
 }
 

@@ -34,6 +34,12 @@ class NewCopy {
     void write(std::string_view text) { writer_->writeLine(text); }
     // Reads the next line and writes it unchanged, `count` times.
     void passOn(int count = 1);
+    // Passes on unchanged every line before the next one that begins with `first`, or to the
+    // end of the file; line() is then empty.
+    void passOnLinesNotBeginningWith(char first);
+    // Passes on lines until line() is `line` (at once if it is already) with more of the file
+    // after it; false when the file ends first.
+    bool passOnThrough(std::string_view line);
 
     // Closes both files, deletes the file and gives the new copy its name.
     void replaceOriginal();

@@ -28,15 +28,9 @@ void RewriteClubIndex(platform::FileSystem& files, const std::string& fileName) 
     copy.passOn();  // the first line, an empty one for an empty file
 
     // Clubs are numbered 1, 2, 3, ... in file order; a section that is not the next one expected
-    // is copied as ordinary lines, and so is everything after it.
-    for (long long club = 1; !copy.atEnd(); ++club) {
-        const std::string openingLine = "%INDEX%CLUB" + std::to_string(club);
-        while (!copy.atEnd() && copy.line() != openingLine) {
-            copy.passOn();
-        }
-        if (copy.atEnd()) {
-            break;  // an opening line at the very end has been written already
-        }
+    // is copied as ordinary lines, and so is everything after it. An opening line at the very
+    // end has been written already.
+    for (long long club = 1; copy.passOnThrough("%INDEX%CLUB" + std::to_string(club)); ++club) {
         copy.passOn(kLinesBeforeFirstCountry);
         copy.readNext();
         copy.write(exchangedCountry(copy.line()));  // line 109

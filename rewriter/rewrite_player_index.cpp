@@ -24,13 +24,8 @@ void RewritePlayerIndex(platform::FileSystem& files, const std::string& fileName
     {
         NewCopy copy(files, fileName);
         copy.passOn();  // the first line, an empty one for an empty file
-        while (!copy.atEnd()) {
-            while (!copy.atEnd() && copy.line() != kPlayerOpeningLine) {
-                copy.passOn();
-            }
-            if (copy.atEnd()) {
-                break;  // an opening line at the very end has been written already
-            }
+        // An opening line at the very end has been written already.
+        while (copy.passOnThrough(kPlayerOpeningLine)) {
             copy.passOn(kLinesBeforeCountry);
             copy.passOn();  // line 7
             const bool marked = copy.line() == kRetiringCountry;
