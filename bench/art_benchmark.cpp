@@ -137,8 +137,8 @@ int main(int argc, char** argv) {
     bench::PairedRuns whole("all three archives, as an install runs them");
     std::uint64_t dots[3] = {0, 0, 0};
     for (int round = 0; round < rounds; ++round) {
-        bench::Timing copySum{0, 0};
-        bench::Timing stepSum{0, 0};
+        bench::Timing copySum{0, 0, 0};
+        bench::Timing stepSum{0, 0, 0};
         for (int s = 0; s < 3; ++s) {
             const installer::ArtArchiveStep& step = *steps[s];
             bench::plainCopyFile(files, "source" + std::to_string(s) + ".bin", step.archive);
@@ -155,10 +155,13 @@ int main(int argc, char** argv) {
             files.deleteFile(step.backup);
             files.deleteFile(step.archive);
             const bench::PairedRuns& last = figures[static_cast<std::size_t>(s)];
-            copySum.wall += last.lastCopy().wall;
-            copySum.cpu += last.lastCopy().cpu;
-            stepSum.wall += last.lastProgram().wall;
-            stepSum.cpu += last.lastProgram().cpu;
+            const auto add = [](bench::Timing& sum, const bench::Timing& one) {
+                sum.wall += one.wall;
+                sum.cpu += one.cpu;
+                sum.user += one.user;
+            };
+            add(copySum, last.lastCopy());
+            add(stepSum, last.lastProgram());
         }
         whole.add(copySum, stepSum);
     }

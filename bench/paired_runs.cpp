@@ -35,6 +35,9 @@ double wallOf(const Timing& timing) {
 double cpuOf(const Timing& timing) {
     return timing.cpu;
 }
+double userOf(const Timing& timing) {
+    return timing.user;
+}
 
 bool cpuKnown(const std::vector<Timing>& timings) {
     return !timings.empty() && std::all_of(timings.begin(), timings.end(),
@@ -77,7 +80,8 @@ void PairedRuns::print() const {
     const auto line = [](const char* what, const std::vector<Timing>& timings) {
         std::printf("  %-8s wall %8.3f s", what, median(each(timings, wallOf)));
         if (cpuKnown(timings)) {
-            std::printf("   cpu %8.3f s\n", median(each(timings, cpuOf)));
+            std::printf("   cpu %8.3f s (user %.3f s)\n", median(each(timings, cpuOf)),
+                        median(each(timings, userOf)));
         } else {
             std::printf("   cpu      n/a\n");
         }

@@ -14,10 +14,11 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start);
 double median(std::vector<double> values);
 
-// Wall and processor time of one run; cpu is negative where it is not known.
+// Wall and processor time of one run (cpu: user and system); negative where not known.
 struct Timing {
     double wall = 0;
     double cpu = -1;
+    double user = -1;
 };
 
 // Whose processor time a run is charged with.
@@ -26,16 +27,18 @@ enum class CpuOf { thisProcess, endedChildren };
 template <class Run>
 Timing timeRun(CpuOf whose, Run run) {
     const auto cpuNow = [whose] {
-        return whose == CpuOf::thisProcess ? cpuSecondsOfThisProcess()
-                                           : cpuSecondsOfEndedChildren();
+        return whose == CpuOf::thisProcess ? cpuTimesOfThisProcess() : cpuTimesOfEndedChildren();
     };
-    const double cpuBefore = cpuNow();
+    const CpuTimes before = cpuNow();
     const Clock::time_point start = Clock::now();
     run();
     Timing timing;
     timing.wall = secondsSince(start);
-    const double cpuAfter = cpuNow();
-    timing.cpu = cpuBefore < 0 || cpuAfter < 0 ? -1 : cpuAfter - cpuBefore;
+    const CpuTimes after = cpuNow();
+    if (before.user >= 0 && after.user >= 0) {
+        timing.user = after.user - before.user;
+        timing.cpu = timing.user + after.system - before.system;
+    }
     return timing;
 }
 

@@ -6,24 +6,26 @@
 namespace bench {
 namespace {
 
-double seconds(const struct rusage& usage) {
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+double seconds(const struct timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
 }
 
-double secondsOf(int who) {
+CpuTimes timesOf(int who) {
     struct rusage usage {};
-    return ::getrusage(who, &usage) == 0 ? seconds(usage) : -1.0;
+    if (::getrusage(who, &usage) != 0) {
+        return {};
+    }
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
 }  // namespace
 
-double cpuSecondsOfThisProcess() {
-    return secondsOf(RUSAGE_SELF);
+CpuTimes cpuTimesOfThisProcess() {
+    return timesOf(RUSAGE_SELF);
 }
 
-double cpuSecondsOfEndedChildren() {
-    return secondsOf(RUSAGE_CHILDREN);
+CpuTimes cpuTimesOfEndedChildren() {
+    return timesOf(RUSAGE_CHILDREN);
 }
 
 void settleFileCache() {

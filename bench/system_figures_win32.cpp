@@ -13,17 +13,17 @@ double seconds(const FILETIME& time) {
 
 }  // namespace
 
-double cpuSecondsOfThisProcess() {
+CpuTimes cpuTimesOfThisProcess() {
     FILETIME created, ended, kernel, user;
     if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user)) {
-        return -1.0;
+        return {};
     }
-    return seconds(kernel) + seconds(user);
+    return {seconds(user), seconds(kernel)};
 }
 
 // The child's handle stays inside the platform layer's runner.
-double cpuSecondsOfEndedChildren() {
-    return -1.0;
+CpuTimes cpuTimesOfEndedChildren() {
+    return {};
 }
 
 // Windows flushes only single files or whole volumes (the latter needs administrator rights).
