@@ -102,7 +102,11 @@ int main(int argc, char** argv) {
     bench::PairedRuns figures("install (pellox_06.exe, whole run) against a copy of the folder");
     std::size_t peak = 0;
     std::vector<double> perStart;
+    std::vector<double> deletionWall;
+    std::vector<double> deletionCpu;
     std::vector<double> withoutStarts;
+    std::vector<double> withoutStartsAndDeletion;
+    std::vector<double> cpuWithoutDeletion;
     for (int round = 0; round < rounds; ++round) {
         fs::remove_all(game);
         fs::copy(master, game, fs::copy_options::recursive);
@@ -120,9 +124,19 @@ int main(int argc, char** argv) {
             });
         fs::remove_all(copy);
         perStart.push_back(secondsPerInterpreterStart(game));
-        withoutStarts.push_back(
-            std::max(0.0, figures.lastProgram().wall - kInterpreterStarts * perStart.back()) /
-            figures.lastCopy().wall);
+        const bench::Timing deletion = bench::timeDeletingOnceOnDisk(
+            files, (master / "database").string(), (root / "doomed").string());
+        deletionWall.push_back(deletion.wall);
+        deletionCpu.push_back(deletion.cpu);
+        const double withoutInterpreter =
+            figures.lastProgram().wall - kInterpreterStarts * perStart.back();
+        withoutStarts.push_back(std::max(0.0, withoutInterpreter) / figures.lastCopy().wall);
+        withoutStartsAndDeletion.push_back(std::max(0.0, withoutInterpreter - deletion.wall) /
+                                           figures.lastCopy().wall);
+        if (figures.lastProgram().cpu >= 0 && figures.lastCopy().cpu > 0) {
+            cpuWithoutDeletion.push_back(std::max(0.0, figures.lastProgram().cpu - deletion.cpu) /
+                                         figures.lastCopy().cpu);
+        }
     }
     // The same program refusing at once (no editor in its folder): what any run of it costs in
     // memory before it touches a file.
@@ -142,6 +156,16 @@ int main(int argc, char** argv) {
         kInterpreterStarts, start, rounds, kTimedStarts, kInterpreterStarts * start);
     std::printf("install without those starts: %.2f times the copy (median of the rounds)\n",
                 bench::median(withoutStarts));
+    std::printf(
+        "deleting the backups: the install deletes the 206 country files it set aside, "
+        "which are on disk; deleting such files costs %.3f s here, cpu %.3f s (medians)\n",
+        bench::median(deletionWall), bench::median(deletionCpu));
+    std::printf("install without the starts and that deletion: wall %.2f times the copy",
+                bench::median(withoutStartsAndDeletion));
+    if (!cpuWithoutDeletion.empty()) {
+        std::printf(", cpu without the deletion %.2f", bench::median(cpuWithoutDeletion));
+    }
+    std::printf(" (medians of the rounds)\n");
 
     std::error_code ignored;
     fs::remove_all(root, ignored);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "paired_runs.h"
 #include "plain_copy.h"
@@ -70,6 +71,10 @@ int main(int argc, char** argv) {
 
     bench::PairedRuns figures("korvel -run against a copy of the country files");
     std::size_t peak = 0;
+    std::vector<double> deletionWall;
+    std::vector<double> deletionCpu;
+    std::vector<double> withoutDeletion;
+    std::vector<double> cpuWithoutDeletion;
     for (int round = 0; round < rounds; ++round) {
         fs::remove_all(database);
         fs::create_directories(database);
@@ -96,11 +101,31 @@ int main(int argc, char** argv) {
         if (countryBytes(database) < bytes) {
             bench::fail("the rewritten files are smaller than the originals");
         }
+        const bench::Timing deletion =
+            bench::timeDeletingOnceOnDisk(files, master.string(), (root / "doomed").string());
+        deletionWall.push_back(deletion.wall);
+        deletionCpu.push_back(deletion.cpu);
+        withoutDeletion.push_back(std::max(0.0, figures.lastProgram().wall - deletion.wall) /
+                                  figures.lastCopy().wall);
+        if (figures.lastProgram().cpu >= 0 && figures.lastCopy().cpu > 0) {
+            cpuWithoutDeletion.push_back(std::max(0.0, figures.lastProgram().cpu - deletion.cpu) /
+                                         figures.lastCopy().cpu);
+        }
     }
 
     std::printf("country files: %d, %.1f MiB\n", kCountries, mib(bytes));
     figures.print();
     std::printf("korvel peak memory: %.1f MiB (aim: under 16)\n", mib(peak));
+    std::printf(
+        "deleting the originals: korvel deletes each file before its new copy takes its "
+        "name; deleting such files, on disk, costs %.3f s here, cpu %.3f s (medians)\n",
+        bench::median(deletionWall), bench::median(deletionCpu));
+    std::printf("korvel without that deletion: wall %.2f times the copy",
+                bench::median(withoutDeletion));
+    if (!cpuWithoutDeletion.empty()) {
+        std::printf(", cpu %.2f", bench::median(cpuWithoutDeletion));
+    }
+    std::printf(" (medians of the rounds)\n");
 
     std::error_code ignored;
     fs::remove_all(root, ignored);

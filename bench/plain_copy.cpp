@@ -58,4 +58,11 @@ void plainCopyFolder(platform::FileSystem& files, const std::string& from, const
     }
 }
 
+Timing timeDeletingOnceOnDisk(platform::FileSystem& files, const std::string& folder,
+                              const std::string& scratch) {
+    plainCopyFolder(files, folder, scratch);
+    settleFileCache();
+    return timeRun(CpuOf::thisProcess, [&] { fs::remove_all(scratch); });
+}
+
 }  // namespace bench

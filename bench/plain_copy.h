@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "paired_runs.h"
 #include "platform/file_system.h"
 
 namespace bench {
@@ -13,6 +14,11 @@ void plainCopyFile(platform::FileSystem& files, const std::string& from, const s
 // The same for every file below `from`, into the folder `to`, which does not exist yet, through
 // one buffer for all, as "tar | tar" does.
 void plainCopyFolder(platform::FileSystem& files, const std::string& from, const std::string& to);
+
+// What deleting the files below `folder` costs once they are on disk, as a program finds its
+// input files: the folder is copied, the copy settled to disk, and its removal timed.
+Timing timeDeletingOnceOnDisk(platform::FileSystem& files, const std::string& folder,
+                              const std::string& scratch);
 
 [[noreturn]] void fail(const std::string& what);
 

@@ -84,15 +84,6 @@ inline __attribute__((always_inline)) ChunkMasks tailMasks(const char* at, const
     return found;
 }
 
-// Unused stop slots repeat the first stop; without stops, their bits are dropped.
-char stopOrFirst(const LinesAhead& ahead, std::size_t i) {
-    return ahead.stop(i < ahead.stopCount() ? i : 0);
-}
-
-std::uint64_t stopsInUse(const LinesAhead& ahead) {
-    return ahead.stopCount() > 0 ? ~std::uint64_t{0} : 0;
-}
-
 LineRun scanLineByLine(const char* begin, const char* end, const LinesAhead& ahead) {
     LineRun run;
     const char* at = begin;
@@ -109,31 +100,33 @@ LineRun scanLineByLine(const char* begin, const char* end, const LinesAhead& ahe
     return run;
 }
 
-// 16 bytes at a time, which every x86-64 processor can.
+// 16 bytes at a time, which every x86-64 processor can; made for the number of stop bytes.
+template <std::size_t Stops>
 class Sse2Chunks {
   public:
     explicit Sse2Chunks(const LinesAhead& ahead)
-        : lineFeed_(_mm_set1_epi8('\n')),
-          carriageReturn_(_mm_set1_epi8('\r')),
-          stop0_(_mm_set1_epi8(stopOrFirst(ahead, 0))),
-          stop1_(_mm_set1_epi8(stopOrFirst(ahead, 1))),
-          stop2_(_mm_set1_epi8(stopOrFirst(ahead, 2))),
-          useStops_(stopsInUse(ahead)) {}
+        : lineFeed_(_mm_set1_epi8('\n')), carriageReturn_(_mm_set1_epi8('\r')) {
+        for (std::size_t i = 0; i < Stops; ++i) {
+            stops_[i] = _mm_set1_epi8(ahead.stop(i));
+        }
+    }
 
     ChunkMasks masks(const char* chunk) const {
         ChunkMasks found{0, 0, 0};
         for (int part = 0; part < 4; ++part) {
             const __m128i bytes =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * part));
-            const __m128i stops = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(bytes, stop0_), _mm_cmpeq_epi8(bytes, stop1_)),
-                _mm_cmpeq_epi8(bytes, stop2_));
             const int shift = 16 * part;
             found.lineFeeds |= bits(_mm_cmpeq_epi8(bytes, lineFeed_)) << shift;
             found.carriageReturns |= bits(_mm_cmpeq_epi8(bytes, carriageReturn_)) << shift;
-            found.stops |= bits(stops) << shift;
+            if constexpr (Stops > 0) {
+                __m128i stops = _mm_cmpeq_epi8(bytes, stops_[0]);
+                for (std::size_t i = 1; i < Stops; ++i) {
+                    stops = _mm_or_si128(stops, _mm_cmpeq_epi8(bytes, stops_[i]));
+                }
+                found.stops |= bits(stops) << shift;
+            }
         }
-        found.stops &= useStops_;
         return found;
     }
 
@@ -142,15 +135,16 @@ class Sse2Chunks {
         return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(equal)));
     }
 
-    __m128i lineFeed_, carriageReturn_, stop0_, stop1_, stop2_;
-    std::uint64_t useStops_;
+    __m128i lineFeed_, carriageReturn_;
+    __m128i stops_[Stops > 0 ? Stops : 1];
 };
 
+template <std::size_t Stops>
 LineRun scanSse2(const char* begin, const char* end, const LinesAhead& ahead) {
     if (ahead.count() == 0 || begin == end) {
         return {};
     }
-    const Sse2Chunks chunks(ahead);
+    const Sse2Chunks<Stops> chunks(ahead);
     RunTracker run(begin, ahead.count());
     const char* at = begin;
     for (; end - at >= 64; at += 64) {
@@ -165,15 +159,15 @@ LineRun scanSse2(const char* begin, const char* end, const LinesAhead& ahead) {
 }
 
 // 32 bytes at a time, for processors that have it.
+template <std::size_t Stops>
 class Avx2Chunks {
   public:
     __attribute__((target("avx2"))) explicit Avx2Chunks(const LinesAhead& ahead)
-        : lineFeed_(_mm256_set1_epi8('\n')),
-          carriageReturn_(_mm256_set1_epi8('\r')),
-          stop0_(_mm256_set1_epi8(stopOrFirst(ahead, 0))),
-          stop1_(_mm256_set1_epi8(stopOrFirst(ahead, 1))),
-          stop2_(_mm256_set1_epi8(stopOrFirst(ahead, 2))),
-          useStops_(stopsInUse(ahead)) {}
+        : lineFeed_(_mm256_set1_epi8('\n')), carriageReturn_(_mm256_set1_epi8('\r')) {
+        for (std::size_t i = 0; i < Stops; ++i) {
+            stops_[i] = _mm256_set1_epi8(ahead.stop(i));
+        }
+    }
 
     __attribute__((target("avx2"))) ChunkMasks masks(const char* chunk) const {
         const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(chunk));
@@ -183,15 +177,20 @@ class Avx2Chunks {
             bits(_mm256_cmpeq_epi8(low, lineFeed_), _mm256_cmpeq_epi8(high, lineFeed_));
         found.carriageReturns =
             bits(_mm256_cmpeq_epi8(low, carriageReturn_), _mm256_cmpeq_epi8(high, carriageReturn_));
-        found.stops = bits(anyStop(low), anyStop(high)) & useStops_;
+        found.stops = 0;
+        if constexpr (Stops > 0) {
+            found.stops = bits(anyStop(low), anyStop(high));
+        }
         return found;
     }
 
   private:
     __attribute__((target("avx2"))) __m256i anyStop(__m256i bytes) const {
-        return _mm256_or_si256(
-            _mm256_or_si256(_mm256_cmpeq_epi8(bytes, stop0_), _mm256_cmpeq_epi8(bytes, stop1_)),
-            _mm256_cmpeq_epi8(bytes, stop2_));
+        __m256i stops = _mm256_cmpeq_epi8(bytes, stops_[0]);
+        for (std::size_t i = 1; i < Stops; ++i) {
+            stops = _mm256_or_si256(stops, _mm256_cmpeq_epi8(bytes, stops_[i]));
+        }
+        return stops;
     }
     __attribute__((target("avx2"))) static std::uint64_t bits(__m256i low, __m256i high) {
         return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(low))) |
@@ -199,16 +198,17 @@ class Avx2Chunks {
                 << 32);
     }
 
-    __m256i lineFeed_, carriageReturn_, stop0_, stop1_, stop2_;
-    std::uint64_t useStops_;
+    __m256i lineFeed_, carriageReturn_;
+    __m256i stops_[Stops > 0 ? Stops : 1];
 };
 
+template <std::size_t Stops>
 __attribute__((target("avx2,popcnt"))) LineRun scanAvx2(const char* begin, const char* end,
                                                         const LinesAhead& ahead) {
     if (ahead.count() == 0 || begin == end) {
         return {};
     }
-    const Avx2Chunks chunks(ahead);
+    const Avx2Chunks<Stops> chunks(ahead);
     RunTracker run(begin, ahead.count());
     const char* at = begin;
     for (; end - at >= 64; at += 64) {
@@ -220,6 +220,19 @@ __attribute__((target("avx2,popcnt"))) LineRun scanAvx2(const char* begin, const
         run.take(at, tailMasks(at, end, chunks));
     }
     return run.result();
+}
+
+// Each width made for the number of stop bytes the rule gives.
+LineRun scanSse2ForStops(const char* begin, const char* end, const LinesAhead& ahead) {
+    static constexpr LineScanner kByStops[] = {scanSse2<0>, scanSse2<1>, scanSse2<2>, scanSse2<3>};
+    static_assert(sizeof kByStops / sizeof kByStops[0] == LinesAhead::kMostStops + 1);
+    return kByStops[ahead.stopCount()](begin, end, ahead);
+}
+
+LineRun scanAvx2ForStops(const char* begin, const char* end, const LinesAhead& ahead) {
+    static constexpr LineScanner kByStops[] = {scanAvx2<0>, scanAvx2<1>, scanAvx2<2>, scanAvx2<3>};
+    static_assert(sizeof kByStops / sizeof kByStops[0] == LinesAhead::kMostStops + 1);
+    return kByStops[ahead.stopCount()](begin, end, ahead);
 }
 
 bool processorHasAvx2() {
@@ -243,9 +256,9 @@ LineScanner lineScanner(LineScanWidth width) {
         case LineScanWidth::lineByLine:
             return scanLineByLine;
         case LineScanWidth::sse2:
-            return scanSse2;
+            return scanSse2ForStops;
         case LineScanWidth::avx2:
-            return scanAvx2;
+            return scanAvx2ForStops;
     }
     return scanLineByLine;
 }

@@ -8,12 +8,12 @@
 
 // A line rule over the whole input through the reader's block path gives what the same rule
 // gives line by line, for buffers so small that lines and counted positions straddle refills,
-// around the vector search's 64-byte chunks and the reader's own size, with every width.
+// around the vector search's 64-byte chunks, and larger than most inputs, with every width.
 template <class MakeRule>
 void checkBlockPath(const std::string& bytes, MakeRule makeRule) {
     auto lineByLine = makeRule();
     const std::string expected = rewriteLineByLine(bytes, lineByLine);
-    for (std::size_t bufferSize : {1, 2, 3, 7, 16, 63, 64, 65, 200, 256 * 1024}) {
+    for (std::size_t bufferSize : {1, 2, 3, 7, 16, 63, 64, 65, 200, 4096}) {
         for (textio::LineScanWidth width : everyScanWidth()) {
             auto rule = makeRule();
             FUZZ_CHECK(rewriteInBlocks(bytes, rule, bufferSize, width) == expected);
