@@ -30,18 +30,19 @@ class ExchangePassLines {
   public:
     explicit ExchangePassLines(const ExchangeForms& forms)
         : forms_(forms),
-          unchangedIn_{unchangedUnlessBeginning({forms.poolFrom}),
-                       unchangedUnlessBeginning({forms.poolFrom, forms.pairFrom}),
-                       unchangedUnlessBeginning({forms.poolFrom, forms.braceFrom}),
-                       unchangedUnlessBeginning({forms.poolFrom, forms.pairFrom}),
-                       unchangedUnlessBeginning({forms.poolFrom}),
-                       unchangedUnlessBeginning({forms.poolFrom})} {}
+          unchangedIn_{
+              unchangedUnlessBeginning({forms.poolFrom}),                   // none
+              unchangedUnlessBeginning({forms.poolFrom, forms.pairFrom}),   // competitionPart
+              unchangedUnlessBeginning({forms.poolFrom, forms.braceFrom}),  // competition
+              unchangedUnlessBeginning({forms.poolFrom, forms.pairFrom}),   // teams
+              unchangedUnlessBeginning({forms.poolFrom}),                   // club
+              unchangedUnlessBeginning({forms.poolFrom})} {}                // player
     // A line can change only where it begins with the pool form or a form its state rewrites at
     // the start of a line, and the state changes only at lines beginning with '%'.
     const textio::LinesAhead& unchangedAhead() const {
         return unchangedIn_[static_cast<std::size_t>(state_)];
     }
-    void passed(std::size_t) {}
+    void passed(std::size_t) {}  // no state to follow: it changes only at lines seen
     // Updates the section state by `line`, then rewrites it in place.
     void rewrite(std::string& line);
     // The same for a line the reader lends; a changed line then points into the pass's own copy.
@@ -89,8 +90,8 @@ FileRewrite openRewrite(InstallerContext& context, const std::string& source,
 FileRewrite finishRewrite(InstallerContext& context, const std::string& source);
 
 // Reads `source` line by line, rewrites each line by `rule` (a rule as textio::rewriteLines
-// takes it) and writes it, ended by CR LF, to `target`. Both streams are closed
-// and in good state afterwards, whatever happened.
+// takes it) and writes it, ended by CR LF, to `target`. Both streams are closed and in good
+// state afterwards, whatever happened.
 template <class Rule>
 FileRewrite rewriteFile(InstallerContext& context, const std::string& source,
                         const std::string& target, Rule& rule) {
