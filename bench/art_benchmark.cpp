@@ -1,10 +1,10 @@
-// Times the art archive steps against a plain copy of the same bytes and against the
-// one-byte-a-pass reference loop, and shows the step's peak memory.
+// Times the art archive steps against a plain copy of the same bytes, in paired rounds, and
+// against the one-byte-a-pass reference loop, and shows the step's peak memory.
 //
-//   art_benchmark [archive MiB, default 1024] [reference slice MiB, default 64]
+//   art_benchmark [art_01 MiB, default 512] [art_02 MiB, 64] [art_03 MiB, 64] [rounds, 5]
+//                 [reference slice MiB, 16]
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +18,8 @@
 #include "installer/art_archive_step.h"
 #include "installer/art_rules.h"
 #include "installer/installer_context.h"
+#include "paired_runs.h"
+#include "plain_copy.h"
 #include "platform/platform.h"
 #include "reference_art_scanner.h"
 #include "testing/child_process.h"
@@ -25,7 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kMiB = 1 << 20;
 
@@ -42,12 +43,12 @@ class CountingConsole : public platform::Console {
     std::uint64_t dots = 0;
 };
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 double mib(std::size_t bytes) {
     return static_cast<double>(bytes) / kMiB;
+}
+
+std::size_t argument(int argc, char** argv, int index, std::size_t fallback) {
+    return argc > index ? std::strtoul(argv[index], nullptr, 10) : fallback;
 }
 
 // Packed art: mostly arbitrary bytes (compressed pictures), which hold every trigger byte now
@@ -62,8 +63,7 @@ void generateArchive(platform::FileSystem& files, const std::string& path, std::
     std::string why;
     auto out = files.openForWriting(path, &why);
     if (!out) {
-        std::fprintf(stderr, "cannot create %s: %s\n", path.c_str(), why.c_str());
-        std::exit(1);
+        bench::fail("cannot create " + path + ": " + why);
     }
     std::mt19937_64 random(42);
     std::vector<char> chunk(64 * 1024);  // small, so that generating leaves the peak alone
@@ -86,40 +86,23 @@ void generateArchive(platform::FileSystem& files, const std::string& path, std::
         }
         const std::size_t count = std::min(chunk.size(), bytes - written);
         if (!out->write(chunk.data(), count)) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            std::exit(1);
+            bench::fail("cannot write " + path);
         }
     }
     out->close();
 }
 
-// What "dd bs=1M" does, through the same platform layer as the step.
-void plainCopy(platform::FileSystem& files, const std::string& from, const std::string& to) {
-    std::string why;
-    auto in = files.openForReading(from, &why);
-    auto out = files.openForWriting(to, &why);
-    if (!in || !out) {
-        std::fprintf(stderr, "copy: %s\n", why.c_str());
-        std::exit(1);
-    }
-    std::vector<char> buffer(kMiB);
-    while (const std::size_t count = in->read(buffer.data(), buffer.size())) {
-        out->write(buffer.data(), count);
-    }
-    if (!out->close()) {
-        std::fprintf(stderr, "copy: cannot write %s\n", to.c_str());
-        std::exit(1);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::size_t archiveMiB = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1024;
-    std::size_t sliceMiB = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 64;
-    sliceMiB = std::max<std::size_t>(1, std::min(sliceMiB, archiveMiB));
-    if (archiveMiB == 0) {
-        std::fprintf(stderr, "usage: art_benchmark [archive MiB] [reference slice MiB]\n");
+    const std::size_t sizes[3] = {argument(argc, argv, 1, 512), argument(argc, argv, 2, 64),
+                                  argument(argc, argv, 3, 64)};
+    const int rounds = static_cast<int>(std::max<std::size_t>(1, argument(argc, argv, 4, 5)));
+    const std::size_t sliceMiB = std::max<std::size_t>(1, argument(argc, argv, 5, 16));
+    if (sizes[0] == 0 || sizes[1] == 0 || sizes[2] == 0) {
+        std::fprintf(stderr,
+                     "usage: art_benchmark [art_01 MiB] [art_02 MiB] [art_03 MiB] "
+                     "[rounds] [reference slice MiB]\n");
         return 2;
     }
 
@@ -134,91 +117,90 @@ int main(int argc, char** argv) {
     platform::Platform platform{real.files, real.processes, console};
     platform::FileSystem& files = real.files;
 
-    std::uint64_t names = 0;
-    generateArchive(files, "source.bin", archiveMiB * kMiB, &names);
-    std::printf("archive: %zu MiB, %llu names of the swap pair, %s\n", archiveMiB,
-                static_cast<unsigned long long>(names), folder.string().c_str());
-    const std::size_t peakBefore = platform::peakMemoryOfThisProcess();
-
-    // The copy and the step each read a file that was just written and write a new one beside
-    // it, so that both meet the same amount of unwritten data in the system's file cache (which
-    // otherwise slows whichever comes later). Their order alternates by round; the best time of
-    // each counts.
-    struct Figures {
-        double copy = 1e30;
-        double step = 1e30;
-        std::uint64_t dots = 0;
-    };
     const installer::ArtArchiveStep* steps[] = {&installer::art01Step(), &installer::art02Step(),
                                                 &installer::art03Step()};
-    Figures figures[3];
-    const int rounds = 4;
+    std::uint64_t names = 0;
+    for (int s = 0; s < 3; ++s) {
+        generateArchive(files, "source" + std::to_string(s) + ".bin", sizes[s] * kMiB, &names);
+    }
+    std::printf("archives: %zu + %zu + %zu MiB, %llu names of the swap pair, %s\n", sizes[0],
+                sizes[1], sizes[2], static_cast<unsigned long long>(names),
+                folder.string().c_str());
+    const std::size_t peakBefore = platform::peakMemoryOfThisProcess();
+
+    // Each step and its copy read the archive just written by the round's preparation and write
+    // a new file beside it.
+    std::vector<bench::PairedRuns> figures;
+    for (const installer::ArtArchiveStep* step : steps) {
+        figures.emplace_back(step->archive);
+    }
+    bench::PairedRuns whole("all three archives, as an install runs them");
+    std::uint64_t dots[3] = {0, 0, 0};
     for (int round = 0; round < rounds; ++round) {
+        bench::Timing copySum{0, 0, 0};
+        bench::Timing stepSum{0, 0, 0};
         for (int s = 0; s < 3; ++s) {
             const installer::ArtArchiveStep& step = *steps[s];
-            Figures& figure = figures[s];
-            plainCopy(files, "source.bin", step.archive);
-            auto timeCopy = [&] {
-                const Clock::time_point start = Clock::now();
-                plainCopy(files, step.archive, "copy.bin");
-                figure.copy = std::min(figure.copy, secondsSince(start));
-                files.deleteFile("copy.bin");
-            };
-            auto timeStep = [&] {
-                installer::InstallerContext context(platform);
-                console.dots = 0;
-                const Clock::time_point start = Clock::now();
-                installer::swapArtArchive(context, step);
-                figure.step = std::min(figure.step, secondsSince(start));
-                figure.dots = console.dots;
-                files.deleteFile(step.backup);
-            };
-            if (round % 2 == 0) {
-                timeCopy();
-                timeStep();
-            } else {
-                timeStep();
-                timeCopy();
-            }
+            bench::plainCopyFile(files, "source" + std::to_string(s) + ".bin", step.archive);
+            figures[static_cast<std::size_t>(s)].round(
+                bench::CpuOf::thisProcess,
+                [&] { bench::plainCopyFile(files, step.archive, "copy.bin"); },
+                [&] {
+                    installer::InstallerContext context(platform);
+                    console.dots = 0;
+                    installer::swapArtArchive(context, step);
+                    dots[s] = console.dots;
+                });
+            files.deleteFile("copy.bin");
+            files.deleteFile(step.backup);
             files.deleteFile(step.archive);
+            const bench::PairedRuns& last = figures[static_cast<std::size_t>(s)];
+            const auto add = [](bench::Timing& sum, const bench::Timing& one) {
+                sum.wall += one.wall;
+                sum.cpu += one.cpu;
+                sum.user += one.user;
+            };
+            add(copySum, last.lastCopy());
+            add(stepSum, last.lastProgram());
         }
+        whole.add(copySum, stepSum);
     }
     const std::size_t peakAfter = platform::peakMemoryOfThisProcess();
 
-    // The reference on a slice: it is far too slow for the whole archive.
+    // The reference on a slice of art_01: it is far too slow for a whole archive.
+    const std::size_t slice = std::min(sliceMiB, sizes[0]);
     {
-        std::ifstream in("source.bin", std::ios::binary);
+        std::ifstream in("source0.bin", std::ios::binary);
         std::ofstream out("slice.bin", std::ios::binary);
         std::vector<char> buffer(kMiB);
-        for (std::size_t i = 0; i < sliceMiB; ++i) {
+        for (std::size_t i = 0; i < slice; ++i) {
             in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
             out.write(buffer.data(), in.gcount());
         }
     }
-    double referenceSeconds = 0;
-    {
+    const bench::Timing reference = bench::timeRun(bench::CpuOf::thisProcess, [&] {
         std::ifstream in("slice.bin", std::ios::binary);
         std::ofstream out("slice.out", std::ios::binary);
-        const Clock::time_point start = Clock::now();
         arttest::referenceArtCopy(*steps[0], in, out);
         out.flush();
-        referenceSeconds = secondsSince(start);
-    }
+    });
     const double referenceScaled =
-        referenceSeconds * static_cast<double>(archiveMiB) / static_cast<double>(sliceMiB);
+        reference.wall * static_cast<double>(sizes[0]) / static_cast<double>(slice);
 
-    std::printf("%-11s %9s %9s %7s %10s %8s\n", "step", "copy s", "step s", "step/cp", "MiB/s",
-                "dots");
+    std::printf("program = the art archive step, copy = dd bs=1M of the same archive\n");
     for (int s = 0; s < 3; ++s) {
-        std::printf("%-11s %9.3f %9.3f %7.2f %10.0f %8llu\n", steps[s]->archive, figures[s].copy,
-                    figures[s].step, figures[s].step / figures[s].copy,
-                    static_cast<double>(archiveMiB) / figures[s].step,
-                    static_cast<unsigned long long>(figures[s].dots));
+        figures[static_cast<std::size_t>(s)].print();
+        std::printf("  %.0f MiB/s, %llu dots\n",
+                    static_cast<double>(sizes[s]) /
+                        figures[static_cast<std::size_t>(s)].medianProgramWall(),
+                    static_cast<unsigned long long>(dots[s]));
     }
-    std::printf("reference loop (art_01) on a %zu MiB slice: %.3f s, scaled to %zu MiB: %.1f s\n",
-                sliceMiB, referenceSeconds, archiveMiB, referenceScaled);
-    std::printf("step art_01 is %.1f times faster than the reference loop\n",
-                referenceScaled / figures[0].step);
+    whole.print();
+    std::printf(
+        "reference loop (art_01) on a %zu MiB slice: %.3f s, scaled to %zu MiB: %.1f s, "
+        "%.1f times the step\n",
+        slice, reference.wall, sizes[0], referenceScaled,
+        referenceScaled / figures[0].medianProgramWall());
     std::printf(
         "peak memory of the process: %.1f MiB after generating, %.1f MiB after the "
         "copies and steps (%.1f MiB more)\n",

@@ -1,10 +1,10 @@
-// Times a whole install of the patch on a game folder with a full-size country database against
-// a plain copy of the same folder, and shows the installer's peak memory.
+// Times whole installs of the patch on a game folder with a full-size country database against a
+// plain copy of the same folder, in paired rounds, and shows the installer's peak memory. The
+// command interpreter's starts, which an install needs, are timed apart.
 //
-//   database_benchmark [database MiB, default 200]
+//   database_benchmark [database MiB, default 200] [rounds, default 5]
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "paired_runs.h"
+#include "plain_copy.h"
 #include "platform/platform.h"
 #include "samplegame/sample_game.h"
 #include "testing/child_process.h"
@@ -19,51 +21,18 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kMiB = 1 << 20;
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+// A clean install starts the command interpreter this often: md of the backup folder, 2 + 206
+// moves of country files, del and rmdir of the backup folder, 4 del of the other backups, the
+// editor's start and the pause at the end.
+constexpr int kInterpreterStarts = 1 + 2 + 206 + 2 + 4 + 1 + 1;
+// Starts timed per round to price one.
+constexpr int kTimedStarts = 20;
 
 double mib(std::uintmax_t bytes) {
     return static_cast<double>(bytes) / kMiB;
-}
-
-[[noreturn]] void fail(const std::string& what) {
-    std::fprintf(stderr, "database_benchmark: %s\n", what.c_str());
-    std::exit(1);
-}
-
-// What "dd bs=1M" does for every file of the folder, through the same platform layer as the
-// installer: each file read once and written once into a fresh folder.
-double plainCopy(const fs::path& from, const fs::path& to) {
-    platform::FileSystem& files = platform::realPlatform().files;
-    fs::remove_all(to);
-    const Clock::time_point start = Clock::now();
-    std::vector<char> buffer(kMiB);
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
-        const fs::path target = to / fs::relative(entry.path(), from);
-        if (entry.is_directory()) {
-            fs::create_directories(target);
-            continue;
-        }
-        fs::create_directories(target.parent_path());
-        std::string why;
-        auto in = files.openForReading(entry.path().string(), &why);
-        auto out = in ? files.openForWriting(target.string(), &why) : nullptr;
-        if (!in || !out) {
-            fail("copy of " + entry.path().string() + ": " + why);
-        }
-        while (const std::size_t count = in->read(buffer.data(), buffer.size())) {
-            out->write(buffer.data(), count);
-        }
-        if (!out->close()) {
-            fail("copy: cannot write " + target.string());
-        }
-    }
-    return secondsSince(start);
 }
 
 std::uintmax_t databaseBytes(const fs::path& folder) {
@@ -84,16 +53,15 @@ std::uintmax_t folderBytes(const fs::path& folder) {
     return bytes;
 }
 
-// The cost of one start of the command interpreter, from a few commands that do nothing.
+// The cost of one start of the command interpreter, from commands that do nothing.
 double secondsPerInterpreterStart(const fs::path& folder) {
-    constexpr int kStarts = 10;
     const fs::path previous = fs::current_path();
     fs::current_path(folder);
-    const Clock::time_point start = Clock::now();
-    for (int i = 0; i < kStarts; ++i) {
-        platform::realPlatform().processes.runCommand("del benchmark_absent.tmp");
+    const bench::Clock::time_point start = bench::Clock::now();
+    for (int i = 0; i < kTimedStarts; ++i) {
+        platform::realPlatform().processes.runCommand("del benchmark_absent.tmp 2>nul");
     }
-    const double seconds = secondsSince(start) / kStarts;
+    const double seconds = bench::secondsSince(start) / kTimedStarts;
     fs::current_path(previous);
     return seconds;
 }
@@ -102,12 +70,15 @@ double secondsPerInterpreterStart(const fs::path& folder) {
 
 int main(int argc, char** argv) {
     const unsigned long databaseMiB = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 200;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     if (databaseMiB == 0) {
-        std::fprintf(stderr, "usage: database_benchmark [database MiB]\n");
+        std::fprintf(stderr, "usage: database_benchmark [database MiB] [rounds]\n");
         return 2;
     }
+    platform::FileSystem& files = platform::realPlatform().files;
     const fs::path root = fs::temp_directory_path() /
                           ("database_benchmark_" + std::to_string(std::random_device()()));
+    const fs::path master = root / "master";
     const fs::path game = root / "game";
     const fs::path copy = root / "copy";
     fs::create_directories(root);
@@ -116,52 +87,85 @@ int main(int argc, char** argv) {
     options.seed = 2006;
     options.databaseBytes = static_cast<std::uint64_t>(databaseMiB) * kMiB;
     options.artArchiveBytes = 64 * 1024;
-    const Clock::time_point generating = Clock::now();
-    samplegame::generateGameFolder(game.string(), options);
+    const bench::Clock::time_point generating = bench::Clock::now();
+    samplegame::generateGameFolder(master.string(), options);
     const std::string installer =
         platform::realPlatform().processes.ownExecutableFolder() + "pellox_06.exe";
-    fs::copy_file(installer, game / "pellox_06.exe");
+    fs::copy_file(installer, master / "pellox_06.exe");
     const fs::path emptyInput = root / "empty-input";
     std::fclose(std::fopen(emptyInput.string().c_str(), "wb"));
-    std::printf("game folder: %s\n", game.string().c_str());
+    std::printf("game folder: %s\n", master.string().c_str());
     std::printf(
         "country database: 206 files, %.1f MiB; whole folder %.1f MiB (generated in %.1f s)\n",
-        mib(databaseBytes(game)), mib(folderBytes(game)), secondsSince(generating));
+        mib(databaseBytes(master)), mib(folderBytes(master)), bench::secondsSince(generating));
 
-    // The copy right before and right after the install, so both see the same cache; the
-    // faster copy is the measure.
-    const double copyBefore = plainCopy(game, copy);
-    const Clock::time_point installing = Clock::now();
-    const platform::ChildResult install = platform::runProgramCapturing(
-        (game / "pellox_06.exe").string(), {}, game.string(), emptyInput.string());
-    const double installSeconds = secondsSince(installing);
-    if (!install.started || install.exitCode != 0) {
-        fail("the install failed (exit " + std::to_string(install.exitCode) +
-             "): " + install.standardError);
+    bench::PairedRuns figures("install (pellox_06.exe, whole run) against a copy of the folder");
+    std::size_t peak = 0;
+    std::vector<double> perStart;
+    std::vector<double> deletionWall;
+    std::vector<double> deletionCpu;
+    std::vector<double> withoutStarts;
+    std::vector<double> withoutStartsAndDeletion;
+    std::vector<double> cpuWithoutDeletion;
+    for (int round = 0; round < rounds; ++round) {
+        fs::remove_all(game);
+        fs::copy(master, game, fs::copy_options::recursive);
+        figures.round(
+            bench::CpuOf::endedChildren,
+            [&] { bench::plainCopyFolder(files, game.string(), copy.string()); },
+            [&] {
+                const platform::ChildResult install = platform::runProgramCapturing(
+                    (game / "pellox_06.exe").string(), {}, game.string(), emptyInput.string());
+                if (!install.started || install.exitCode != 0) {
+                    bench::fail("the install failed (exit " + std::to_string(install.exitCode) +
+                                "): " + install.standardError);
+                }
+                peak = std::max(peak, install.peakMemoryBytes);
+            });
+        fs::remove_all(copy);
+        perStart.push_back(secondsPerInterpreterStart(game));
+        const bench::Timing deletion = bench::timeDeletingOnceOnDisk(
+            files, (master / "database").string(), (root / "doomed").string());
+        deletionWall.push_back(deletion.wall);
+        deletionCpu.push_back(deletion.cpu);
+        const double withoutInterpreter =
+            figures.lastProgram().wall - kInterpreterStarts * perStart.back();
+        withoutStarts.push_back(std::max(0.0, withoutInterpreter) / figures.lastCopy().wall);
+        withoutStartsAndDeletion.push_back(std::max(0.0, withoutInterpreter - deletion.wall) /
+                                           figures.lastCopy().wall);
+        if (figures.lastProgram().cpu >= 0 && figures.lastCopy().cpu > 0) {
+            cpuWithoutDeletion.push_back(std::max(0.0, figures.lastProgram().cpu - deletion.cpu) /
+                                         figures.lastCopy().cpu);
+        }
     }
-    const double copyAfter = plainCopy(game, copy);
-    const double copySeconds = std::min(copyBefore, copyAfter);
-    const double perStart = secondsPerInterpreterStart(game);
     // The same program refusing at once (no editor in its folder): what any run of it costs in
     // memory before it touches a file.
     const fs::path idle = root / "idle";
     fs::create_directories(idle);
-    fs::copy_file(game / "pellox_06.exe", idle / "pellox_06.exe");
+    fs::copy_file(master / "pellox_06.exe", idle / "pellox_06.exe");
     const platform::ChildResult refusal = platform::runProgramCapturing(
         (idle / "pellox_06.exe").string(), {}, idle.string(), emptyInput.string());
 
-    std::printf("plain copy, 1 MiB buffers: %.3f s (before the install %.3f s, after %.3f s)\n",
-                copySeconds, copyBefore, copyAfter);
-    std::printf("install (pellox_06.exe, whole run): %.3f s, %.2f times the copy\n", installSeconds,
-                installSeconds / copySeconds);
-    std::printf("installer peak memory: %.1f MiB (%.1f MiB when it refuses at once)\n",
-                mib(install.peakMemoryBytes), mib(refusal.peakMemoryBytes));
+    figures.print();
+    std::printf("installer peak memory: %.1f MiB (%.1f MiB when it refuses at once)\n", mib(peak),
+                mib(refusal.peakMemoryBytes));
+    const double start = bench::median(perStart);
     std::printf(
-        "command interpreter: the install starts it at least 208 times (206 + 2 moves of "
-        "the database step); one start costs %.4f s here, about %.2f s of the install\n",
-        perStart, 208 * perStart);
-    std::printf("install without those starts: about %.2f times the copy\n",
-                std::max(0.0, installSeconds - 208 * perStart) / copySeconds);
+        "command interpreter: a clean install starts it %d times; one start costs "
+        "%.4f s here (median of %d rounds of %d), about %.2f s of the install\n",
+        kInterpreterStarts, start, rounds, kTimedStarts, kInterpreterStarts * start);
+    std::printf("install without those starts: %.2f times the copy (median of the rounds)\n",
+                bench::median(withoutStarts));
+    std::printf(
+        "deleting the backups: the install deletes the 206 country files it set aside, "
+        "which are on disk; deleting such files costs %.3f s here, cpu %.3f s (medians)\n",
+        bench::median(deletionWall), bench::median(deletionCpu));
+    std::printf("install without the starts and that deletion: wall %.2f times the copy",
+                bench::median(withoutStartsAndDeletion));
+    if (!cpuWithoutDeletion.empty()) {
+        std::printf(", cpu without the deletion %.2f", bench::median(cpuWithoutDeletion));
+    }
+    std::printf(" (medians of the rounds)\n");
 
     std::error_code ignored;
     fs::remove_all(root, ignored);

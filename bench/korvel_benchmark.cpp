@@ -1,9 +1,9 @@
 // Times korvel over a folder of 206 full-size country files against a plain copy of the same
-// files, and shows korvel's peak memory.
+// files, in paired rounds, and shows korvel's peak memory.
 //
-//   korvel_benchmark [database MiB, default 206]
+//   korvel_benchmark [database MiB, default 206] [rounds, default 5]
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "paired_runs.h"
+#include "plain_copy.h"
 #include "platform/platform.h"
 #include "samplegame/sample_game.h"
 #include "testing/child_process.h"
@@ -18,53 +20,16 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kMiB = 1 << 20;
 constexpr int kCountries = 206;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 double mib(std::uintmax_t bytes) {
     return static_cast<double>(bytes) / kMiB;
 }
 
-[[noreturn]] void fail(const std::string& what) {
-    std::fprintf(stderr, "korvel_benchmark: %s\n", what.c_str());
-    std::exit(1);
-}
-
 fs::path countryFile(const fs::path& folder, int n) {
     return folder / ("country" + std::to_string(n) + ".sav");
-}
-
-// What "dd bs=1M" does for every country file, through the same platform layer as korvel: each
-// file read once and written once into a fresh folder.
-double plainCopy(const fs::path& from, const fs::path& to) {
-    platform::FileSystem& files = platform::realPlatform().files;
-    fs::remove_all(to);
-    fs::create_directories(to);
-    const Clock::time_point start = Clock::now();
-    std::vector<char> buffer(kMiB);
-    for (int n = 1; n <= kCountries; ++n) {
-        std::string why;
-        auto in = files.openForReading(countryFile(from, n).string(), &why);
-        auto out = in ? files.openForWriting(countryFile(to, n).string(), &why) : nullptr;
-        if (!in || !out) {
-            fail("copy of " + countryFile(from, n).string() + ": " + why);
-        }
-        while (const std::size_t count = in->read(buffer.data(), buffer.size())) {
-            out->write(buffer.data(), count);
-        }
-        if (!out->close()) {
-            fail("copy: cannot write " + countryFile(to, n).string());
-        }
-    }
-    const double seconds = secondsSince(start);
-    fs::remove_all(to);
-    return seconds;
 }
 
 std::uintmax_t countryBytes(const fs::path& folder) {
@@ -76,22 +41,21 @@ std::uintmax_t countryBytes(const fs::path& folder) {
 }
 
 std::size_t countLines(const std::string& text) {
-    std::size_t lines = 0;
-    for (char c : text) {
-        lines += c == '\n' ? 1 : 0;
-    }
-    return lines;
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::uint64_t requestedMiB = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 206;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const std::string ownFolder = platform::realPlatform().processes.ownExecutableFolder();
-    std::random_device random;
-    const fs::path root =
-        fs::temp_directory_path() / ("pellox-korvel-benchmark-" + std::to_string(random()));
-    const fs::path database = root / "game" / "database";
+    platform::FileSystem& files = platform::realPlatform().files;
+    const fs::path root = fs::temp_directory_path() /
+                          ("pellox-korvel-benchmark-" + std::to_string(std::random_device()()));
+    const fs::path master = root / "game" / "database";
+    const fs::path database = root / "database";
+    const fs::path copy = root / "copy";
 
     fs::create_directories(root);
     samplegame::Options options;
@@ -101,41 +65,69 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(requestedMiB));
     std::fflush(stdout);
     samplegame::generateGameFolder((root / "game").string(), options);
-    const std::uintmax_t bytes = countryBytes(database);
+    const std::uintmax_t bytes = countryBytes(master);
     const std::string emptyInput = (root / "empty-input").string();
     std::fclose(std::fopen(emptyInput.c_str(), "wb"));
 
-    // The copy runs before and after korvel, so page cache effects fall on both sides.
-    const double copyBefore = plainCopy(database, root / "copy");
-    const Clock::time_point start = Clock::now();
-    const platform::ChildResult korvel = platform::runProgramCapturing(
-        ownFolder + "korvel.exe", {"-run"}, database.string(), emptyInput);
-    const double korvelSeconds = secondsSince(start);
-    const double copyAfter = plainCopy(database, root / "copy");
-
-    if (!korvel.started || korvel.exitCode != 0) {
-        fail("korvel failed (exit code " + std::to_string(korvel.exitCode) +
-             "): " + korvel.standardError);
+    bench::PairedRuns figures("korvel -run against a copy of the country files");
+    std::size_t peak = 0;
+    std::vector<double> deletionWall;
+    std::vector<double> deletionCpu;
+    std::vector<double> withoutDeletion;
+    std::vector<double> cpuWithoutDeletion;
+    for (int round = 0; round < rounds; ++round) {
+        fs::remove_all(database);
+        fs::create_directories(database);
+        for (int n = 1; n <= kCountries; ++n) {
+            fs::copy_file(countryFile(master, n), countryFile(database, n));
+        }
+        figures.round(
+            bench::CpuOf::endedChildren,
+            [&] { bench::plainCopyFolder(files, database.string(), copy.string()); },
+            [&] {
+                const platform::ChildResult korvel = platform::runProgramCapturing(
+                    ownFolder + "korvel.exe", {"-run"}, database.string(), emptyInput);
+                if (!korvel.started || korvel.exitCode != 0) {
+                    bench::fail("korvel failed (exit code " + std::to_string(korvel.exitCode) +
+                                "): " + korvel.standardError);
+                }
+                // Banner (7 lines), three empty lines, one result line per file.
+                if (countLines(korvel.standardOutput) != 10 + kCountries) {
+                    bench::fail("korvel did not report every file: " + korvel.standardOutput);
+                }
+                peak = std::max(peak, korvel.peakMemoryBytes);
+            });
+        fs::remove_all(copy);
+        if (countryBytes(database) < bytes) {
+            bench::fail("the rewritten files are smaller than the originals");
+        }
+        const bench::Timing deletion =
+            bench::timeDeletingOnceOnDisk(files, master.string(), (root / "doomed").string());
+        deletionWall.push_back(deletion.wall);
+        deletionCpu.push_back(deletion.cpu);
+        withoutDeletion.push_back(std::max(0.0, figures.lastProgram().wall - deletion.wall) /
+                                  figures.lastCopy().wall);
+        if (figures.lastProgram().cpu >= 0 && figures.lastCopy().cpu > 0) {
+            cpuWithoutDeletion.push_back(std::max(0.0, figures.lastProgram().cpu - deletion.cpu) /
+                                         figures.lastCopy().cpu);
+        }
     }
-    // Banner (7 lines), three empty lines, one result line per file.
-    const std::size_t resultLines = countLines(korvel.standardOutput) - 10;
-    if (resultLines != kCountries) {
-        fail("korvel reported " + std::to_string(resultLines) + " files, not " +
-             std::to_string(kCountries));
-    }
-    if (countryBytes(database) < bytes) {
-        fail("the rewritten files are smaller than the originals");
-    }
 
-    const double copySeconds = (copyBefore + copyAfter) / 2;
-    std::printf("country files:       %d, %.1f MiB\n", kCountries, mib(bytes));
-    std::printf("plain copy (1 MiB):  %.3f s (%.3f s before, %.3f s after korvel), %.0f MiB/s\n",
-                copySeconds, copyBefore, copyAfter, mib(bytes) / copySeconds);
-    std::printf("korvel -run:         %.3f s, %.0f MiB/s\n", korvelSeconds,
-                mib(bytes) / korvelSeconds);
-    std::printf("ratio to the copy:   %.2f (aim: at most 1.5)\n", korvelSeconds / copySeconds);
-    std::printf("korvel peak memory:  %.1f MiB (aim: under 16)\n", mib(korvel.peakMemoryBytes));
+    std::printf("country files: %d, %.1f MiB\n", kCountries, mib(bytes));
+    figures.print();
+    std::printf("korvel peak memory: %.1f MiB (aim: under 16)\n", mib(peak));
+    std::printf(
+        "deleting the originals: korvel deletes each file before its new copy takes its "
+        "name; deleting such files, on disk, costs %.3f s here, cpu %.3f s (medians)\n",
+        bench::median(deletionWall), bench::median(deletionCpu));
+    std::printf("korvel without that deletion: wall %.2f times the copy",
+                bench::median(withoutDeletion));
+    if (!cpuWithoutDeletion.empty()) {
+        std::printf(", cpu %.2f", bench::median(cpuWithoutDeletion));
+    }
+    std::printf(" (medians of the rounds)\n");
 
-    fs::remove_all(root);
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
     return 0;
 }

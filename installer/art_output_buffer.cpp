@@ -7,8 +7,9 @@ namespace installer {
 
 ArtOutputBuffer::ArtOutputBuffer(platform::OutputFile& file, std::size_t capacity)
     : file_(file),
-      buffer_(std::max<std::size_t>(capacity, 1)),
-      directWriteSize_(std::max<std::size_t>(buffer_.size() / 16, 1)) {}
+      capacity_(std::max<std::size_t>(capacity, 1)),
+      buffer_(new char[capacity_]),
+      directWriteSize_(std::max<std::size_t>(capacity_ / 16, 1)) {}
 
 void ArtOutputBuffer::writeBytes(const char* data, std::size_t size) {
     if (size >= directWriteSize_) {
@@ -16,16 +17,16 @@ void ArtOutputBuffer::writeBytes(const char* data, std::size_t size) {
         writeThrough(data, size);
         return;
     }
-    if (size > buffer_.size() - used_) {
+    if (size > capacity_ - used_) {
         flush();
     }
-    std::memcpy(buffer_.data() + used_, data, size);
+    std::memcpy(buffer_.get() + used_, data, size);
     used_ += size;
 }
 
 bool ArtOutputBuffer::flush() {
     if (used_ > 0) {
-        writeThrough(buffer_.data(), used_);
+        writeThrough(buffer_.get(), used_);
         used_ = 0;
     }
     return !failed_;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 #include "installer/art_scanner.h"
 #include "platform/file_system.h"
@@ -23,7 +23,10 @@ class ArtOutputBuffer : public ArtScanSink {
     void writeThrough(const char* data, std::size_t size);
 
     platform::OutputFile& file_;
-    std::vector<char> buffer_;
+    std::size_t capacity_;
+    // Not zeroed: when names change no length, every piece is large and goes to the file as it
+    // is, and the buffer's pages are never touched.
+    std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     std::size_t directWriteSize_;
     bool failed_ = false;

@@ -1,5 +1,7 @@
 #include "installer/art_scanner.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -42,13 +44,40 @@ const unsigned char* skipBlocksPortable(const unsigned char* at, const unsigned 
     return skipBlocksWithoutName<Pairs>(at, last, first, second);
 }
 
-// The same test compiled for 32 bytes at a time, for processors that have them.
+// The same test written out for 32 bytes at a time, for processors that have them: per block,
+// two loads at the block and two one byte further, and two compares per pair and half.
 template <std::size_t Pairs>
 __attribute__((target("avx2"))) const unsigned char* skipBlocksWide(const unsigned char* at,
                                                                     const unsigned char* last,
                                                                     const unsigned char* first,
                                                                     const unsigned char* second) {
-    return skipBlocksWithoutName<Pairs>(at, last, first, second);
+    constexpr std::ptrdiff_t kBlock = ArtScanner::kBlock;
+    static_assert(kBlock == 64, "two vectors a block");
+    __m256i f[Pairs];
+    __m256i s[Pairs];
+    for (std::size_t p = 0; p < Pairs; ++p) {
+        f[p] = _mm256_set1_epi8(static_cast<char>(first[p]));
+        s[p] = _mm256_set1_epi8(static_cast<char>(second[p]));
+    }
+    for (; last - at > kBlock; at += kBlock) {
+        const auto* bytes = reinterpret_cast<const __m256i*>(at);
+        const auto* next = reinterpret_cast<const __m256i*>(at + 1);
+        const __m256i low = _mm256_loadu_si256(bytes);
+        const __m256i high = _mm256_loadu_si256(bytes + 1);
+        const __m256i lowNext = _mm256_loadu_si256(next);
+        const __m256i highNext = _mm256_loadu_si256(next + 1);
+        __m256i found = _mm256_setzero_si256();
+        for (std::size_t p = 0; p < Pairs; ++p) {
+            found = _mm256_or_si256(found, _mm256_and_si256(_mm256_cmpeq_epi8(low, f[p]),
+                                                            _mm256_cmpeq_epi8(lowNext, s[p])));
+            found = _mm256_or_si256(found, _mm256_and_si256(_mm256_cmpeq_epi8(high, f[p]),
+                                                            _mm256_cmpeq_epi8(highNext, s[p])));
+        }
+        if (!_mm256_testz_si256(found, found)) {
+            break;
+        }
+    }
+    return at;
 }
 
 bool processorHasWideVectors() {
@@ -62,7 +91,8 @@ ArtScanner::ArtScanner(const ArtArchiveStep& step, ArtScanSink& sink, std::size_
                        bool wideVectors)
     : sink_(sink),
       dotPerMillionPasses_(step.dotPerMillionPasses),
-      buffer_(kCarryRoom + std::max<std::size_t>(blockSize, 1)) {
+      bufferSize_(kCarryRoom + std::max<std::size_t>(blockSize, 1)),
+      buffer_(new char[bufferSize_]) {
     std::size_t pairs = 0;
     for (const ArtRule& rule : step.rules) {
         // A carried name must fit in front of the read space, and the quick test needs the

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "installer/art_rules.h"
@@ -27,8 +28,8 @@ class ArtScanner {
     ArtScanner(const ArtArchiveStep& step, ArtScanSink& sink, std::size_t blockSize,
                bool wideVectors = true);
 
-    char* readSpace() { return buffer_.data() + kCarryRoom; }
-    std::size_t readSpaceSize() const { return buffer_.size() - kCarryRoom; }
+    char* readSpace() { return buffer_.get() + kCarryRoom; }
+    std::size_t readSpaceSize() const { return bufferSize_ - kCarryRoom; }
 
     // `count` bytes (at most readSpaceSize()) were read into readSpace().
     void scan(std::size_t count);
@@ -62,7 +63,10 @@ class ArtScanner {
 
     ArtScanSink& sink_;
     bool dotPerMillionPasses_;
-    std::vector<char> buffer_;
+    std::size_t bufferSize_;
+    // Not zeroed: every byte is read into it before it is looked at, and fresh memory costs a
+    // fault per page only where it is touched.
+    std::unique_ptr<char[]> buffer_;
     std::size_t carried_ = 0;  // bytes kept just before readSpace()
 
     std::array<bool, 256> isTrigger_{};

@@ -34,11 +34,11 @@ inline constexpr char kAnotherRun[] =
 inline constexpr char kNothingChanged[] = "Nothing was changed.";
 inline constexpr char kFolderAsBefore[] = "The game folder is as it was before this run.";
 inline constexpr char kUndoStopped[] =
-    "The game folder could not yet be put back completely. Start pellox_06.exe again once the "
-    "cause is mended: it finishes putting the folder back first.";
+    "The game folder is not yet completely as it was; pellox_06.exe finishes putting it back "
+    "when it is started again.";
 inline constexpr char kCleanUpStopped[] =
-    "The patch's work is done, but this backup is left. Start pellox_06.exe again once the "
-    "cause is mended: it finishes the clean-up first.";
+    "The patch's work is done, but the file named above is left; pellox_06.exe finishes the "
+    "clean-up when it is started again.";
 inline constexpr char kEarlierRunUndone[] =
     "An earlier run of pellox_06.exe in this folder was interrupted. It has been undone: the "
     "game folder is as it was before that run.";

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "installer/installer_context.h"
 #include "installer/section_state.h"
+#include "textio/lines_ahead.h"
+#include "textio/rewrite_lines.h"
 
 namespace installer {
 
@@ -23,7 +28,21 @@ extern const ExchangeForms kPassBForms;
 // The line rules of one exchange pass over one file, line after line.
 class ExchangePassLines {
   public:
-    explicit ExchangePassLines(const ExchangeForms& forms) : forms_(forms) {}
+    explicit ExchangePassLines(const ExchangeForms& forms)
+        : forms_(forms),
+          unchangedIn_{
+              unchangedUnlessBeginning({forms.poolFrom}),                   // none
+              unchangedUnlessBeginning({forms.poolFrom, forms.pairFrom}),   // competitionPart
+              unchangedUnlessBeginning({forms.poolFrom, forms.braceFrom}),  // competition
+              unchangedUnlessBeginning({forms.poolFrom, forms.pairFrom}),   // teams
+              unchangedUnlessBeginning({forms.poolFrom}),                   // club
+              unchangedUnlessBeginning({forms.poolFrom})} {}                // player
+    // A line can change only where it begins with the pool form or a form its state rewrites at
+    // the start of a line, and the state changes only at lines beginning with '%'.
+    const textio::LinesAhead& unchangedAhead() const {
+        return unchangedIn_[static_cast<std::size_t>(state_)];
+    }
+    void passed(std::size_t) {}  // no state to follow: it changes only at lines seen
     // Updates the section state by `line`, then rewrites it in place.
     void rewrite(std::string& line);
     // The same for a line the reader lends; a changed line then points into the pass's own copy.
@@ -36,10 +55,22 @@ class ExchangePassLines {
 
   private:
     void replaceCommaForms(std::string& line) const;
+    static textio::LinesAhead unchangedUnlessBeginning(
+        std::initializer_list<std::string_view> forms) {
+        std::string stops = "%";
+        for (std::string_view form : forms) {
+            if (form.empty()) {
+                return {};  // every line begins with it
+            }
+            stops += form[0];
+        }
+        return {textio::LinesAhead::kAll, stops};
+    }
 
     const ExchangeForms& forms_;
     SectionState state_ = SectionState::none;
     std::string changed_;
+    std::array<textio::LinesAhead, 6> unchangedIn_;  // by SectionState, in its order
 };
 
 // What became of one file written anew from another through the shared streams.
@@ -62,9 +93,9 @@ FileRewrite finishRewrite(InstallerContext& context, const std::string& source);
 void failRewrite(InstallerContext& context, const FileRewrite& result, const std::string& source,
                  const std::string& target);
 
-// Reads `source` line by line, rewrites each line by `rule` (anything with
-// rewrite(std::string_view&)) and writes it, ended by CR LF, to `target`. Both streams are closed
-// and in good state afterwards, whatever happened.
+// Reads `source` line by line, rewrites each line by `rule` (a rule as textio::rewriteLines
+// takes it) and writes it, ended by CR LF, to `target`. Both streams are closed and in good
+// state afterwards, whatever happened.
 template <class Rule>
 FileRewrite rewriteFile(InstallerContext& context, const std::string& source,
                         const std::string& target, Rule& rule) {
@@ -72,13 +103,7 @@ FileRewrite rewriteFile(InstallerContext& context, const std::string& source,
     if (!opened.complete()) {
         return opened;
     }
-    std::string_view line;
-    textio::LineReader& reader = context.input.lines();
-    textio::LineWriter& writer = context.output.lines();
-    while (reader.readLine(line)) {
-        rule.rewrite(line);
-        writer.writeLine(line);
-    }
+    textio::rewriteLines(context.input.lines(), context.output.lines(), rule);
     return finishRewrite(context, source);
 }
 

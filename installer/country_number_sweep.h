@@ -5,6 +5,7 @@
 
 #include "installer/country_database_exchange.h"
 #include "installer/section_state.h"
+#include "textio/lines_ahead.h"
 
 namespace installer {
 
@@ -21,6 +22,11 @@ std::string countrySweepBackupName(int n);
 // sections, "34" and "41" change places; every other line stays.
 class CountryNumberLines {
   public:
+    // Lines before the next country number line stay, unless one opens or closes a section.
+    textio::LinesAhead unchangedAhead() const {
+        return {section_.linesBeforeCountryNumberLine(), "%"};
+    }
+    void passed(std::size_t count) { section_.advanceOver(count); }
     void rewrite(std::string_view& line) {
         section_.advance(line);
         if (line.size() == 2 && section_.onCountryNumberLine()) {

@@ -184,10 +184,13 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
         pause(context);
         return runrecord::kFailed;
     }
-    const platform::Status removed = record->remove();
-    if (!removed) {
-        context.warn(runrecord::names::kInstallerRecord, "could not be deleted",
-                     removed.why + "; the next start deletes it");
+    // A record left behind would make the next start finish this run again: until it is gone,
+    // the run is not over.
+    if (const platform::Status removed = record->remove(); !removed) {
+        writeProblem(context, {runrecord::names::kInstallerRecord, "could not be deleted", removed},
+                     texts::kCleanUpStopped);
+        pause(context);
+        return runrecord::kFailed;
     }
     if (context.platform.processes.runCommand(names::kStartEditor) < 0) {
         context.warn(names::kEditor, "could not be started", "no command interpreter");

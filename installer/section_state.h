@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -38,16 +39,28 @@ class CountedSection {
             ++counter_;
         }
     }
+    // `count` lines that begin with no '%' went by: counted as advance() counts them.
+    void advanceOver(std::size_t count) {
+        if (state_ != SectionState::none) {
+            const std::uint64_t counted = static_cast<std::uint64_t>(counter_) + count;
+            counter_ = counted >= kCounterTop ? kCounterTop : static_cast<std::int32_t>(counted);
+        }
+    }
     // Club lines 103 and 105 and player lines 7 and 8 hold country numbers, the whole line.
     bool onCountryNumberLine() const {
-        switch (state_) {
-            case SectionState::club:
-                return counter_ == 103 || counter_ == 105;
-            case SectionState::player:
-                return counter_ == 7 || counter_ == 8;
-            default:
-                return false;
+        const CountryNumberLines lines = countryNumberLines();
+        return lines.first != 0 && (counter_ == lines.first || counter_ == lines.second);
+    }
+    // How many lines may go by before the next country number line, as long as none of them
+    // begins with '%'; kNoCountryNumberLine when none is ahead in this section.
+    static constexpr std::size_t kNoCountryNumberLine = std::numeric_limits<std::size_t>::max();
+    std::size_t linesBeforeCountryNumberLine() const {
+        const CountryNumberLines lines = countryNumberLines();
+        if (lines.first == 0 || counter_ >= lines.second) {
+            return kNoCountryNumberLine;
         }
+        return static_cast<std::size_t>((counter_ < lines.first ? lines.first : lines.second) -
+                                        counter_ - 1);
     }
     SectionState state() const { return state_; }
     std::int32_t counter() const { return counter_; }
@@ -58,6 +71,22 @@ class CountedSection {
     static constexpr std::int32_t kCounterTop = std::numeric_limits<std::int32_t>::max();
 
     void advanceOnMarker(std::string_view line);
+    // The two counted lines that hold country numbers, in order; {0, 0} outside club and
+    // player sections.
+    struct CountryNumberLines {
+        std::int32_t first;
+        std::int32_t second;
+    };
+    CountryNumberLines countryNumberLines() const {
+        switch (state_) {
+            case SectionState::club:
+                return {103, 105};
+            case SectionState::player:
+                return {7, 8};
+            default:
+                return {0, 0};
+        }
+    }
 
     SectionState state_ = SectionState::none;
     std::int32_t counter_ = 0;

@@ -4,10 +4,11 @@
 
 namespace textio {
 
-LineReader::LineReader(platform::InputFile& file, std::size_t bufferSize)
+LineReader::LineReader(platform::InputFile& file, std::size_t bufferSize, LineScanWidth scanWidth)
     : file_(file),
       buffer_(new char[bufferSize == 0 ? 1 : bufferSize]),
-      bufferSize_(bufferSize == 0 ? 1 : bufferSize) {}
+      bufferSize_(bufferSize == 0 ? 1 : bufferSize),
+      scan_(lineScanner(scanWidth)) {}
 
 bool LineReader::fill() {
     begin_ = 0;
@@ -53,6 +54,13 @@ bool LineReader::readLineAcrossBuffers(std::string_view& line) {
     }
     line = spill_;
     return true;
+}
+
+// The next atEnd() refills the buffer: a caller that still looks at the line afterwards finds it
+// in the spill.
+void LineReader::keepBeyondRefill(std::string_view& line) {
+    spill_.assign(line.data(), line.size());
+    line = spill_;
 }
 
 }  // namespace textio

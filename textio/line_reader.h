@@ -7,8 +7,17 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "textio/line_scan.h"
+#include "textio/lines_ahead.h"
 
 namespace textio {
+
+// Whole lines passed on in one piece by the block path: their bytes with their line ends, which
+// are already what the writer would write for them.
+struct PassedLines {
+    std::string_view bytes;
+    std::size_t count = 0;
+};
 
 // Reads a file line by line, byte for byte, the same on every build: a line ends at LF, a CR
 // directly before that LF belongs to the line end, and the last line may lack a line end. Any
@@ -17,12 +26,15 @@ class LineReader {
   public:
     static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
 
-    explicit LineReader(platform::InputFile& file, std::size_t bufferSize = kDefaultBufferSize);
+    // `scanWidth` as lineScanner() takes it; tests choose each in turn.
+    explicit LineReader(platform::InputFile& file, std::size_t bufferSize = kDefaultBufferSize,
+                        LineScanWidth scanWidth = widestLineScan());
 
     // The next line without its line end; false when no byte is left (or reading failed).
     bool readLine(std::string& line);
     // The same without a copy: `line` points into the reader's own memory and stays valid until
-    // the next call. The way for files of tens of millions of short lines.
+    // the next read or pass (atEnd() keeps it). The way for files of tens of millions of short
+    // lines.
     bool readLine(std::string_view& line) {
         // Inline: per line, the common case is one search and no copy.
         if (begin_ < end_) {
@@ -35,25 +47,46 @@ class LineReader {
                     --length;
                 }
                 line = std::string_view(start, length);
+                if (begin_ == end_) {
+                    keepBeyondRefill(line);  // the buffer's last line
+                }
                 return true;
             }
         }
         return readLineAcrossBuffers(line);
     }
+
+    // The block path: passes over the longest run of whole lines ahead that `ahead` lets through
+    // unchanged (see LineRun) within the bytes already read, and returns them, valid until the
+    // next call of any of the reader's functions. An empty run means that the next line must be
+    // read by readLine(): it may change, it ends in a bare LF, or it goes on past the buffer.
+    PassedLines passLines(const LinesAhead& ahead) {
+        const char* start = buffer_.get() + begin_;
+        const LineRun run = scan_(start, buffer_.get() + end_, ahead);
+        begin_ += run.bytes;
+        return {std::string_view(start, run.bytes), run.lines};
+    }
+
     // True when no byte is left to read (or reading failed).
     bool atEnd();
+    // The first byte of the next line (of its line end, for an empty line); only once atEnd()
+    // has said false.
+    char nextByte() const { return buffer_[begin_]; }
     // Tells a real end of file from a read failure.
     platform::Status status() const { return file_.status(); }
 
   private:
     bool fill();
     bool readLineAcrossBuffers(std::string_view& line);
+    void keepBeyondRefill(std::string_view& line);
 
     platform::InputFile& file_;
     // Not zeroed: a reader is made for every file, and every byte is read before it is used.
     std::unique_ptr<char[]> buffer_;
     std::size_t bufferSize_;
-    std::string spill_;  // a line that goes on past the buffer's end, for the view form
+    LineScanner scan_;
+    // A line that goes on past the buffer's end, or ends right at it, for the view form.
+    std::string spill_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
 };

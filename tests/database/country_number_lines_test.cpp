@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "block_path.h"
 #include "installer/country_number_sweep.h"
 
 namespace {
@@ -108,6 +109,40 @@ TEST(CountryNumberSweep, BackupNamesAvoidTheExchangesOwnBackups) {
     EXPECT_EQ(installer::countrySweepBackupName(41), "database\\bak\\country41_tmp.sav");
     EXPECT_EQ(installer::countrySweepBackupName(35), "database\\bak\\country35.sav");
     EXPECT_EQ(installer::countrySweepBackupName(4), "database\\bak\\country4.sav");
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind of line the sweep tells apart, at and around the counted lines, in the line ends a
+// file may have: a counted line with a bare LF or a lone CR, sections cut short, closing lines,
+// a last line without a line end.
+std::string sweepFileText() {
+    Lines file = {"header", "34", ""};
+    const auto add = [&file](const Lines& lines) {
+        file.insert(file.end(), lines.begin(), lines.end());
+    };
+    add(section("%INDEX%CLUB1", 110, {{102, "41"}, {103, "41"}, {104, "34"}, {105, "34"}}));
+    add({"%INDEXEND%CLUB1"});
+    add(section("%INDEX%PLAYER", 9, {{6, "34"}, {7, "41"}, {8, "34"}, {9, "41"}}));
+    add({"%INDEXEND%PLAYER", "34", "41"});
+    add(section("%INDEX%PLAYER", 8, {{7, "%INDEX%PLAYER"}}));  // an opening line on line 7
+    add(section("%INDEX%PLAYER", 8, {{3, "%x"}, {7, "34"}, {8, "41"}}));
+    add(section("%INDEX%CLUB2", 104, {{103, "34"}}));  // cut short before line 105
+    add(section("%INDEX%PLAYER", 5, {}));
+    std::string text;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        text += file[i];
+        // Every 13th line ends in a bare LF, every 29th carries a lone CR before its CR LF.
+        text += i % 13 == 5 ? "\n" : i % 29 == 7 ? "\r\r\n" : "\r\n";
+    }
+    return text + "%INDEX%PLAYER\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n41";
+}
+
+TEST(CountryNumberSweep, BlockPathMatchesLineByLineAtEveryBufferSize) {
+    expectBlockPathMatchesLineByLine(
+        sweepFileText(), [] { return installer::CountryNumberLines(); }, 400);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "block_path.h"
 #include "installer/country_database_exchange.h"
 
 namespace {
@@ -177,6 +178,61 @@ TEST(ExchangeRoundTrip, ALineAlreadyInTheOtherCountrysFormIsNotRestored) {
     const Lines firstRun = runPass(installer::kPassBForms, country34);
     EXPECT_EQ(firstRun, country34);  // pass B rewrites only "22"
     EXPECT_EQ(runPass(installer::kPassAForms, firstRun)[1], "2205");
+}
+
+}  // namespace
+
+namespace {
+
+// Every state and every form of both passes, lines that begin like a form but are not one, and
+// the line ends a file may have.
+std::string exchangeFileText() {
+    const Lines file = {"GET_POOL, {41, POOL, 0}, 3",
+                        "GET_POOL, {34, POOL, 0}",
+                        "GET_POOL, {41, POOL, 1}",
+                        "2901",
+                        "%INDEX%COMPETITIONPART",
+                        "2901",
+                        "2201",
+                        "29",
+                        "2",
+                        "",
+                        "{ 41, 1 }",
+                        "%INDEXEND%COMPETITIONPART",
+                        "%INDEX%COMPETITION",
+                        "{ 41, 7 }",
+                        "{ 34, 7 }",
+                        "{41, 7 }",
+                        "29,29",
+                        "%INDEX%TEAMS",
+                        "29,2901,45,29",
+                        "22,22,29",
+                        "30,29",
+                        "{ 41, 1 }",
+                        "%INDEXEND%TEAMS",
+                        "{ 34, 2 }",
+                        "%INDEX%PLAYER",
+                        "{ 41, 8 }",
+                        "%INDEXEND%COMPETITION",
+                        "%INDEX%CLUB1",
+                        "29",
+                        "GET_POOL, {41, POOL, 0}",
+                        "%INDEXEND%CLUB1",
+                        "{ 41, 3 }",
+                        "GET_POOL, {34, POOL, 0}x"};
+    std::string text;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        text += file[i];
+        text += i % 7 == 3 ? "\n" : i % 11 == 5 ? "\r\r\n" : "\r\n";
+    }
+    return text + "%INDEX%COMPETITIONPART\r\n22";
+}
+
+TEST(ExchangePass, BlockPathMatchesLineByLineAtEveryBufferSize) {
+    for (const ExchangeForms* forms : {A, B}) {
+        expectBlockPathMatchesLineByLine(
+            exchangeFileText(), [forms] { return ExchangePassLines(*forms); }, 300);
+    }
 }
 
 }  // namespace

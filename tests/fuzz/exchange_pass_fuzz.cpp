@@ -2,13 +2,15 @@
 // - a line without any of a pass's from-forms, and every opening or closing line, stays as it is;
 // - a pass never changes which section a line stands in, so the other pass sees the same states;
 // - a file that holds none of pass A's to-forms comes back unchanged from pass A and then pass B
-//   (and the other way round): that is what makes an install undo itself.
+//   (and the other way round): that is what makes an install undo itself;
+// - over the file's bytes, the reader's block path gives what the pass gives line by line.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "block_path_check.h"
 #include "fuzz_check.h"
 #include "installer/country_database_exchange.h"
 #include "reference_lines.h"
@@ -77,11 +79,14 @@ void checkRoundTrip(const ExchangeForms& first, const ExchangeForms& second,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::vector<std::string> lines =
-        fuzzref::splitLines(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::vector<std::string> lines = fuzzref::splitLines(bytes);
     checkOnePass(installer::kPassAForms, lines);
     checkOnePass(installer::kPassBForms, lines);
     checkRoundTrip(installer::kPassAForms, installer::kPassBForms, lines);
     checkRoundTrip(installer::kPassBForms, installer::kPassAForms, lines);
+    for (const ExchangeForms* forms : {&installer::kPassAForms, &installer::kPassBForms}) {
+        checkBlockPath(bytes, [forms] { return ExchangePassLines(*forms); });
+    }
     return 0;
 }

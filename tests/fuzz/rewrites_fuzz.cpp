@@ -1,7 +1,8 @@
 // The country file rewriter over arbitrary file contents, on real files in a private folder. The
 // first byte picks the club rewrite, the player rewrite or the sweep over a folder; the second,
-// in a sweep, the file's name. What must hold (RewriteError is allowed, but then the file is
-// unchanged):
+// in a sweep, the file's name (its low three bits), and with its high bit a long first line that
+// puts the end of the rewriter's first 64 KiB read into the fuzzed bytes. What must hold
+// (RewriteError is allowed, but then the file is unchanged):
 // - club rewrite: it only exchanges whole lines "34" and "41", at places found by lines it never
 //   changes, and cuts no line short but may add empty ones where a club runs past the end; so
 //   twice gives the input with CR LF line ends plus those empty lines, and thrice gives once;
@@ -230,7 +231,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     enterPrivateFolder();
     emptyFolder();
-    const std::string input(reinterpret_cast<const char*>(data) + 2, size - 2);
+    std::string input(reinterpret_cast<const char*>(data) + 2, size - 2);
+    if ((data[1] & 0x80) != 0) {
+        const std::size_t kFirstRead = 64 * 1024;
+        input = std::string(kFirstRead - 2 - (data[1] >> 3 & 0x0F), 'f') + "\r\n" + input;
+    }
     switch (data[0] % 3) {
         case 0:
             checkClubRewrite(input);

@@ -97,3 +97,34 @@ TEST_F(ClubIndexRewriteTwice, RestoresTheCountryNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// About 360 bytes a club, 200 of them: larger than any buffer the rewrite reads through. Lines
+// with a bare LF fall on every counted line of some club.
+class ClubIndexRewriteAtBufferBoundaries : public InTempFolder {};
+
+TEST_F(ClubIndexRewriteAtBufferBoundaries, EveryBoundaryGivesTheSameOutput) {
+    Lines input;
+    Lines expected;
+    for (int number = 1; number <= 200; ++number) {
+        const std::string first = number % 3 == 0 ? "12" : "34";
+        const std::string exchanged = number % 3 == 0 ? "12" : "41";
+        const Lines in = section("%INDEX%CLUB" + std::to_string(number), 115,
+                                 {{109, first}, {110, "34"}, {111, "41"}}, "x");
+        const Lines out = section("%INDEX%CLUB" + std::to_string(number), 115,
+                                  {{109, exchanged}, {110, "34"}, {111, "34"}}, "x");
+        input.insert(input.end(), in.begin(), in.end());
+        expected.insert(expected.end(), out.begin(), out.end());
+    }
+    const std::string inputText = textWithBareLineFeeds(input, 3, 17);
+    const std::string expectedText = text(expected);
+    forEveryShift(365, [&](const std::string& head, std::size_t shift) {
+        writeFile("country41.sav", head + inputText);
+        rewriter::RewriteClubIndex(platform::realPlatform().files, "country41.sav");
+        ASSERT_EQ(firstDifference(readFile("country41.sav"), head + expectedText), "same")
+            << "shift " << shift;
+    });
+}
+
+}  // namespace

@@ -104,3 +104,40 @@ TEST_F(PlayerIndexRewriteTwice, SecondRunChangesNothingAndCountsAgainFromZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// About 350 bytes a player, 200 of them: larger than any buffer the rewrite reads through. Lines
+// with a bare LF fall on lines 7 and 108 of some players.
+class PlayerIndexRewriteAtBufferBoundaries : public InTempFolder {};
+
+TEST_F(PlayerIndexRewriteAtBufferBoundaries, EveryBoundaryGivesTheSameOutputAndCount) {
+    Lines input;
+    Lines expected;
+    int changed = 0;
+    for (int number = 1; number <= 200; ++number) {
+        const std::string country = number % 4 == 0 ? "41" : "34";
+        const std::string retiring = number % 5 == 0 ? "1" : "3";
+        const bool stays = country == "34" && retiring == "3";
+        changed += stays ? 1 : 0;
+        const Lines in =
+            section("%INDEX%PLAYER", 110, {{7, country}, {107, "3"}, {108, retiring}}, "x");
+        const Lines out = section("%INDEX%PLAYER", 110,
+                                  {{7, country}, {107, "3"}, {108, stays ? "2" : retiring}}, "x");
+        input.insert(input.end(), in.begin(), in.end());
+        expected.insert(expected.end(), out.begin(), out.end());
+    }
+    const std::string inputText = textWithBareLineFeeds(input, 5, 19);
+    const std::string expectedText = text(expected);
+    forEveryShift(350, [&](const std::string& head, std::size_t shift) {
+        writeFile("country12.sav", head + inputText);
+        RecordingSink sink;
+        rewriter::RewritePlayerIndex(platform::realPlatform().files, "country12.sav", sink);
+        ASSERT_EQ(firstDifference(readFile("country12.sav"), head + expectedText), "same")
+            << "shift " << shift;
+        ASSERT_EQ(sink.texts.back(), "result:\rcountry12.sav: " + std::to_string(changed) + "     ")
+            << "shift " << shift;
+    });
+}
+
+}  // namespace

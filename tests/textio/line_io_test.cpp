@@ -6,60 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "marking_rule.h"
+#include "memory_files.h"
+#include "reference_lines.h"
 #include "textio/line_reader.h"
 #include "textio/line_writer.h"
+#include "textio/rewrite_lines.h"
 
 namespace {
 
-// In-memory files, so the line handling is tested apart from any operating system.
-class MemoryInput : public platform::InputFile {
-  public:
-    explicit MemoryInput(std::string bytes, bool failAtEnd = false)
-        : bytes_(std::move(bytes)), failAtEnd_(failAtEnd) {}
-    std::size_t read(char* buffer, std::size_t size) override {
-        const std::size_t n = std::min(size, bytes_.size() - position_);
-        std::memcpy(buffer, bytes_.data() + position_, n);
-        position_ += n;
-        failed_ = n == 0 && failAtEnd_;
-        return n;
-    }
-    platform::Status status() const override {
-        return failed_ ? platform::Status::failure("read error") : platform::Status::success();
-    }
-
-  private:
-    std::string bytes_;
-    std::size_t position_ = 0;
-    bool failAtEnd_;
-    bool failed_ = false;
-};
-
-class MemoryOutput : public platform::OutputFile {
-  public:
-    explicit MemoryOutput(std::size_t failAfter = std::string::npos) : failAfter_(failAfter) {}
-    bool write(const char* data, std::size_t size) override {
-        if (failed_ || bytes.size() + size > failAfter_) {
-            failed_ = true;
-            return false;
-        }
-        bytes.append(data, size);
-        return true;
-    }
-    platform::Status status() const override {
-        return failed_ ? platform::Status::failure("disk full") : platform::Status::success();
-    }
-    platform::Status syncToDisk() override { return status(); }
-    platform::Status close() override {
-        closed = true;
-        return status();
-    }
-    std::string bytes;
-    bool closed = false;
-
-  private:
-    std::size_t failAfter_;
-    bool failed_ = false;
-};
+using MemoryInput = memory_files::Input;
+using MemoryOutput = memory_files::Output;
 
 // Every line, read into a string (`Line` std::string) or lent as a view (std::string_view).
 template <class Line = std::string>
@@ -151,6 +108,106 @@ TEST(LineWriter, AWriteFailureIsReportedByFinish) {
     const platform::Status status = writer.finish();
     EXPECT_FALSE(status.ok);
     EXPECT_EQ(status.why, "disk full");
+}
+
+}  // namespace
+
+namespace {
+
+// A line lent by the view form, when it is the last one in the buffer, survives the refill that
+// atEnd() makes: callers look at it after asking.
+TEST(LineReader, ALentLineOutlivesTheRefillOfAtEnd) {
+    MemoryInput input("ab\r\ncd\r\nefghij\r\n");
+    textio::LineReader reader(input, 8);
+    std::string_view line;
+    ASSERT_TRUE(reader.readLine(line));
+    ASSERT_TRUE(reader.readLine(line));  // the last line of the first 8 bytes, which the next 8
+                                         // overwrite
+    EXPECT_FALSE(reader.atEnd());
+    EXPECT_EQ(line, "cd");
+    ASSERT_TRUE(reader.readLine(line));
+    EXPECT_EQ(line, "efghij");
+}
+
+// Texts whose line ends and first bytes fall every way the block path tells apart.
+std::vector<std::string> blockPathTexts() {
+    std::vector<std::string> texts = {
+        "",
+        "a\r\nbc\r\n%d\r\n\r\nlast",
+        "a\nb\r\n\n\r\nc\rd\r\ne\r\r\n%\r\n%x\n",
+        std::string(63, 'x') + "\r\n" + std::string(64, 'y') + "\r\n%" + std::string(62, 'z') +
+            "\r\n\r\n",
+        std::string(130, '%') + "\r\n" + std::string(200, 'q') + "\n" + std::string(1, '\0') +
+            "\r\nG\r\n2\r\n",
+        "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r",
+        "ends in a CR\r",
+    };
+    std::uint32_t seed = 13;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    static const char* const kPieces[] = {"\r\n", "\n", "\r", "%", "G", "2", "x", "34", "\r\n%"};
+    for (int t = 0; t < 6; ++t) {
+        std::string text;
+        const std::uint32_t pieces = 50 + next() % 250;
+        for (std::uint32_t i = 0; i < pieces; ++i) {
+            text += next() % 3 == 0 ? kPieces[next() % 9] : std::string(next() % 9, 'a');
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// The block path against a plain split of the same bytes, for every buffer size that puts line
+// ends, CR LF pairs and chunks of the vector search across a refill, and for every width of the
+// search: every line the rule must see reaches it, and all others come out as they were.
+TEST(LineReaderBlockPath, SameOutputForEveryBufferSizeAndWidth) {
+    std::vector<std::size_t> bufferSizes;
+    for (std::size_t size = 1; size <= 70; ++size) {
+        bufferSizes.push_back(size);
+    }
+    for (std::size_t size : {127, 128, 129, 200, 4096}) {
+        bufferSizes.push_back(size);
+    }
+    const textio::LineScanWidth widths[] = {textio::LineScanWidth::lineByLine,
+                                            textio::LineScanWidth::sse2,
+                                            textio::LineScanWidth::avx2};
+    for (const std::string& text : blockPathTexts()) {
+        const std::vector<std::string> lines = fuzzref::splitLines(text);
+        for (std::size_t period : {0, 1, 2, 3, 7}) {
+            for (const char* stops : {"", "%", "%G2"}) {
+                for (std::size_t bufferSize : bufferSizes) {
+                    for (textio::LineScanWidth width : widths) {
+                        MemoryInput input(text);
+                        MemoryOutput output;
+                        textio::LineReader reader(input, bufferSize, width);
+                        textio::LineWriter writer(output, 1 + bufferSize / 2);
+                        MarkingRule rule(period, stops);
+                        textio::rewriteLines(reader, writer, rule);
+                        ASSERT_TRUE(writer.finish().ok);
+
+                        std::vector<std::string> expected = lines;
+                        for (std::size_t seen : rule.seen) {
+                            ASSERT_LT(seen, expected.size());
+                            expected[seen] += '!';
+                        }
+                        const std::string what = "text \"" + text.substr(0, 40) + "\", period " +
+                                                 std::to_string(period) + ", stops \"" + stops +
+                                                 "\", buffer " + std::to_string(bufferSize) +
+                                                 ", width " + std::to_string(int(width));
+                        ASSERT_EQ(output.bytes, fuzzref::joinLines(expected)) << what;
+                        for (std::size_t i = 0; i < lines.size(); ++i) {
+                            if (rule.mustSee(i, lines[i])) {
+                                ASSERT_TRUE(std::count(rule.seen.begin(), rule.seen.end(), i))
+                                    << what << ": line " << i << " went by unseen";
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

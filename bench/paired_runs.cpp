@@ -1,0 +1,104 @@
+#include "paired_runs.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace bench {
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+namespace {
+
+template <class Field>
+std::vector<double> each(const std::vector<Timing>& timings, Field field) {
+    std::vector<double> values;
+    for (const Timing& timing : timings) {
+        values.push_back(field(timing));
+    }
+    return values;
+}
+
+double wallOf(const Timing& timing) {
+    return timing.wall;
+}
+double cpuOf(const Timing& timing) {
+    return timing.cpu;
+}
+double userOf(const Timing& timing) {
+    return timing.user;
+}
+
+bool cpuKnown(const std::vector<Timing>& timings) {
+    return !timings.empty() && std::all_of(timings.begin(), timings.end(),
+                                           [](const Timing& timing) { return timing.cpu >= 0; });
+}
+
+std::vector<double> ratios(const std::vector<Timing>& programs, const std::vector<Timing>& copies,
+                           double (*field)(const Timing&)) {
+    std::vector<double> values;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        const double copy = field(copies[i]);
+        values.push_back(copy > 0 ? field(programs[i]) / copy : 0);
+    }
+    return values;
+}
+
+}  // namespace
+
+double PairedRuns::medianWallRatio() const {
+    return median(ratios(programs_, copies_, wallOf));
+}
+
+double PairedRuns::medianCpuRatio() const {
+    if (!cpuKnown(programs_) || !cpuKnown(copies_)) {
+        return -1;
+    }
+    return median(ratios(programs_, copies_, cpuOf));
+}
+
+double PairedRuns::medianProgramWall() const {
+    return median(each(programs_, wallOf));
+}
+
+double PairedRuns::medianCopyWall() const {
+    return median(each(copies_, wallOf));
+}
+
+void PairedRuns::print() const {
+    std::printf("%s: %zu paired rounds, medians\n", name_.c_str(), programs_.size());
+    const auto line = [](const char* what, const std::vector<Timing>& timings) {
+        std::printf("  %-8s wall %8.3f s", what, median(each(timings, wallOf)));
+        if (cpuKnown(timings)) {
+            std::printf("   cpu %8.3f s (user %.3f s)\n", median(each(timings, cpuOf)),
+                        median(each(timings, userOf)));
+        } else {
+            std::printf("   cpu      n/a\n");
+        }
+    };
+    line("copy", copies_);
+    line("program", programs_);
+    std::printf("  ratio    wall %8.2f", medianWallRatio());
+    if (medianCpuRatio() >= 0) {
+        std::printf("     cpu %8.2f", medianCpuRatio());
+    } else {
+        std::printf("     cpu      n/a");
+    }
+    std::printf("   (wall ratio by round:");
+    for (double ratio : ratios(programs_, copies_, wallOf)) {
+        std::printf(" %.2f", ratio);
+    }
+    std::printf(")\n");
+}
+
+}  // namespace bench
