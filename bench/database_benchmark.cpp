@@ -53,13 +53,16 @@ std::uintmax_t folderBytes(const fs::path& folder) {
     return bytes;
 }
 
-// The cost of one start of the command interpreter, from commands that do nothing.
+// The cost of one start of the command interpreter, from commands of the installer's kind that
+// do next to nothing and print nothing: an empty folder made and removed in turn.
 double secondsPerInterpreterStart(const fs::path& folder) {
+    static_assert(kTimedStarts % 2 == 0, "every folder made is removed again");
     const fs::path previous = fs::current_path();
     fs::current_path(folder);
     const bench::Clock::time_point start = bench::Clock::now();
     for (int i = 0; i < kTimedStarts; ++i) {
-        platform::realPlatform().processes.runCommand("del benchmark_absent.tmp 2>nul");
+        platform::realPlatform().processes.runCommand(i % 2 == 0 ? "md benchmark_start"
+                                                                 : "rmdir benchmark_start");
     }
     const double seconds = bench::secondsSince(start) / kTimedStarts;
     fs::current_path(previous);
