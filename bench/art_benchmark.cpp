@@ -1,7 +1,7 @@
 // Times the art archive steps against a plain copy of the same bytes, in paired rounds, and
 // against the one-byte-a-pass reference loop, and shows the step's peak memory.
 //
-//   art_benchmark [art_01 MiB, default 512] [art_02 MiB, 64] [art_03 MiB, 64] [rounds, 5]
+//   art_benchmark [art_01 MiB, default 512] [art_02 MiB, 64] [art_03 MiB, 64] [rounds, 6]
 //                 [reference slice MiB, 16]
 
 #include <algorithm>
@@ -97,7 +97,7 @@ void generateArchive(platform::FileSystem& files, const std::string& path, std::
 int main(int argc, char** argv) {
     const std::size_t sizes[3] = {argument(argc, argv, 1, 512), argument(argc, argv, 2, 64),
                                   argument(argc, argv, 3, 64)};
-    const int rounds = static_cast<int>(std::max<std::size_t>(1, argument(argc, argv, 4, 5)));
+    const int rounds = bench::evenRounds(static_cast<int>(argument(argc, argv, 4, 6)));
     const std::size_t sliceMiB = std::max<std::size_t>(1, argument(argc, argv, 5, 16));
     if (sizes[0] == 0 || sizes[1] == 0 || sizes[2] == 0) {
         std::fprintf(stderr,

@@ -2,7 +2,7 @@
 // plain copy of the same folder, in paired rounds, and shows the installer's peak memory. The
 // command interpreter's starts, which an install needs, are timed apart.
 //
-//   database_benchmark [database MiB, default 200] [rounds, default 5]
+//   database_benchmark [database MiB, default 200] [rounds, default 6]
 
 #include <algorithm>
 #include <cstdio>
@@ -73,7 +73,7 @@ double secondsPerInterpreterStart(const fs::path& folder) {
 
 int main(int argc, char** argv) {
     const unsigned long databaseMiB = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 200;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int rounds = bench::evenRounds(argc > 2 ? std::atoi(argv[2]) : 6);
     if (databaseMiB == 0) {
         std::fprintf(stderr, "usage: database_benchmark [database MiB] [rounds]\n");
         return 2;
@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
     std::vector<double> withoutStarts;
     std::vector<double> withoutStartsAndDeletion;
     std::vector<double> cpuWithoutDeletion;
+    bool cpuKnown = true;
     for (int round = 0; round < rounds; ++round) {
         fs::remove_all(game);
         fs::copy(master, game, fs::copy_options::recursive);
@@ -133,13 +134,10 @@ int main(int argc, char** argv) {
         deletionCpu.push_back(deletion.cpu);
         const double withoutInterpreter =
             figures.lastProgram().wall - kInterpreterStarts * perStart.back();
-        withoutStarts.push_back(std::max(0.0, withoutInterpreter) / figures.lastCopy().wall);
-        withoutStartsAndDeletion.push_back(std::max(0.0, withoutInterpreter - deletion.wall) /
-                                           figures.lastCopy().wall);
-        if (figures.lastProgram().cpu >= 0 && figures.lastCopy().cpu > 0) {
-            cpuWithoutDeletion.push_back(std::max(0.0, figures.lastProgram().cpu - deletion.cpu) /
-                                         figures.lastCopy().cpu);
-        }
+        withoutStarts.push_back(std::max(0.0, withoutInterpreter));
+        withoutStartsAndDeletion.push_back(std::max(0.0, withoutInterpreter - deletion.wall));
+        cpuKnown = cpuKnown && figures.lastProgram().cpu >= 0 && deletion.cpu >= 0;
+        cpuWithoutDeletion.push_back(std::max(0.0, figures.lastProgram().cpu - deletion.cpu));
     }
     // The same program refusing at once (no editor in its folder): what any run of it costs in
     // memory before it touches a file.
@@ -157,18 +155,19 @@ int main(int argc, char** argv) {
         "command interpreter: a clean install starts it %d times; one start costs "
         "%.4f s here (median of %d rounds of %d), about %.2f s of the install\n",
         kInterpreterStarts, start, rounds, kTimedStarts, kInterpreterStarts * start);
-    std::printf("install without those starts: %.2f times the copy (median of the rounds)\n",
-                bench::median(withoutStarts));
+    std::printf("install without those starts: %.2f times the copy\n",
+                bench::medianRatioOverRoundPairs(withoutStarts, figures.copyWalls()));
     std::printf(
         "deleting the backups: the install deletes the 206 country files it set aside, "
         "which are on disk; deleting such files costs %.3f s here, cpu %.3f s (medians)\n",
         bench::median(deletionWall), bench::median(deletionCpu));
     std::printf("install without the starts and that deletion: wall %.2f times the copy",
-                bench::median(withoutStartsAndDeletion));
-    if (!cpuWithoutDeletion.empty()) {
-        std::printf(", cpu without the deletion %.2f", bench::median(cpuWithoutDeletion));
+                bench::medianRatioOverRoundPairs(withoutStartsAndDeletion, figures.copyWalls()));
+    if (cpuKnown) {
+        std::printf(", cpu without the deletion %.2f",
+                    bench::medianRatioOverRoundPairs(cpuWithoutDeletion, figures.copyCpus()));
     }
-    std::printf(" (medians of the rounds)\n");
+    std::printf("\n");
 
     std::error_code ignored;
     fs::remove_all(root, ignored);

@@ -1,7 +1,7 @@
 // Times korvel over a folder of 206 full-size country files against a plain copy of the same
 // files, in paired rounds, and shows korvel's peak memory.
 //
-//   korvel_benchmark [database MiB, default 206] [rounds, default 5]
+//   korvel_benchmark [database MiB, default 206] [rounds, default 6]
 
 #include <algorithm>
 #include <cstdio>
@@ -48,7 +48,7 @@ std::size_t countLines(const std::string& text) {
 
 int main(int argc, char** argv) {
     const std::uint64_t requestedMiB = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 206;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int rounds = bench::evenRounds(argc > 2 ? std::atoi(argv[2]) : 6);
     const std::string ownFolder = platform::realPlatform().processes.ownExecutableFolder();
     platform::FileSystem& files = platform::realPlatform().files;
     const fs::path root = fs::temp_directory_path() /
@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     std::vector<double> deletionCpu;
     std::vector<double> withoutDeletion;
     std::vector<double> cpuWithoutDeletion;
+    bool cpuKnown = true;
     for (int round = 0; round < rounds; ++round) {
         fs::remove_all(database);
         fs::create_directories(database);
@@ -105,12 +106,9 @@ int main(int argc, char** argv) {
             bench::timeDeletingOnceOnDisk(files, master.string(), (root / "doomed").string());
         deletionWall.push_back(deletion.wall);
         deletionCpu.push_back(deletion.cpu);
-        withoutDeletion.push_back(std::max(0.0, figures.lastProgram().wall - deletion.wall) /
-                                  figures.lastCopy().wall);
-        if (figures.lastProgram().cpu >= 0 && figures.lastCopy().cpu > 0) {
-            cpuWithoutDeletion.push_back(std::max(0.0, figures.lastProgram().cpu - deletion.cpu) /
-                                         figures.lastCopy().cpu);
-        }
+        withoutDeletion.push_back(std::max(0.0, figures.lastProgram().wall - deletion.wall));
+        cpuKnown = cpuKnown && figures.lastProgram().cpu >= 0 && deletion.cpu >= 0;
+        cpuWithoutDeletion.push_back(std::max(0.0, figures.lastProgram().cpu - deletion.cpu));
     }
 
     std::printf("country files: %d, %.1f MiB\n", kCountries, mib(bytes));
@@ -121,11 +119,12 @@ int main(int argc, char** argv) {
         "name; deleting such files, on disk, costs %.3f s here, cpu %.3f s (medians)\n",
         bench::median(deletionWall), bench::median(deletionCpu));
     std::printf("korvel without that deletion: wall %.2f times the copy",
-                bench::median(withoutDeletion));
-    if (!cpuWithoutDeletion.empty()) {
-        std::printf(", cpu %.2f", bench::median(cpuWithoutDeletion));
+                bench::medianRatioOverRoundPairs(withoutDeletion, figures.copyWalls()));
+    if (cpuKnown) {
+        std::printf(", cpu %.2f",
+                    bench::medianRatioOverRoundPairs(cpuWithoutDeletion, figures.copyCpus()));
     }
-    std::printf(" (medians of the rounds)\n");
+    std::printf("\n");
 
     std::error_code ignored;
     fs::remove_all(root, ignored);

@@ -44,27 +44,48 @@ bool cpuKnown(const std::vector<Timing>& timings) {
                                            [](const Timing& timing) { return timing.cpu >= 0; });
 }
 
-std::vector<double> ratios(const std::vector<Timing>& programs, const std::vector<Timing>& copies,
-                           double (*field)(const Timing&)) {
+std::vector<double> ratiosOverRoundPairs(const std::vector<double>& program,
+                                         const std::vector<double>& copy) {
     std::vector<double> values;
-    for (std::size_t i = 0; i < programs.size(); ++i) {
-        const double copy = field(copies[i]);
-        values.push_back(copy > 0 ? field(programs[i]) / copy : 0);
+    for (std::size_t i = 0; i + 1 < program.size() && i + 1 < copy.size(); i += 2) {
+        const double copied = copy[i] + copy[i + 1];
+        values.push_back(copied > 0 ? (program[i] + program[i + 1]) / copied : 0);
     }
     return values;
 }
 
 }  // namespace
 
+double medianRatioOverRoundPairs(const std::vector<double>& program,
+                                 const std::vector<double>& copy) {
+    return median(ratiosOverRoundPairs(program, copy));
+}
+
+std::vector<double> PairedRuns::copyWalls() const {
+    return each(copies_, wallOf);
+}
+
+std::vector<double> PairedRuns::programWalls() const {
+    return each(programs_, wallOf);
+}
+
+std::vector<double> PairedRuns::copyCpus() const {
+    return cpuKnown(copies_) ? each(copies_, cpuOf) : std::vector<double>();
+}
+
+std::vector<double> PairedRuns::programCpus() const {
+    return cpuKnown(programs_) ? each(programs_, cpuOf) : std::vector<double>();
+}
+
 double PairedRuns::medianWallRatio() const {
-    return median(ratios(programs_, copies_, wallOf));
+    return medianRatioOverRoundPairs(programWalls(), copyWalls());
 }
 
 double PairedRuns::medianCpuRatio() const {
     if (!cpuKnown(programs_) || !cpuKnown(copies_)) {
         return -1;
     }
-    return median(ratios(programs_, copies_, cpuOf));
+    return medianRatioOverRoundPairs(programCpus(), copyCpus());
 }
 
 double PairedRuns::medianProgramWall() const {
@@ -94,8 +115,8 @@ void PairedRuns::print() const {
     } else {
         std::printf("     cpu      n/a");
     }
-    std::printf("   (wall ratio by round:");
-    for (double ratio : ratios(programs_, copies_, wallOf)) {
+    std::printf("   (wall ratio by pair of rounds:");
+    for (double ratio : ratiosOverRoundPairs(programWalls(), copyWalls())) {
         std::printf(" %.2f", ratio);
     }
     std::printf(")\n");

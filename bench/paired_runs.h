@@ -42,10 +42,23 @@ Timing timeRun(CpuOf whose, Run run) {
     return timing;
 }
 
+// At least two rounds, and an even number of them: every ratio is over a pair.
+inline int evenRounds(int requested) {
+    return requested < 2 ? 2 : requested + requested % 2;
+}
+
+// The ratio of two sums over each pair of rounds (0 and 1, 2 and 3, ...), which runs each side
+// once first and once second; the median of these ratios. A last round without its pair is left
+// out.
+double medianRatioOverRoundPairs(const std::vector<double>& program,
+                                 const std::vector<double>& copy);
+
 // A program against a plain copy of the same bytes, in rounds: in each round both run back to
 // back, the copy first in even rounds and second in odd ones, so that a machine busy with other
-// work weighs on both alike; each starts with no unwritten file data left by what ran before. The
-// figures are the medians over the rounds, the ratio that of the per-round ratios.
+// work weighs on both alike, and whatever the first run leaves behind weighs on each side as
+// often (on this machine the second of two large writers is often much slower). Each starts with
+// no unwritten file data left by what ran before. The times are medians over the rounds, the
+// ratios over pairs of rounds.
 class PairedRuns {
   public:
     explicit PairedRuns(std::string name) : name_(std::move(name)) {}
@@ -79,12 +92,16 @@ class PairedRuns {
 
     const Timing& lastCopy() const { return copies_.back(); }
     const Timing& lastProgram() const { return programs_.back(); }
+    std::vector<double> copyWalls() const;
+    std::vector<double> programWalls() const;
+    std::vector<double> copyCpus() const;     // empty where not known
+    std::vector<double> programCpus() const;  // empty where not known
 
     double medianWallRatio() const;
     double medianCpuRatio() const;  // negative where a processor time is not known
     double medianProgramWall() const;
     double medianCopyWall() const;
-    // Medians, the ratios and every round's wall ratio.
+    // Medians, the ratios and the wall ratio of every pair of rounds.
     void print() const;
 
   private:
