@@ -159,12 +159,23 @@ PointVerdict PromiseCheck::check(const std::string& folder, const RunOutcome& ou
         after = samplegame::snapshotFolder(folder);
     }
 
+    // A run that died before it kept a record may have left new copies of its own beside the
+    // files (korvel's ".new" copies): its next plain start takes them over and completes the run.
+    bool restarted = false;
+    if (pending == nullptr && outcome.crashed && !settled(after, true)) {
+        verdict.finishedByNextStart = true;
+        restarted = true;
+        runWithFault(folder, FaultPlan{}, promise_.run);
+        after = samplegame::snapshotFolder(folder);
+    }
+
     // Only a run that died, with no start after it, may have left its lock file.
-    const bool withoutLocks = outcome.crashed && pending == nullptr;
+    const bool withoutLocks = outcome.crashed && pending == nullptr && !restarted;
     if (!settled(after, withoutLocks)) {
         verdict.recovered = false;
         verdict.problems.push_back(
-            std::string(pending != nullptr ? "after the next start, " : "right after the run, ") +
+            std::string(pending != nullptr || restarted ? "after the next start, "
+                                                        : "right after the run, ") +
             "neither the start nor the complete result, " + differences(after, withoutLocks));
     } else if (promise_.backToOriginal && !givesBackOriginal(folder, after)) {
         verdict.recovered = false;
