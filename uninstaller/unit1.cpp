@@ -1,5 +1,6 @@
 #include "uninstaller/unit1.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,12 @@ InterruptedSweep finishInterruptedSweep(platform::FileSystem& files) {
     } catch (const rewriter::RewriteError& error) {
         throw sweepFailure("", error);
     }
+}
+
+bool leftoverNewCopies(platform::FileSystem& files) {
+    std::unique_ptr<platform::DirectoryListing> listing = files.listDirectory("Country*.sav.new");
+    std::string name;
+    return listing != nullptr && listing->next(name);
 }
 
 }  // namespace
@@ -95,6 +102,17 @@ void TForm1::FormCreate() {
     // An unfinished run of the installer counts as patched: the installer finishes or undoes it
     // first, whatever it is asked, and installs nothing then.
     if (!files.exists(kOwnMarkerFileName) && !files.exists(runrecord::names::kInstallerRecord)) {
+        // Copies of our sweep left in an unpatched folder: a run of ours was cut off after the
+        // installer's complete uninstall and before its sweep kept a record. The copies were
+        // made before that uninstall and no file was replaced: the sweep is done afresh.
+        if (leftoverNewCopies(files)) {
+            system_.console.showMessage(std::string(messages::kEarlierSweepChangedNothing) +
+                                        messages::kResumingUninstall);
+            InterruptedSweep cutOff;
+            cutOff.found = InterruptedSweep::Found::changedNothing;
+            resumeAfterTheInstaller(cutOff);
+            return;
+        }
         endWithMessage(messages::kNotPatched, runrecord::kRefused);
         return;
     }
