@@ -12,13 +12,17 @@ wineboot --init >/dev/null 2>&1 || true
 wineserver -w || true
 
 summary=$(mktemp)
+# Each phase's header tells the minutes since the start, so slow phases show in CI's log.
+phase() {
+    echo "=== $* (at $((SECONDS / 60)) min $((SECONDS % 60)) s)"
+}
 run_preset() {
     local preset=$1
     shift
-    echo "=== $preset: configure and build"
+    phase "$preset: configure and build"
     cmake --preset "$preset" >/dev/null || { echo "0 0 1" >>"$summary"; return; }
     cmake --build --preset "$preset" -j2 || { echo "0 0 1" >>"$summary"; return; }
-    echo "=== $preset: tests"
+    phase "$preset: tests"
     local log
     log=$(mktemp)
     "$@" ctest --preset "$preset" 2>&1 | tee "$log"
@@ -40,7 +44,7 @@ run_preset windows
 # The fuzz targets only, each fuzzed for PELLOX_FUZZ_SECONDS (30 by default).
 run_preset fuzz
 
-echo "=== release package"
+phase "release package"
 if cmake --build --preset windows --target package; then
     ls -l build/windows/dist/
 else
@@ -51,5 +55,6 @@ read -r passed failed broken < <(awk '{p+=$1; f+=$2; b+=$3} END {print p+0, f+0,
 if [ "$broken" -gt 0 ]; then
     echo "$broken build or package step(s) failed"
 fi
+phase "done"
 echo "$passed passed, $((failed + broken)) failed"
 [ "$failed" -eq 0 ] && [ "$broken" -eq 0 ]

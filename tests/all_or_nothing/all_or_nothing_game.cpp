@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -25,37 +26,47 @@ samplegame::Options gameOptions() {
     return options;
 }
 
-std::uintmax_t recordSize(const std::string& record) {
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(record, error);
-    return error ? 0 : size;
-}
-
 void pauseBriefly() {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
-// The most bytes the run record reached in a clean run, as often as it could be looked at.
-std::uintmax_t measureRecordPeak(bool uninstall) {
+// Every path under `folder`, relative, '/' separated; entries that vanish meanwhile are skipped.
+std::set<std::string> pathsUnder(const std::string& folder) {
+    std::set<std::string> paths;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        paths.insert(it->path().lexically_relative(folder).generic_string());
+    }
+    return paths;
+}
+
+// The most new paths seen in a clean run, as often as the folder could be looked at.
+std::size_t measurePeak(bool uninstall) {
     Game game;
     if (uninstall) {
         EXPECT_EQ(game.run().exitCode, runrecord::kCompleted);
     }
-    const std::string record = game.path(runrecord::names::kInstallerRecord);
     std::unique_ptr<RunningProgram> program = game.start(uninstall);
-    std::uintmax_t peak = 0;
+    std::size_t peak = 0;
     while (program->running()) {
-        peak = std::max(peak, recordSize(record));
+        peak = std::max(peak, game.newPaths());
         pauseBriefly();
     }
     EXPECT_EQ(program->wait(), runrecord::kCompleted) << program->errors();
+    std::printf("a clean %s showed up to %zu new files and folders at once\n",
+                uninstall ? "uninstall" : "install", peak);
     return peak;
 }
 
-std::uintmax_t recordPeak(bool uninstall) {
-    static const std::uintmax_t installPeak = measureRecordPeak(false);
-    static const std::uintmax_t uninstallPeak = measureRecordPeak(true);
-    return uninstall ? uninstallPeak : installPeak;
+// Measured when first asked for: each clean run costs about a minute under Wine.
+std::size_t peakOf(bool uninstall) {
+    if (uninstall) {
+        static const std::size_t uninstallPeak = measurePeak(true);
+        return uninstallPeak;
+    }
+    static const std::size_t installPeak = measurePeak(false);
+    return installPeak;
 }
 
 std::string shortDifferences(const Snapshot& expected, const Snapshot& seen) {
@@ -107,6 +118,7 @@ platform::ChildResult Game::run(const std::vector<std::string>& arguments) const
 }
 
 std::unique_ptr<RunningProgram> Game::start(bool uninstall, bool keepInputOpen) {
+    pathsAtStart_ = pathsUnder(folder_);
     const std::vector<std::string> arguments =
         uninstall ? std::vector<std::string>{installer::names::kUninstallArgument}
                   : std::vector<std::string>{};
@@ -117,10 +129,17 @@ std::unique_ptr<RunningProgram> Game::start(bool uninstall, bool keepInputOpen) 
     return program;
 }
 
-bool Game::waitForRecord(std::uintmax_t bytes, RunningProgram& program) const {
-    const std::string record = path(runrecord::names::kInstallerRecord);
+std::size_t Game::newPaths() const {
+    std::size_t count = 0;
+    for (const std::string& seen : pathsUnder(folder_)) {
+        count += pathsAtStart_.count(seen) == 0 ? 1 : 0;
+    }
+    return count;
+}
+
+bool Game::waitUntil(const RunPoint& point, RunningProgram& program) const {
     while (program.running()) {
-        if (recordSize(record) >= bytes) {
+        if (recordLeft() && newPaths() >= point.newPaths) {
             return true;
         }
         pauseBriefly();
@@ -128,19 +147,13 @@ bool Game::waitForRecord(std::uintmax_t bytes, RunningProgram& program) const {
     return false;
 }
 
-std::uintmax_t recordBytesAt(Moment moment, bool uninstall) {
-    const std::uintmax_t peak = recordPeak(uninstall);
-    EXPECT_GT(peak, 0u) << "a clean run showed no run record "
-                        << runrecord::names::kInstallerRecord;
-    switch (moment) {
-        case Moment::atStart:
-            return 1;
-        case Moment::inTheMiddle:
-            return std::max<std::uintmax_t>(peak / 2, 1);
-        case Moment::nearTheEnd:
-            return std::max<std::uintmax_t>(peak * 4 / 5, 1);
+RunPoint pointAt(Moment moment, bool uninstall) {
+    if (moment == Moment::atStart) {
+        return RunPoint{0};
     }
-    return 1;
+    const std::size_t peak = peakOf(uninstall);
+    EXPECT_GT(peak, 2u) << "a clean run showed no backups";
+    return RunPoint{moment == Moment::inTheMiddle ? peak / 2 : peak * 4 / 5};
 }
 
 const Snapshot& pristine() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ using testsupport::Snapshot;
 enum class Moment { atStart, inTheMiddle, nearTheEnd };
 const char* momentName(Moment moment);
 
+// A point in a run, as the folder tells it: the run record is there, and at least `newPaths`
+// files and folders the folder did not have at the start (the backups made so far, mostly).
+// The record itself tells no progress: it lists the whole plan at once.
+struct RunPoint {
+    std::size_t newPaths = 0;
+};
+
 class Game {
   public:
     // A fresh game in a temporary folder, or in `folder` (on a disk of its own).
@@ -36,19 +44,22 @@ class Game {
     platform::ChildResult run(const std::vector<std::string>& arguments = {}) const;
     // Starts it and returns at once; "/uninstall" when `uninstall`.
     std::unique_ptr<RunningProgram> start(bool uninstall, bool keepInputOpen = false);
-    // Waits while `program` runs until the run record holds `bytes`; false when the program
+    // Waits while `program` (the last one started) runs until it reaches `point`; false when it
     // ended first.
-    bool waitForRecord(std::uintmax_t bytes, RunningProgram& program) const;
+    bool waitUntil(const RunPoint& point, RunningProgram& program) const;
+    // Paths in the folder now that it did not have when the last run started.
+    std::size_t newPaths() const;
 
   private:
     testsupport::TemporaryFolder scratch_;  // outputs of the runs, never on the game's disk
     std::string folder_;
+    std::set<std::string> pathsAtStart_;
     int runs_ = 0;
 };
 
-// How many bytes the run record of an install or an uninstall holds at `moment`, measured once
-// by clean runs of its own: ask before starting the run to watch.
-std::uintmax_t recordBytesAt(Moment moment, bool uninstall);
+// The point of an install or an uninstall at `moment`, measured once by clean runs of its own:
+// ask before starting the run to watch.
+RunPoint pointAt(Moment moment, bool uninstall);
 
 // The game as generated, and after a clean install; both with the installer and the stand-in.
 const Snapshot& pristine();

@@ -28,9 +28,8 @@ class SecondStart : public ::testing::TestWithParam<bool> {};
 TEST_P(SecondStart, IsRefusedAndTheFirstCompletes) {
     const bool atThePause = GetParam();
     Game game;
-    const std::uintmax_t atStart = recordBytesAt(Moment::atStart, false);
     std::unique_ptr<RunningProgram> first = game.start(false, true);
-    ASSERT_TRUE(atThePause ? waitForThePause(*first) : game.waitForRecord(atStart, *first))
+    ASSERT_TRUE(atThePause ? waitForThePause(*first) : game.waitUntil(RunPoint{}, *first))
         << "the first run ended before the second start";
     const Snapshot beforeSecond = game.snapshot();
 

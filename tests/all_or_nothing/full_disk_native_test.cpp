@@ -47,11 +47,18 @@ class SmallDisk {
     const std::string& why() const { return why_; }
     std::string file(const std::string& name) const { return mountPoint_.file(name); }
 
-    // Writes one file until the disk has no byte left.
+    // One file takes every byte left: reserved at once, then the last pieces written.
     void fill() const {
         const int filler = ::open(file("filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ASSERT_GE(filler, 0) << std::strerror(errno);
-        const std::vector<char> block(1 << 20, 'f');
+        struct statvfs disk {};
+        if (::fstatvfs(filler, &disk) == 0) {
+            const off_t free = static_cast<off_t>(disk.f_bavail * disk.f_frsize);
+            if (::posix_fallocate(filler, 0, free) == 0) {
+                ::lseek(filler, free, SEEK_SET);
+            }
+        }
+        const std::vector<char> block(1 << 16, 'f');
         for (std::size_t size = block.size(); size > 0; size /= 16) {
             while (::write(filler, block.data(), size) == static_cast<ssize_t>(size)) {
             }
@@ -98,22 +105,26 @@ TEST_P(FullDisk, DuringARunLeavesTheFolderBeforeOrComplete) {
     }
     const Snapshot before = game.snapshot();
 
-    const std::uintmax_t moment = recordBytesAt(c.moment, c.uninstall);
+    const RunPoint point = pointAt(c.moment, c.uninstall);
     std::unique_ptr<RunningProgram> program = game.start(c.uninstall);
-    ASSERT_TRUE(game.waitForRecord(moment, *program))
+    ASSERT_TRUE(game.waitUntil(point, *program))
         << "the run ended before the moment to fill the disk came";
+    // Held still meanwhile: the run goes on only on a full disk.
+    program->suspend();
     disk.fill();
-    const bool filledWhileRunning = program->running();
+    program->resume();
     const int status = program->wait();
-    // On a loaded machine the run may get past its last write before the disk is full: then it
-    // completes, and only the promise below is tested. A run that met the full disk says so.
-    if (status == runrecord::kFailed) {
-        EXPECT_NE(program->errors(), "");
+    if (c.moment == Moment::atStart) {
+        // Full before its record was on the disk, the run refuses: nothing changed.
+        EXPECT_TRUE(status == runrecord::kFailed || status == runrecord::kRefused) << status;
+    } else if (c.moment == Moment::inTheMiddle) {
+        // With half of its backups still to make, the run must have met the full disk.
+        EXPECT_EQ(status, runrecord::kFailed) << program->errors();
+    }
+    if (status == runrecord::kCompleted || status == runrecord::kCompletedWithWarnings) {
+        std::printf("note: the run completed though the disk was full\n");
     } else {
-        EXPECT_TRUE(status == runrecord::kCompleted || status == runrecord::kCompletedWithWarnings)
-            << status << ": " << program->errors();
-        std::printf("note: the run completed (%s the disk was full)\n",
-                    filledWhileRunning ? "though" : "before");
+        EXPECT_NE(program->errors(), "");
     }
 
     disk.makeRoom();

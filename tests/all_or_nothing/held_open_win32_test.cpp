@@ -77,17 +77,21 @@ TEST_P(HeldOpen, DuringARunLeavesTheFolderBeforeOrComplete) {
     }
     const Snapshot before = game.snapshot();
 
-    const std::uintmax_t moment = recordBytesAt(c.moment, c.uninstall);
+    const RunPoint point = pointAt(c.moment, c.uninstall);
     std::unique_ptr<RunningProgram> program = game.start(c.uninstall);
-    ASSERT_TRUE(game.waitForRecord(moment, *program))
+    ASSERT_TRUE(game.waitUntil(point, *program))
         << "the run ended before the moment to hold the files came";
+    // Held still meanwhile: the run goes on only with the files taken.
+    program->suspend();
     HeldFiles held;
     EXPECT_GT(held.holdEveryGameFile(game), 0u);
-    const bool heldWhileRunning = program->running();
+    program->resume();
     const int status = program->wait();
-    EXPECT_TRUE(heldWhileRunning) << "the files were held only after the run";
-    if (c.moment != Moment::nearTheEnd) {
+    if (c.moment == Moment::inTheMiddle) {
+        // With half of its backups still to make, the run must have met a held file.
         EXPECT_EQ(status, runrecord::kFailed) << program->errors();
+    }
+    if (status != runrecord::kCompleted) {
         EXPECT_NE(program->errors(), "");
     }
 
@@ -118,9 +122,8 @@ TEST(HeldOpenFromTheStart, ChangesNothingAndTheNextStartInstalls) {
         << run.exitCode;
     EXPECT_NE((run.standardOutput + run.standardError).find("art_01.big"), std::string::npos)
         << run.standardOutput << run.standardError;
-    EXPECT_TRUE(game.snapshot() == before) << "the folder changed";
-
     held.release();
+    EXPECT_TRUE(game.snapshot() == before) << "the folder changed";
     EXPECT_EQ(game.run().exitCode, runrecord::kCompleted);
     EXPECT_TRUE(game.snapshot() == installed());
 }

@@ -29,9 +29,9 @@ TEST_P(KilledRun, NextStartGivesTheFolderBeforeOrComplete) {
     }
     const Snapshot before = game.snapshot();
 
-    const std::uintmax_t moment = recordBytesAt(c.moment, c.uninstall);
+    const RunPoint point = pointAt(c.moment, c.uninstall);
     std::unique_ptr<RunningProgram> program = game.start(c.uninstall);
-    ASSERT_TRUE(game.waitForRecord(moment, *program))
+    ASSERT_TRUE(game.waitUntil(point, *program))
         << "the run ended before the moment to kill it came";
     program->kill();
     program->wait();

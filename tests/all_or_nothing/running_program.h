@@ -24,6 +24,9 @@ class RunningProgram {
     bool running();
     // Ends it at once, as the task manager or a power button would: it runs no code of its own.
     void kill();
+    // Holds it still, and lets it go on: so that a test acts at a known point of its run.
+    void suspend();
+    void resume();
     void closeInput();
     // Waits for its end; its exit status.
     int wait();

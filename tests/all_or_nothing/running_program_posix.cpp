@@ -83,6 +83,18 @@ void RunningProgram::kill() {
     }
 }
 
+void RunningProgram::suspend() {
+    if (running()) {
+        ::kill(process_->id, SIGSTOP);
+    }
+}
+
+void RunningProgram::resume() {
+    if (running()) {
+        ::kill(process_->id, SIGCONT);
+    }
+}
+
 void RunningProgram::closeInput() {
     if (process_->inputWriteEnd >= 0) {
         ::close(process_->inputWriteEnd);

@@ -20,6 +20,18 @@ HANDLE inheritableFile(const std::string& path, DWORD access, DWORD disposition)
                        disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// Windows has no documented call that holds a whole process still; the native one that the
+// system's own tools use is looked up at run time.
+using ProcessCall = LONG(NTAPI*)(HANDLE);
+void callOnProcess(const char* name, HANDLE process) {
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    const FARPROC found = ntdll == nullptr ? nullptr : GetProcAddress(ntdll, name);
+    if (found != nullptr) {
+        // Through the generic function pointer type, which any function pointer may become.
+        reinterpret_cast<ProcessCall>(reinterpret_cast<void (*)()>(found))(process);
+    }
+}
+
 void closeIfOpen(HANDLE& handle) {
     if (handle != nullptr && handle != INVALID_HANDLE_VALUE) {
         CloseHandle(handle);
@@ -89,6 +101,18 @@ bool RunningProgram::running() {
 void RunningProgram::kill() {
     if (running()) {
         TerminateProcess(process_->handle, 137);
+    }
+}
+
+void RunningProgram::suspend() {
+    if (running()) {
+        callOnProcess("NtSuspendProcess", process_->handle);
+    }
+}
+
+void RunningProgram::resume() {
+    if (running()) {
+        callOnProcess("NtResumeProcess", process_->handle);
     }
 }
 
