@@ -1,5 +1,7 @@
 #include "paired_runs.h"
 
+#include "plain_copy.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -107,6 +109,10 @@ void PairedRuns::print() const {
             std::printf("   cpu      n/a\n");
         }
     };
+    std::printf("  (copy: %s)\n",
+                copyPutsFilesOnDisk()
+                    ? "each file put on the disk once complete, as the programs do"
+                    : "files left to the cache; PELLOX_BENCH_DURABLE_COPY=1 syncs each");
     line("copy", copies_);
     line("program", programs_);
     std::printf("  ratio    wall %8.2f", medianWallRatio());

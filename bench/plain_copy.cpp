@@ -26,12 +26,23 @@ void copyThrough(platform::FileSystem& files, const std::string& from, const std
             fail("copy: cannot write " + to);
         }
     }
+    if (copyPutsFilesOnDisk() && !out->syncToDisk()) {
+        fail("copy: cannot put " + to + " on the disk");
+    }
     if (!in->status() || !out->close()) {
         fail("copy of " + from + " failed");
     }
 }
 
 }  // namespace
+
+bool copyPutsFilesOnDisk() {
+    static const bool durable = [] {
+        const char* setting = std::getenv("PELLOX_BENCH_DURABLE_COPY");
+        return setting != nullptr && std::string(setting) == "1";
+    }();
+    return durable;
+}
 
 void fail(const std::string& what) {
     std::fprintf(stderr, "benchmark: %s\n", what.c_str());

@@ -7,6 +7,11 @@
 
 namespace bench {
 
+// With PELLOX_BENCH_DURABLE_COPY=1 in the environment the copy puts each file on the disk once it
+// is complete, as the programs put each new file on the disk before they rely on it: the two
+// sides then pay for the same durability. Without it, the copy leaves its files to the cache.
+bool copyPutsFilesOnDisk();
+
 // What "dd bs=1M" does, through the same platform layer as the programs: the file read once and
 // written once, in 1 MiB pieces, through a buffer of its own. Exits the benchmark on any failure.
 void plainCopyFile(platform::FileSystem& files, const std::string& from, const std::string& to);

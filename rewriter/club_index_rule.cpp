@@ -24,6 +24,23 @@ void ClubIndexRule::enterSectionIfOpening(std::string_view line) {
     }
 }
 
+textio::LinesAhead ClubIndexRule::unchangedAhead() const {
+    if (!inSection_) {
+        return {textio::LinesAhead::kAll, "%"};
+    }
+    const int next = linesIntoSection_ + 1;
+    const int nextCountryLine = next <= kFirstCountryLine ? kFirstCountryLine : kSecondCountryLine;
+    return {static_cast<std::size_t>(nextCountryLine - next), ""};
+}
+
+void ClubIndexRule::passed(std::size_t count) {
+    anyLine_ = true;
+    if (inSection_) {
+        // Never past the next country number line, so the count stays small.
+        linesIntoSection_ += static_cast<int>(count);
+    }
+}
+
 void ClubIndexRule::rewrite(std::string_view& line) {
     anyLine_ = true;
     if (!inSection_) {

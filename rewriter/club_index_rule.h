@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "textio/lines_ahead.h"
+
 namespace rewriter {
 
 // The club rewrite, one line at a time: in every club section ("%INDEX%CLUB" + n, clubs
@@ -12,6 +14,11 @@ namespace rewriter {
 class ClubIndexRule {
   public:
     ClubIndexRule();
+    // Outside a club only an opening line matters, and it begins with '%'; inside, the lines
+    // before the next country number line.
+    textio::LinesAhead unchangedAhead() const;
+    // That many lines went by as they were.
+    void passed(std::size_t count);
     // The next line of the file, as it goes into the copy.
     void rewrite(std::string_view& line);
     // Once the file has ended: the empty lines still due. An empty file gets its first line; a

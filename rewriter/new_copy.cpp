@@ -3,11 +3,10 @@
 #include <memory>
 #include <string_view>
 
-#include "rewriter/club_index_rule.h"
-#include "rewriter/player_index_rule.h"
 #include "rewriter/rewrite_error.h"
 #include "textio/line_reader.h"
 #include "textio/line_writer.h"
+#include "textio/rewrite_lines.h"
 
 namespace rewriter {
 
@@ -40,39 +39,12 @@ class KeptOpen : public platform::OutputFile {
     platform::OutputFile& file_;
 };
 
-// Every line of the file through the rewrites into the copy, once: the club rewrite's lines go
-// on into the player rewrite, as if that one read the club rewrite's copy. Returns the changed
-// players.
+// Every line of the file through the rewrites into the copy, once. Returns the changed players.
 long long runRewrites(textio::LineReader& reader, textio::LineWriter& writer, Rewrite rewrite) {
-    const bool clubsToo = rewrite != Rewrite::players;
-    const bool playersToo = rewrite != Rewrite::clubs;
-    ClubIndexRule clubs;
-    PlayerIndexRule players;
-    std::string_view line;
-    while (reader.readLine(line)) {
-        if (clubsToo) {
-            clubs.rewrite(line);
-        }
-        if (playersToo) {
-            players.rewrite(line);
-        }
-        writer.writeLine(line);
-    }
-    // The file has ended: each rewrite's empty lines still due, through the rewrites after it.
-    for (int due = clubsToo ? clubs.linesDueAtEnd() : 0; due > 0; --due) {
-        line = {};
-        clubs.rewrite(line);
-        if (playersToo) {
-            players.rewrite(line);
-        }
-        writer.writeLine(line);
-    }
-    for (int due = playersToo ? players.linesDueAtEnd() : 0; due > 0; --due) {
-        line = {};
-        players.rewrite(line);
-        writer.writeLine(line);
-    }
-    return players.changedPlayers();
+    CountryFileLines lines(rewrite);
+    textio::rewriteLines(reader, writer, lines);
+    lines.finish(writer);
+    return lines.changedPlayers();
 }
 
 }  // namespace

@@ -4,11 +4,9 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "rewriter/country_file_lines.h"
 
 namespace rewriter {
-
-// Which rewrites a file's lines pass through on their way into its new copy.
-enum class Rewrite { clubs, players, clubsThenPlayers };
 
 // The name of a file's new copy: the file's name followed by ".new".
 std::string NewCopyName(const std::string& fileName);

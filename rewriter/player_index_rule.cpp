@@ -18,6 +18,23 @@ void PlayerIndexRule::enterSectionIfOpening(std::string_view line) {
     }
 }
 
+textio::LinesAhead PlayerIndexRule::unchangedAhead() const {
+    if (!inSection_) {
+        return {textio::LinesAhead::kAll, "%"};
+    }
+    const int next = linesIntoSection_ + 1;
+    const int nextLineSeen = next <= kCountryLine ? kCountryLine : kRetirementLine;
+    return {static_cast<std::size_t>(nextLineSeen - next), ""};
+}
+
+void PlayerIndexRule::passed(std::size_t count) {
+    anyLine_ = true;
+    if (inSection_) {
+        // Never past the next line it looks at, so the count stays small.
+        linesIntoSection_ += static_cast<int>(count);
+    }
+}
+
 void PlayerIndexRule::rewrite(std::string_view& line) {
     anyLine_ = true;
     if (!inSection_) {

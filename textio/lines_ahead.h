@@ -26,6 +26,22 @@ class LinesAhead {
         }
     }
 
+    // What two rules that see the same lines both leave alone: the fewer lines, and the stops of
+    // both.
+    LinesAhead together(const LinesAhead& other) const {
+        LinesAhead both = *this;
+        both.count_ = count_ < other.count_ ? count_ : other.count_;
+        for (std::size_t i = 0; i < other.stopCount_; ++i) {
+            if (!both.isStop(other.stops_[i])) {
+                if (both.stopCount_ == kMostStops) {
+                    throw std::logic_error("two line rules with more first bytes than tested");
+                }
+                both.stops_[both.stopCount_++] = other.stops_[i];
+            }
+        }
+        return both;
+    }
+
     std::size_t count() const { return count_; }
     std::size_t stopCount() const { return stopCount_; }
     char stop(std::size_t i) const { return stops_[i]; }

@@ -9,7 +9,9 @@
 // - player rewrite: it only turns "3" into "2", as many times as it reports; a second run
 //   changes nothing;
 // - sweep: each file as the club and player rewrites leave it, by its name; other files and
-//   names that only look alike stay as they are; no new copy is left behind.
+//   names that only look alike stay as they are; no new copy is left behind;
+// - over the fuzzed bytes, each choice of rewrites gives through the reader's block path what it
+//   gives line by line.
 #include <unistd.h>
 
 #include <cstddef>
@@ -21,9 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "block_path_check.h"
 #include "fuzz_check.h"
 #include "platform/platform.h"
 #include "reference_lines.h"
+#include "rewriter/country_file_lines.h"
 #include "rewriter/country_file_rewriter.h"
 
 namespace {
@@ -232,6 +236,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     enterPrivateFolder();
     emptyFolder();
     std::string input(reinterpret_cast<const char*>(data) + 2, size - 2);
+    const auto rewrite = static_cast<rewriter::Rewrite>(data[0] % 3);
+    checkBlockPath(input, [rewrite] { return rewriter::CountryFileLines(rewrite); });
     if ((data[1] & 0x80) != 0) {
         const std::size_t kFirstRead = 64 * 1024;
         input = std::string(kFirstRead - 2 - (data[1] >> 3 & 0x0F), 'f') + "\r\n" + input;
