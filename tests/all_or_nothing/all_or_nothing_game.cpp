@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <thread>
 
 #include "installer/file_names.h"
+#include "installer/run_plan.h"
 #include "runrecord/exit_status.h"
 #include "runrecord/file_names.h"
 #include "samplegame/sample_game.h"
@@ -39,34 +39,6 @@ std::set<std::string> pathsUnder(const std::string& folder) {
         paths.insert(it->path().lexically_relative(folder).generic_string());
     }
     return paths;
-}
-
-// The most new paths seen in a clean run, as often as the folder could be looked at.
-std::size_t measurePeak(bool uninstall) {
-    Game game;
-    if (uninstall) {
-        EXPECT_EQ(game.run().exitCode, runrecord::kCompleted);
-    }
-    std::unique_ptr<RunningProgram> program = game.start(uninstall);
-    std::size_t peak = 0;
-    while (program->running()) {
-        peak = std::max(peak, game.newPaths());
-        pauseBriefly();
-    }
-    EXPECT_EQ(program->wait(), runrecord::kCompleted) << program->errors();
-    std::printf("a clean %s showed up to %zu new files and folders at once\n",
-                uninstall ? "uninstall" : "install", peak);
-    return peak;
-}
-
-// Measured when first asked for: each clean run costs about a minute under Wine.
-std::size_t peakOf(bool uninstall) {
-    if (uninstall) {
-        static const std::size_t uninstallPeak = measurePeak(true);
-        return uninstallPeak;
-    }
-    static const std::size_t installPeak = measurePeak(false);
-    return installPeak;
 }
 
 std::string shortDifferences(const Snapshot& expected, const Snapshot& seen) {
@@ -103,6 +75,19 @@ std::string Game::path(const std::string& relative) const {
 
 Snapshot Game::snapshot() const {
     return samplegame::snapshotFolder(folder_);
+}
+
+Snapshot Game::snapshotBesideTheLock() const {
+    Snapshot files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder_)) {
+        const std::string name = entry.path().lexically_relative(folder_).generic_string();
+        if (name == runrecord::names::kInstallerLock) {
+            continue;
+        }
+        files[name] =
+            entry.is_directory() ? "(folder)" : testsupport::readFile(entry.path().string());
+    }
+    return files;
 }
 
 bool Game::patched() const {
@@ -147,13 +132,19 @@ bool Game::waitUntil(const RunPoint& point, RunningProgram& program) const {
     return false;
 }
 
-RunPoint pointAt(Moment moment, bool uninstall) {
-    if (moment == Moment::atStart) {
-        return RunPoint{0};
+RunPoint pointAt(Moment moment) {
+    // A run sets aside each planned file in turn, so the backups made so far tell how far it is;
+    // an uninstall sets aside as many as an install.
+    const std::size_t backups = installer::plannedBackups().size();
+    switch (moment) {
+        case Moment::atStart:
+            return RunPoint{0};
+        case Moment::inTheMiddle:
+            return RunPoint{backups / 2};
+        case Moment::nearTheEnd:
+            return RunPoint{backups * 4 / 5};
     }
-    const std::size_t peak = peakOf(uninstall);
-    EXPECT_GT(peak, 2u) << "a clean run showed no backups";
-    return RunPoint{moment == Moment::inTheMiddle ? peak / 2 : peak * 4 / 5};
+    return RunPoint{0};
 }
 
 const Snapshot& pristine() {

@@ -37,6 +37,9 @@ class Game {
 
     std::string path(const std::string& relative = "") const;
     Snapshot snapshot() const;
+    // The same while a run holds the folder: every file but the run's lock, which Windows lets
+    // nobody read meanwhile.
+    Snapshot snapshotBesideTheLock() const;
     bool patched() const;
     bool recordLeft() const;
 
@@ -57,9 +60,8 @@ class Game {
     int runs_ = 0;
 };
 
-// The point of an install or an uninstall at `moment`, measured once by clean runs of its own:
-// ask before starting the run to watch.
-RunPoint pointAt(Moment moment, bool uninstall);
+// The point of an install or an uninstall at `moment`.
+RunPoint pointAt(Moment moment);
 
 // The game as generated, and after a clean install; both with the installer and the stand-in.
 const Snapshot& pristine();

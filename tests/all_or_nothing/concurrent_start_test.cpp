@@ -31,13 +31,15 @@ TEST_P(SecondStart, IsRefusedAndTheFirstCompletes) {
     std::unique_ptr<RunningProgram> first = game.start(false, true);
     ASSERT_TRUE(atThePause ? waitForThePause(*first) : game.waitUntil(RunPoint{}, *first))
         << "the first run ended before the second start";
-    const Snapshot beforeSecond = game.snapshot();
+    // Looked at only while the first run waits: a run at work renames files under the snapshot.
+    const Snapshot beforeSecond = atThePause ? game.snapshotBesideTheLock() : Snapshot{};
 
     const platform::ChildResult second = game.run();
     EXPECT_EQ(second.exitCode, runrecord::kRefused) << second.standardError;
     EXPECT_NE(second.standardOutput + second.standardError, "");
     if (atThePause) {
-        EXPECT_TRUE(game.snapshot() == beforeSecond) << "the refused start changed the folder";
+        EXPECT_TRUE(game.snapshotBesideTheLock() == beforeSecond)
+            << "the refused start changed the folder";
     }
     EXPECT_TRUE(first->running()) << "the first run did not wait at its pause";
 

@@ -105,7 +105,7 @@ TEST_P(FullDisk, DuringARunLeavesTheFolderBeforeOrComplete) {
     }
     const Snapshot before = game.snapshot();
 
-    const RunPoint point = pointAt(c.moment, c.uninstall);
+    const RunPoint point = pointAt(c.moment);
     std::unique_ptr<RunningProgram> program = game.start(c.uninstall);
     ASSERT_TRUE(game.waitUntil(point, *program))
         << "the run ended before the moment to fill the disk came";

@@ -77,7 +77,7 @@ TEST_P(HeldOpen, DuringARunLeavesTheFolderBeforeOrComplete) {
     }
     const Snapshot before = game.snapshot();
 
-    const RunPoint point = pointAt(c.moment, c.uninstall);
+    const RunPoint point = pointAt(c.moment);
     std::unique_ptr<RunningProgram> program = game.start(c.uninstall);
     ASSERT_TRUE(game.waitUntil(point, *program))
         << "the run ended before the moment to hold the files came";

@@ -23,6 +23,7 @@ class RunningProgram {
     bool started() const;
     bool running();
     // Ends it at once, as the task manager or a power button would: it runs no code of its own.
+    // On Windows the processes it started end with it, as with "End process tree".
     void kill();
     // Holds it still, and lets it go on: so that a test acts at a known point of its run.
     void suspend();

@@ -8,6 +8,10 @@ namespace allornothing {
 
 struct RunningProgram::Process {
     HANDLE handle = nullptr;
+    // The program and every process it starts. Killed alone, the program would leave its
+    // interpreter's current start running; under Wine such a start never ends, and it holds
+    // CTest's output open, so CTest waits for ever.
+    HANDLE job = nullptr;
     HANDLE inputWriteEnd = nullptr;
     int exitStatus = -1;
 };
@@ -30,6 +34,20 @@ void callOnProcess(const char* name, HANDLE process) {
         // Through the generic function pointer type, which any function pointer may become.
         reinterpret_cast<ProcessCall>(reinterpret_cast<void (*)()>(found))(process);
     }
+}
+
+// A job whose processes all end when its last handle closes, with the test at the latest.
+HANDLE jobEndingWithItsHandle() {
+    HANDLE job = CreateJobObjectA(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits;
+    ZeroMemory(&limits, sizeof limits);
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job != nullptr &&
+        !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+        CloseHandle(job);
+        return nullptr;
+    }
+    return job;
 }
 
 void closeIfOpen(HANDLE& handle) {
@@ -73,8 +91,15 @@ RunningProgram::RunningProgram(const std::string& program,
     mutableLine.push_back('\0');
     if (input != INVALID_HANDLE_VALUE && output != INVALID_HANDLE_VALUE &&
         error != INVALID_HANDLE_VALUE &&
-        CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                       folder.c_str(), &startup, &started)) {
+        CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
+                       nullptr, folder.c_str(), &startup, &started)) {
+        // In the job before it runs, so that whatever it starts is in the job as well.
+        process_->job = jobEndingWithItsHandle();
+        if (process_->job != nullptr &&
+            !AssignProcessToJobObject(process_->job, started.hProcess)) {
+            closeIfOpen(process_->job);
+        }
+        ResumeThread(started.hThread);
         CloseHandle(started.hThread);
         process_->handle = started.hProcess;
     }
@@ -88,6 +113,7 @@ RunningProgram::~RunningProgram() {
     closeInput();
     wait();
     closeIfOpen(process_->handle);
+    closeIfOpen(process_->job);
 }
 
 bool RunningProgram::started() const {
@@ -99,7 +125,10 @@ bool RunningProgram::running() {
 }
 
 void RunningProgram::kill() {
-    if (running()) {
+    if (!running()) {
+        return;
+    }
+    if (process_->job == nullptr || !TerminateJobObject(process_->job, 137)) {
         TerminateProcess(process_->handle, 137);
     }
 }
