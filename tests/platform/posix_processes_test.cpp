@@ -8,8 +8,9 @@
 #include <thread>
 
 #include "platform/platform.h"
-#include "temporary_folder.h"
 #include "testing/child_process.h"
+#include "tests/support/temporary_folder.h"
+#include "tree_entries.h"
 
 namespace fs = std::filesystem;
 
@@ -21,7 +22,7 @@ std::string readText(const fs::path& path) {
 }
 
 TEST(PosixProcesses, NewConsoleRunsTheQuotedProgramInItsFolderWithItsArguments) {
-    WorkingFolder folder;
+    testsupport::CurrentTemporaryFolder folder;
     const fs::path ownFolder = folder.path() / "game folder with blanks";
     fs::create_directory(ownFolder);
     fs::copy_file(PLATFORM_PROBE, ownFolder / "pellox_06.exe");
@@ -62,14 +63,14 @@ TEST(PosixProcesses, ProgramLineIsSplitIntoProgramAndArguments) {
 }
 
 TEST(PosixProcesses, RunCommandStartsAProgramOfTheCurrentFolderAndGivesItsExitCode) {
-    WorkingFolder folder;
+    testsupport::CurrentTemporaryFolder folder;
     fs::copy_file(PLATFORM_PROBE, folder.path() / "editor.exe");
     EXPECT_EQ(platform::realPlatform().processes.runCommand("\"editor.exe -master\""), 3);
     EXPECT_EQ(readText(folder.path() / "probe-ran.txt"), folder.path().string());
 }
 
 TEST(PosixProcesses, DetachedBatchFileRunsOnAfterTheCallReturns) {
-    WorkingFolder folder;
+    testsupport::CurrentTemporaryFolder folder;
     makeEntries(folder.path(), {"Pellox-UnInstall.exe=program",
                                 "del_Pellox-UnInstall.bat=@echo off\r\n:vorne\r\n"
                                 "del Pellox-UnInstall.exe\r\n"
@@ -91,7 +92,7 @@ TEST(PosixProcesses, OwnExecutableFolderHoldsThisTestProgram) {
 }
 
 TEST(ChildProcess, CapturesOutputFeedsInputAndReportsExitCode) {
-    WorkingFolder folder;
+    testsupport::CurrentTemporaryFolder folder;
     makeEntries(folder.path(), {"input.txt=typed\nkeys"});
     const platform::ChildResult result =
         platform::runProgramCapturing(PLATFORM_PROBE, {"one", "two words"}, folder.path().string(),

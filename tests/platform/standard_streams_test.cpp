@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ int runProbeWithClosed(const std::vector<int>& closed, const std::string& folder
 TEST(StandardStreams, ClosedOnesAreNotHandedToTheFilesTheProgramOpens) {
     const std::vector<std::vector<int>> closedSets = {{0}, {1}, {2}, {0, 1, 2}};
     for (const std::vector<int>& closed : closedSets) {
-        WorkingFolder folder;
+        testsupport::CurrentTemporaryFolder folder;
         const std::string name = "closed " + ::testing::PrintToString(closed);
         EXPECT_EQ(runProbeWithClosed(closed, folder.path().string()), 0) << name;
         std::ifstream in(folder.path() / "game.dat", std::ios::binary);

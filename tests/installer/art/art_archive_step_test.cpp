@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -17,155 +15,22 @@
 #include "installer/steps.h"
 #include "platform/platform.h"
 #include "reference_art_scanner.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/path_failing_file_system.h"
+#include "tests/support/recording_console.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using installer::ArtArchiveStep;
 
-class RecordingConsole : public platform::Console {
-  public:
-    void write(std::string_view text) override { out.append(text); }
-    void writeError(std::string_view text) override { err.append(text); }
-    bool readLine(std::string&) override { return false; }
-    void showMessage(const std::string&) override {}
-    std::string out;
-    std::string err;
-};
+using testsupport::RecordingConsole;
 
-// The real file system, with chosen calls failing.
-class FaultyFileSystem : public platform::FileSystem {
-  public:
-    explicit FaultyFileSystem(platform::FileSystem& real) : real_(real) {}
-
-    std::string failOpenForReading;
-    std::string failOpenForWriting;
-    long long failReadAfterBytes = -1;
-    long long failWriteAfterBytes = -1;
-    bool failClose = false;
-    bool failDelete = false;
-
-    std::unique_ptr<platform::InputFile> openForReading(const std::string& path,
-                                                        std::string* why) override {
-        if (path == failOpenForReading) {
-            *why = "injected open failure";
-            return nullptr;
-        }
-        auto file = real_.openForReading(path, why);
-        return file ? std::make_unique<Input>(std::move(file), failReadAfterBytes) : nullptr;
-    }
-    std::unique_ptr<platform::OutputFile> openForWriting(const std::string& path,
-                                                         std::string* why) override {
-        if (path == failOpenForWriting) {
-            *why = "injected open failure";
-            return nullptr;
-        }
-        auto file = real_.openForWriting(path, why);
-        return file ? std::make_unique<Output>(std::move(file), failWriteAfterBytes, failClose)
-                    : nullptr;
-    }
-    platform::Status renameFile(const std::string& from, const std::string& to) override {
-        return real_.renameFile(from, to);
-    }
-    platform::Status deleteFile(const std::string& path) override {
-        return failDelete ? platform::Status::failure("injected delete failure")
-                          : real_.deleteFile(path);
-    }
-    platform::Status removeFolder(const std::string& path) override {
-        return real_.removeFolder(path);
-    }
-    platform::Status createFolder(const std::string& path) override {
-        return real_.createFolder(path);
-    }
-    bool isFile(const std::string& path) override { return real_.isFile(path); }
-    bool exists(const std::string& path) override { return real_.exists(path); }
-    std::unique_ptr<platform::DirectoryListing> listDirectory(const std::string& pattern) override {
-        return real_.listDirectory(pattern);
-    }
-    std::optional<std::uint64_t> fileSize(const std::string& path) override {
-        return real_.fileSize(path);
-    }
-    std::optional<std::uint64_t> freeSpace(const std::string& folder) override {
-        return real_.freeSpace(folder);
-    }
-    platform::Status checkReplaceable(const std::string& path) override {
-        return real_.checkReplaceable(path);
-    }
-    platform::Status clearReadOnly(const std::string& path) override {
-        return real_.clearReadOnly(path);
-    }
-    platform::LockAttempt lockExclusively(const std::string& path) override {
-        return real_.lockExclusively(path);
-    }
-
-  private:
-    class Input : public platform::InputFile {
-      public:
-        Input(std::unique_ptr<platform::InputFile> real, long long limit)
-            : real_(std::move(real)), limit_(limit) {}
-        std::size_t read(char* buffer, std::size_t size) override {
-            if (limit_ >= 0 && read_ >= limit_) {
-                failed_ = true;
-                return 0;
-            }
-            const std::size_t count = real_->read(buffer, size);
-            read_ += static_cast<long long>(count);
-            return count;
-        }
-        platform::Status status() const override {
-            return failed_ ? platform::Status::failure("injected read failure") : real_->status();
-        }
-
-      private:
-        std::unique_ptr<platform::InputFile> real_;
-        long long limit_;
-        long long read_ = 0;
-        bool failed_ = false;
-    };
-
-    class Output : public platform::OutputFile {
-      public:
-        Output(std::unique_ptr<platform::OutputFile> real, long long limit, bool failClose)
-            : real_(std::move(real)), limit_(limit), failClose_(failClose) {}
-        bool write(const char* data, std::size_t size) override {
-            written_ += static_cast<long long>(size);
-            if (failed_ || (limit_ >= 0 && written_ > limit_)) {
-                failed_ = true;
-                return false;
-            }
-            return real_->write(data, size);
-        }
-        platform::Status status() const override {
-            return failed_ ? platform::Status::failure("injected write failure") : real_->status();
-        }
-        platform::Status syncToDisk() override { return failed_ ? status() : real_->syncToDisk(); }
-        platform::Status close() override {
-            const platform::Status closed = real_->close();
-            if (failClose_) {
-                return platform::Status::failure("injected close failure");
-            }
-            return failed_ ? status() : closed;
-        }
-
-      private:
-        std::unique_ptr<platform::OutputFile> real_;
-        long long limit_;
-        bool failClose_;
-        long long written_ = 0;
-        bool failed_ = false;
-    };
-
-    platform::FileSystem& real_;
-};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
+using testsupport::PathFailingFileSystem;
+using testsupport::PathFault;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 // About 2.5 MiB of arbitrary bytes with every name of every step strewn over it, some of them
 // across the 1 MiB boundaries of the step's reads.
@@ -199,18 +64,6 @@ std::string sampleArchive() {
 
 class ArtArchiveStepTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        home_ = fs::current_path();
-        folder_ =
-            fs::temp_directory_path() / ("art_step_test_" + std::to_string(std::random_device()()));
-        fs::create_directories(folder_);
-        fs::current_path(folder_);
-    }
-    void TearDown() override {
-        fs::current_path(home_);
-        fs::remove_all(folder_);
-    }
-
     // Runs the step; true when it aborted the run.
     bool runStep(const ArtArchiveStep& step, platform::FileSystem& files) {
         platform::Platform& real = platform::realPlatform();
@@ -230,9 +83,8 @@ class ArtArchiveStepTest : public ::testing::Test {
         return runStep(step, platform::realPlatform().files);
     }
 
+    testsupport::CurrentTemporaryFolder folder_;
     RecordingConsole console;
-    fs::path home_;
-    fs::path folder_;
 };
 
 TEST_F(ArtArchiveStepTest, ExchangesEveryArchiveAndAppliedTwiceGivesItBack) {
@@ -241,16 +93,16 @@ TEST_F(ArtArchiveStepTest, ExchangesEveryArchiveAndAppliedTwiceGivesItBack) {
          {&installer::art01Step(), &installer::art02Step(), &installer::art03Step()}) {
         const arttest::ScanResult expected = arttest::referenceScan(*step, original);
         writeFile(step->archive, original);
-        console.out.clear();
+        console.output.clear();
 
-        ASSERT_FALSE(runStep(*step)) << console.err;
+        ASSERT_FALSE(runStep(*step)) << console.errors;
         EXPECT_EQ(readFile(step->archive), expected.bytes) << step->archive;
         EXPECT_EQ(readFile(step->backup), original) << step->backup;
-        EXPECT_EQ(console.out, std::string(1 + expected.dots, '.')) << step->archive;
-        EXPECT_EQ(console.err, "");
+        EXPECT_EQ(console.output, std::string(1 + expected.dots, '.')) << step->archive;
+        EXPECT_EQ(console.errors, "");
 
         fs::remove(step->backup);  // as the clean-up does at the end of a run
-        ASSERT_FALSE(runStep(*step)) << console.err;
+        ASSERT_FALSE(runStep(*step)) << console.errors;
         EXPECT_TRUE(readFile(step->archive) == original) << step->archive << " not restored";
     }
 }
@@ -268,14 +120,14 @@ TEST_F(ArtArchiveStepTest, TheNamedStepsWorkOnTheirOwnArchives) {
     EXPECT_EQ(readFile("art_01.big"), "g34");
     EXPECT_EQ(readFile("art_02.big"), "niederlande.");
     EXPECT_EQ(readFile("art_03.big"), "\\41.tpi");
-    EXPECT_EQ(console.out, "......");
+    EXPECT_EQ(console.output, "......");
 }
 
 TEST_F(ArtArchiveStepTest, MissingArchiveEndsTheRunAndCreatesNothing) {
     EXPECT_TRUE(runStep(installer::art01Step()));
-    EXPECT_EQ(console.out, ".");
-    EXPECT_EQ(console.err.rfind("error2!!!", 0), 0u) << console.err;
-    EXPECT_NE(console.err.find("art_01.big"), std::string::npos) << console.err;
+    EXPECT_EQ(console.output, ".");
+    EXPECT_EQ(console.errors.rfind("error2!!!", 0), 0u) << console.errors;
+    EXPECT_NE(console.errors.find("art_01.big"), std::string::npos) << console.errors;
     EXPECT_FALSE(fs::exists("art_01.big"));
     EXPECT_FALSE(fs::exists("art_01.bak"));
 }
@@ -284,15 +136,15 @@ TEST_F(ArtArchiveStepTest, BackupLeftByAnUnfinishedRunIsNeitherReadNorReplaced) 
     writeFile("art_03.big", "current \\41.tpi");
     writeFile("art_03.bak", "stale \\34.tpi");
     EXPECT_TRUE(runStep(installer::art03Step()));
-    EXPECT_EQ(console.err.rfind("error2!!!", 0), 0u) << console.err;
-    EXPECT_NE(console.err.find("art_03.bak"), std::string::npos) << console.err;
+    EXPECT_EQ(console.errors.rfind("error2!!!", 0), 0u) << console.errors;
+    EXPECT_NE(console.errors.find("art_03.bak"), std::string::npos) << console.errors;
     EXPECT_EQ(readFile("art_03.big"), "current \\41.tpi");
     EXPECT_EQ(readFile("art_03.bak"), "stale \\34.tpi");
 }
 
 struct Fault {
     const char* what;
-    void (*inject)(FaultyFileSystem&);
+    void (*inject)(PathFailingFileSystem&);
     const char* subject;  // the file the error line must name
 };
 
@@ -308,31 +160,34 @@ std::optional<installer::Problem> undo(platform::FileSystem& files) {
 TEST_F(ArtArchiveStepTest, AFailureAfterTheRenameLeavesTheBackupForTheUndo) {
     const Fault faults[] = {
         {"backup cannot be opened",
-         [](FaultyFileSystem& f) { f.failOpenForReading = "art_01.bak"; },
+         [](PathFailingFileSystem& f) { f.fail("art_01.bak", PathFault::openForReading); },
          "art_01.bak: cannot be opened for reading"},
         {"archive cannot be opened",
-         [](FaultyFileSystem& f) { f.failOpenForWriting = "art_01.big"; },
+         [](PathFailingFileSystem& f) { f.fail("art_01.big", PathFault::openForWriting); },
          "art_01.big: cannot be opened for writing"},
-        {"read fails midway", [](FaultyFileSystem& f) { f.failReadAfterBytes = 1 << 20; },
+        {"read fails midway",
+         [](PathFailingFileSystem& f) { f.fail("art_01.bak", PathFault::read, 1 << 20); },
          "art_01.bak: cannot be read"},
-        {"write fails midway", [](FaultyFileSystem& f) { f.failWriteAfterBytes = 1 << 20; },
+        {"write fails midway",
+         [](PathFailingFileSystem& f) { f.fail("art_01.big", PathFault::write, 1 << 20); },
          "art_01.big: cannot be written"},
-        {"write fails at once", [](FaultyFileSystem& f) { f.failWriteAfterBytes = 0; },
+        {"write fails at once",
+         [](PathFailingFileSystem& f) { f.fail("art_01.big", PathFault::write); },
          "art_01.big: cannot be written"},
-        {"close fails", [](FaultyFileSystem& f) { f.failClose = true; },
+        {"close fails", [](PathFailingFileSystem& f) { f.fail("art_01.big", PathFault::close); },
          "art_01.big: cannot be written"},
     };
     const std::string original = sampleArchive();
     for (const Fault& fault : faults) {
         writeFile("art_01.big", original);
-        console.err.clear();
-        FaultyFileSystem files(platform::realPlatform().files);
+        console.errors.clear();
+        PathFailingFileSystem files(platform::realPlatform().files);
         fault.inject(files);
 
         EXPECT_TRUE(runStep(installer::art01Step(), files)) << fault.what;
-        EXPECT_EQ(console.err.rfind("error2!!!", 0), 0u) << fault.what << ": " << console.err;
-        EXPECT_NE(console.err.find(fault.subject), std::string::npos)
-            << fault.what << ": " << console.err;
+        EXPECT_EQ(console.errors.rfind("error2!!!", 0), 0u) << fault.what << ": " << console.errors;
+        EXPECT_NE(console.errors.find(fault.subject), std::string::npos)
+            << fault.what << ": " << console.errors;
         EXPECT_TRUE(readFile("art_01.bak") == original) << fault.what;
         EXPECT_FALSE(undo(platform::realPlatform().files).has_value()) << fault.what;
         EXPECT_TRUE(readFile("art_01.big") == original) << fault.what;
@@ -344,9 +199,9 @@ TEST_F(ArtArchiveStepTest, AFailureAfterTheRenameLeavesTheBackupForTheUndo) {
 // run again once the cause is gone, it finishes.
 TEST_F(ArtArchiveStepTest, WhenThePartialArchiveCannotBeRemovedTheBackupIsKept) {
     writeFile("art_02.big", "sanmarino. and more");
-    FaultyFileSystem files(platform::realPlatform().files);
-    files.failClose = true;
-    files.failDelete = true;
+    PathFailingFileSystem files(platform::realPlatform().files);
+    files.fail("art_02.big", PathFault::close);
+    files.fail("art_02.big", PathFault::deletion);
     EXPECT_TRUE(runStep(installer::art02Step(), files));
     const std::optional<installer::Problem> stopped = undo(files);
     ASSERT_TRUE(stopped.has_value());

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,25 +19,10 @@ Lines countryLines(int n, bool swept);
 // `pairCode` ("22" for 34, "29" for 41), and the player lines are as in countryLines.
 Lines pairCountryLines(int origin, const std::string& pairCode, bool swept);
 
-std::optional<std::string> readFile(const std::filesystem::path& path);
-void writeFile(const std::filesystem::path& path, const std::string& bytes);
-
-// A fresh folder with "database" and "database/bak" under the temporary folder, made the
-// current folder for the life of the object; removed afterwards.
-class TemporaryGameFolder {
-  public:
-    explicit TemporaryGameFolder(const std::string& name);
-    ~TemporaryGameFolder();
-    TemporaryGameFolder(const TemporaryGameFolder&) = delete;
-    TemporaryGameFolder& operator=(const TemporaryGameFolder&) = delete;
-
-    const std::filesystem::path& root() const { return root_; }
-    // Writes the 206 country files, or only those listed; `encode` is withLf or withCrLf.
-    void writeCountryFiles(std::string (*encode)(const Lines&), const std::vector<int>& only = {});
-
-  private:
-    std::filesystem::path root_;
-    std::filesystem::path previous_;
-};
+// database/ and database/bak/ in the current folder, as the steps find them in a game folder.
+void makeDatabaseFolders();
+// Writes the 206 country files into database/, or only those listed; `encode` is withLf or
+// withCrLf.
+void writeCountryFiles(std::string (*encode)(const Lines&), const std::vector<int>& only = {});
 
 }  // namespace database_tests

@@ -3,40 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
-
-// A fresh folder that the test works in (it becomes the current folder), removed at the end.
-class WorkingFolder {
-  public:
-    WorkingFolder() {
-        std::random_device random;
-        path_ =
-            std::filesystem::temp_directory_path() / ("pellox-posix-" + std::to_string(random()));
-        std::filesystem::create_directories(path_);
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~WorkingFolder() {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        for (auto entry = std::filesystem::recursive_directory_iterator(path_, ignored);
-             entry != std::filesystem::recursive_directory_iterator(); entry.increment(ignored)) {
-            std::filesystem::permissions(entry->path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ignored);
-        }
-        std::filesystem::remove_all(path_, ignored);
-    }
-    WorkingFolder(const WorkingFolder&) = delete;
-    WorkingFolder& operator=(const WorkingFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
-};
 
 // Sets up files in the current folder from short descriptions: "name=content" a file,
 // "name!=content" a read-only file, "name/" a folder; '/' separates folders.
