@@ -11,9 +11,16 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
-namespace {
+std::string programPath(const std::string& name) {
+    return (fs::path(platform::realPlatform().processes.ownExecutableFolder()) / name).string();
+}
 
-// An empty file shared by every run: standard input that ends at once.
+std::string testTemporaryRoot() {
+    fs::path bin(platform::realPlatform().processes.ownExecutableFolder());
+    return (bin / ".." / "test-tmp").lexically_normal().string();
+}
+
+// Shared by every run.
 std::string emptyInputFile() {
     fs::path root = testTemporaryRoot();
     fs::create_directories(root);
@@ -22,17 +29,6 @@ std::string emptyInputFile() {
         writeFile(empty.string(), "");
     }
     return empty.string();
-}
-
-}  // namespace
-
-std::string programPath(const std::string& name) {
-    return (fs::path(platform::realPlatform().processes.ownExecutableFolder()) / name).string();
-}
-
-std::string testTemporaryRoot() {
-    fs::path bin(platform::realPlatform().processes.ownExecutableFolder());
-    return (bin / ".." / "test-tmp").lexically_normal().string();
 }
 
 std::string copyProgramInto(const std::string& folder, const std::string& name) {

@@ -14,6 +14,9 @@ std::string programPath(const std::string& name);
 // <build>/test-tmp, where the temporary folders of the tests lie.
 std::string testTemporaryRoot();
 
+// An empty file for standard input, so that every wait for a key ends at once.
+std::string emptyInputFile();
+
 // Copies the program `name` from the test program's folder into `folder`, keeping it
 // executable; returns the copy's path. Throws std::runtime_error when it cannot.
 std::string copyProgramInto(const std::string& folder, const std::string& name);
