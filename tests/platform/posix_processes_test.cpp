@@ -9,17 +9,13 @@
 
 #include "platform/platform.h"
 #include "testing/child_process.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/temporary_folder.h"
 #include "tree_entries.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(PosixProcesses, NewConsoleRunsTheQuotedProgramInItsFolderWithItsArguments) {
     testsupport::CurrentTemporaryFolder folder;
@@ -34,7 +30,7 @@ TEST(PosixProcesses, NewConsoleRunsTheQuotedProgramInItsFolderWithItsArguments) 
         processes.runInNewConsoleAndWait("\"" + program + "\" /uninstall", ownFolder.string());
     EXPECT_TRUE(ran.start.ok) << ran.start.why;
     EXPECT_EQ(ran.exitCode, 3u);
-    EXPECT_EQ(readText(ownFolder / "probe-ran.txt"), ownFolder.string());
+    EXPECT_EQ(testsupport::readFile(ownFolder / "probe-ran.txt"), ownFolder.string());
 
     const platform::ConsoleProgramEnd missing =
         processes.runInNewConsoleAndWait("\"" + program + "x\" /uninstall", ownFolder.string());
@@ -66,7 +62,7 @@ TEST(PosixProcesses, RunCommandStartsAProgramOfTheCurrentFolderAndGivesItsExitCo
     testsupport::CurrentTemporaryFolder folder;
     fs::copy_file(PLATFORM_PROBE, folder.path() / "editor.exe");
     EXPECT_EQ(platform::realPlatform().processes.runCommand("\"editor.exe -master\""), 3);
-    EXPECT_EQ(readText(folder.path() / "probe-ran.txt"), folder.path().string());
+    EXPECT_EQ(testsupport::readFile(folder.path() / "probe-ran.txt"), folder.path().string());
 }
 
 TEST(PosixProcesses, DetachedBatchFileRunsOnAfterTheCallReturns) {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/file_contents.h"
 
 // Sets up files in the current folder from short descriptions: "name=content" a file,
 // "name!=content" a read-only file, "name/" a folder; '/' separates folders.
@@ -22,8 +23,7 @@ inline void makeEntries(const std::filesystem::path& root,
         if (readOnly) {
             name.pop_back();
         }
-        fs::create_directories((root / name).parent_path());
-        std::ofstream(root / name, std::ios::binary) << entry.substr(equals + 1);
+        testsupport::writeFile(root / name, entry.substr(equals + 1));
         if (readOnly) {
             fs::permissions(
                 root / name,
@@ -43,8 +43,7 @@ inline std::vector<std::string> describeTree(const std::filesystem::path& root) 
             entries.push_back(name + "/");
             continue;
         }
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string content(std::istreambuf_iterator<char>(in), {});
+        const std::string content = testsupport::readFile(entry.path());
         const bool readOnly =
             (entry.status().permissions() & fs::perms::owner_write) == fs::perms::none;
         entries.push_back(name + (readOnly ? "!=" : "=") + content);
