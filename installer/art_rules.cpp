@@ -8,12 +8,12 @@ namespace installer {
 const ArtArchiveStep& art01Step() {
     static const ArtArchiveStep step{"art_01.big",
                                      "art_01.bak",
-                                     {{'c', 9, "country_41", "country_34"},
-                                      {'c', 9, "country_34", "country_41"},
-                                      {'c', 9, "country41", "country34"},
-                                      {'c', 9, "country34", "country41"},
-                                      {'g', 2, "g41", "g34"},
-                                      {'g', 2, "g34", "g41"}},
+                                     {{'c', "country_41", "country_34"},
+                                      {'c', "country_34", "country_41"},
+                                      {'c', "country41", "country34"},
+                                      {'c', "country34", "country41"},
+                                      {'g', "g41", "g34"},
+                                      {'g', "g34", "g41"}},
                                      true};
     return step;
 }
@@ -23,7 +23,7 @@ const ArtArchiveStep& art02Step() {
     static const ArtArchiveStep step{
         "art_02.big",
         "art_02.bak",
-        {{'s', 9, "sanmarino.", "niederlande."}, {'n', 11, "niederlande.", "sanmarino."}},
+        {{'s', "sanmarino.", "niederlande."}, {'n', "niederlande.", "sanmarino."}},
         false};
     return step;
 }
@@ -32,7 +32,7 @@ const ArtArchiveStep& art03Step() {
     static const ArtArchiveStep step{
         "art_03.big",
         "art_03.bak",
-        {{'\\', 6, "\\41.tpi", "\\34.tpi"}, {'\\', 6, "\\34.tpi", "\\41.tpi"}},
+        {{'\\', "\\41.tpi", "\\34.tpi"}, {'\\', "\\34.tpi", "\\41.tpi"}},
         false};
     return step;
 }

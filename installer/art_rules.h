@@ -7,8 +7,7 @@ namespace installer {
 
 // One exchange in an art archive: wherever `name` starts, `partner` is written instead.
 struct ArtRule {
-    char trigger;   // the name's first byte
-    int lookAhead;  // bytes examined after the trigger: the trigger's longest name minus one
+    char trigger;  // the name's first byte
     std::string_view name;
     std::string_view partner;
 };

@@ -6,10 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "installer/installer_context.h"
 #include "installer/section_state.h"
 #include "textio/lines_ahead.h"
-#include "textio/rewrite_lines.h"
 
 namespace installer {
 
@@ -72,39 +70,5 @@ class ExchangePassLines {
     std::string changed_;
     std::array<textio::LinesAhead, 6> unchangedIn_;  // by SectionState, in its order
 };
-
-// What became of one file written anew from another through the shared streams.
-struct FileRewrite {
-    enum class Outcome { complete, sourceNotOpened, targetNotOpened, failed };
-    Outcome outcome = Outcome::complete;
-    platform::Status why;  // unless complete
-    bool complete() const { return outcome == Outcome::complete; }
-};
-
-// Opens `source` through the shared input stream, then, only if that worked (so the target is
-// never truncated for nothing), `target` through the shared output stream.
-FileRewrite openRewrite(InstallerContext& context, const std::string& source,
-                        const std::string& target);
-// Closes both shared streams, leaving them in good state, and tells whether `source` was read
-// to its end and the target written and closed without an error.
-FileRewrite finishRewrite(InstallerContext& context, const std::string& source);
-
-// Ends the run when `result` is not complete, naming the file and the reason.
-void failRewrite(InstallerContext& context, const FileRewrite& result, const std::string& source,
-                 const std::string& target);
-
-// Reads `source` line by line, rewrites each line by `rule` (a rule as textio::rewriteLines
-// takes it) and writes it, ended by CR LF, to `target`. Both streams are closed and in good
-// state afterwards, whatever happened.
-template <class Rule>
-FileRewrite rewriteFile(InstallerContext& context, const std::string& source,
-                        const std::string& target, Rule& rule) {
-    const FileRewrite opened = openRewrite(context, source, target);
-    if (!opened.complete()) {
-        return opened;
-    }
-    textio::rewriteLines(context.input.lines(), context.output.lines(), rule);
-    return finishRewrite(context, source);
-}
 
 }  // namespace installer

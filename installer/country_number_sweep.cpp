@@ -1,6 +1,7 @@
 #include "installer/country_number_sweep.h"
 
 #include "installer/backup_move.h"
+#include "installer/file_rewrite.h"
 #include "installer/steps.h"
 
 namespace installer {

@@ -1,10 +1,8 @@
 #include "installer/section_state.h"
 
-namespace installer {
+#include "installer/begins_with.h"
 
-bool beginsWith(std::string_view line, std::string_view prefix) {
-    return line.size() >= prefix.size() && line.compare(0, prefix.size(), prefix) == 0;
-}
+namespace installer {
 
 ClubPlayerBoundary classifyClubPlayerBoundary(std::string_view line) {
     if (beginsWith(line, "%INDEX%CLUB")) {

@@ -11,10 +11,6 @@ namespace installer {
 // states, the country number sweep none, club and player.
 enum class SectionState { none, competitionPart, competition, teams, club, player };
 
-// The first characters of the line, as many as the prefix has, byte for byte; a shorter line
-// never matches.
-bool beginsWith(std::string_view line, std::string_view prefix);
-
 // The opening and closing lines of club and player sections. Both the passes and the sweep
 // recognise them by their beginning only, so "%INDEX%CLUB17" opens a club section.
 enum class ClubPlayerBoundary { other, opensClub, closesClub, opensPlayer, closesPlayer };
@@ -62,8 +58,6 @@ class CountedSection {
         return static_cast<std::size_t>((counter_ < lines.first ? lines.first : lines.second) -
                                         counter_ - 1);
     }
-    SectionState state() const { return state_; }
-    std::int32_t counter() const { return counter_; }
 
   private:
     // Past line 105 the count no longer matters; holding it at the top keeps a section of more

@@ -38,6 +38,9 @@ std::map<std::string, std::string> snapshotFolder(const std::string& folder) {
         std::string relative = entry.path().lexically_relative(root).generic_string();
         if (entry.is_directory()) {
             snapshot[relative + "/"] = "";
+        } else if (entry.path().extension() == ".lock") {
+            // A run's lock file: empty, and held open without sharing while the run goes on.
+            snapshot[relative] = "";
         } else {
             snapshot[relative] = readWholeFile(entry.path());
         }

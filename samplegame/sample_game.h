@@ -30,7 +30,8 @@ struct Options {
 void generateGameFolder(const std::string& folder, const Options& options);
 
 // Every file under a folder: relative path ('/' separated) -> content. Every folder is listed
-// too, as its path followed by '/' with empty content, so a folder left behind shows.
+// too, as its path followed by '/' with empty content, so a folder left behind shows. Lock files
+// (".lock", empty) are listed without reading them: a running program may hold them.
 std::map<std::string, std::string> snapshotFolder(const std::string& folder);
 
 // Human-readable list of what differs between two snapshots, one line per path (empty when

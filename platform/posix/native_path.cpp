@@ -1,8 +1,5 @@
 #include "posix/native_path.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace platform::posix {
 
 std::string toNativePath(const std::string& path) {
@@ -13,40 +10,6 @@ std::string toNativePath(const std::string& path) {
         }
     }
     return native;
-}
-
-std::string reasonFor(int errorNumber) {
-    return std::strerror(errorNumber);
-}
-
-ErrorKind kindFor(int errorNumber) {
-    switch (errorNumber) {
-        case ENOENT:
-        case ENOTDIR:
-            return ErrorKind::notFound;
-        case EEXIST:
-            return ErrorKind::alreadyExists;
-        case ENOTEMPTY:
-            return ErrorKind::notEmpty;
-        case EROFS:
-            return ErrorKind::readOnly;
-        case ENOSPC:
-        case EDQUOT:
-            return ErrorKind::diskFull;
-        case EACCES:
-        case EPERM:
-        case EISDIR:  // Windows refuses a folder where it wants a file with "access denied"
-            return ErrorKind::accessDenied;
-        case EBUSY:
-        case ETXTBSY:
-            return ErrorKind::inUse;
-        default:
-            return ErrorKind::other;
-    }
-}
-
-Status failureFor(int errorNumber) {
-    return Status::failure(reasonFor(errorNumber), kindFor(errorNumber));
 }
 
 }  // namespace platform::posix

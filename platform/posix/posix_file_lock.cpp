@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "posix/native_path.h"
+#include "posix/errno_status.h"
 
 namespace platform::posix {
 

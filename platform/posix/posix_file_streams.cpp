@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "posix/native_path.h"
+#include "posix/errno_status.h"
 
 namespace platform::posix {
 

@@ -8,6 +8,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "posix/errno_status.h"
 #include "posix/native_path.h"
 #include "posix/posix_directory_listing.h"
 #include "posix/posix_file_lock.h"

@@ -1,4 +1,5 @@
 set(PLATFORM_SOURCES
+    errno_status.cpp
     hidden_form.cpp
     native_path.cpp
     posix_console.cpp

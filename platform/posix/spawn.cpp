@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "posix/errno_status.h"
 #include "posix/native_path.h"
 
 namespace platform::posix {

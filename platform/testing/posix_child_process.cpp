@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "posix/errno_status.h"
 #include "posix/native_path.h"
 #include "posix/spawn.h"
 

@@ -77,19 +77,6 @@ Snapshot Game::snapshot() const {
     return samplegame::snapshotFolder(folder_);
 }
 
-Snapshot Game::snapshotBesideTheLock() const {
-    Snapshot files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder_)) {
-        const std::string name = entry.path().lexically_relative(folder_).generic_string();
-        if (name == runrecord::names::kInstallerLock) {
-            continue;
-        }
-        files[name] =
-            entry.is_directory() ? "(folder)" : testsupport::readFile(entry.path().string());
-    }
-    return files;
-}
-
 bool Game::patched() const {
     return fs::exists(path(installer::names::kOwnMarker));
 }

@@ -8,8 +8,10 @@
 
 #include "running_program.h"
 #include "testing/child_process.h"
-#include "tests/support/game_folder_test.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/no_byte_lost.h"
+#include "tests/support/program_runs.h"
+#include "tests/support/temporary_folder.h"
 
 // What the all-or-nothing tests share: a generated game folder with the real installer and the
 // uninstaller's stand-in in it, runs started without waiting so that a test can act while they
@@ -37,9 +39,6 @@ class Game {
 
     std::string path(const std::string& relative = "") const;
     Snapshot snapshot() const;
-    // The same while a run holds the folder: every file but the run's lock, which Windows lets
-    // nobody read meanwhile.
-    Snapshot snapshotBesideTheLock() const;
     bool patched() const;
     bool recordLeft() const;
 

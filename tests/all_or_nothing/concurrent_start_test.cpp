@@ -32,14 +32,13 @@ TEST_P(SecondStart, IsRefusedAndTheFirstCompletes) {
     ASSERT_TRUE(atThePause ? waitForThePause(*first) : game.waitUntil(RunPoint{}, *first))
         << "the first run ended before the second start";
     // Looked at only while the first run waits: a run at work renames files under the snapshot.
-    const Snapshot beforeSecond = atThePause ? game.snapshotBesideTheLock() : Snapshot{};
+    const Snapshot beforeSecond = atThePause ? game.snapshot() : Snapshot{};
 
     const platform::ChildResult second = game.run();
     EXPECT_EQ(second.exitCode, runrecord::kRefused) << second.standardError;
     EXPECT_NE(second.standardOutput + second.standardError, "");
     if (atThePause) {
-        EXPECT_TRUE(game.snapshotBesideTheLock() == beforeSecond)
-            << "the refused start changed the folder";
+        EXPECT_TRUE(game.snapshot() == beforeSecond) << "the refused start changed the folder";
     }
     EXPECT_TRUE(first->running()) << "the first run did not wait at its pause";
 

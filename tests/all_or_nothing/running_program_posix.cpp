@@ -5,7 +5,7 @@
 
 #include "posix/spawn.h"
 #include "running_program.h"
-#include "tests/support/game_folder_test.h"
+#include "tests/support/file_contents.h"
 
 namespace allornothing {
 

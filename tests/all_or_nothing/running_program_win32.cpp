@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "running_program.h"
-#include "tests/support/game_folder_test.h"
+#include "tests/support/file_contents.h"
 #include "win32/command_line_quoting.h"
 
 namespace allornothing {

@@ -5,17 +5,14 @@
 #include <vector>
 
 #include "testing/child_process.h"
+#include "tests/support/temporary_folder.h"
 
 namespace installer_e2e {
 
-// A fresh game folder under the build folder, with the real installer copied in; removed at the
-// end unless PELLOX_KEEP_TEST_FOLDERS is set.
+// A temporary game folder with the real installer copied in.
 class GameFolder {
   public:
     explicit GameFolder(const std::string& name);
-    ~GameFolder();
-    GameFolder(const GameFolder&) = delete;
-    GameFolder& operator=(const GameFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
     void write(const std::string& relative, const std::string& bytes) const;
@@ -27,8 +24,8 @@ class GameFolder {
     platform::ChildResult runInstaller(const std::vector<std::string>& arguments) const;
 
   private:
+    testsupport::TemporaryFolder folder_;
     std::filesystem::path path_;
-    std::filesystem::path emptyInput_;
 };
 
 }  // namespace installer_e2e

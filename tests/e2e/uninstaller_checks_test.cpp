@@ -43,24 +43,6 @@ void expectUninstalled(const PatchedGameFolder& folder, const Snapshot& beforeIn
     EXPECT_TRUE(after == expected) << samplegame::describeDifferences(expected, after);
 }
 
-// The folder while an uninstaller runs in it: its lock files are held open without sharing, so
-// only their names are listed.
-Snapshot snapshotWhileRunning(const fs::path& folder) {
-    Snapshot snapshot;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string relative = entry.path().lexically_relative(folder).generic_string();
-        if (entry.is_directory()) {
-            snapshot[relative + "/"] = "";
-        } else if (entry.path().extension() == ".lock") {
-            snapshot[relative] = "";
-        } else {
-            std::ifstream in(entry.path(), std::ios::binary);
-            snapshot[relative] = std::string(std::istreambuf_iterator<char>(in), {});
-        }
-    }
-    return snapshot;
-}
-
 bool waitFor(const fs::path& path, int seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!fs::exists(path)) {
@@ -117,9 +99,9 @@ TEST(UninstallerChecks, ASecondStartIsRefusedWhileTheFirstRuns) {
     uninstaller_e2e::UninstallerEnd first;
     std::thread firstRun([&] { first = runUninstallerIn(folder, false); });
     const bool firstStarted = waitFor(started, 120);
-    const Snapshot whileFirstRuns = snapshotWhileRunning(folder.path());
+    const Snapshot whileFirstRuns = folder.snapshot();
     const uninstaller_e2e::UninstallerEnd second = runUninstallerIn(folder, true);
-    const Snapshot afterSecond = snapshotWhileRunning(folder.path());
+    const Snapshot afterSecond = folder.snapshot();
     std::ofstream(release, std::ios::binary);
     firstRun.join();
     fs::remove(started);

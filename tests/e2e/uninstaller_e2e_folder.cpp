@@ -7,6 +7,8 @@
 
 #include "platform/platform.h"
 #include "samplegame/sample_game.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/program_runs.h"
 
 namespace uninstaller_e2e {
 
@@ -14,25 +16,20 @@ std::filesystem::path buildOutputFolder() {
     return std::filesystem::path(platform::realPlatform().processes.ownExecutableFolder());
 }
 
-PatchedGameFolder::PatchedGameFolder(const std::string& name, bool withInstaller) {
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    const std::filesystem::path root = buildOutputFolder().parent_path().parent_path() / "test-tmp";
-    // A blank in the folder name: the installer must still get "/uninstall" as one argument.
-    path_ = root / ("uninstaller " + name + "-" + std::to_string(stamp));
-    emptyInput_ = root / ("uninstaller-" + name + "-" + std::to_string(stamp) + ".stdin");
-
+// A blank in the folder name: the installer must still get "/uninstall" as one argument.
+PatchedGameFolder::PatchedGameFolder(const std::string& name, bool withInstaller)
+    : folder_("uninstaller " + name + " "),
+      path_(folder_.path()),
+      emptyInput_(testsupport::emptyInputFile()) {
     samplegame::Options options;
     options.seed = 7;
     options.withPatchArtFiles = true;
     samplegame::generateGameFolder(path_.string(), options);
-    std::ofstream(emptyInput_, std::ios::binary);
-
-    std::filesystem::copy_file(buildOutputFolder() / "Pellox-UnInstall.exe",
-                               path_ / "Pellox-UnInstall.exe");
+    testsupport::copyProgramInto(folder_.path(), "Pellox-UnInstall.exe");
     if (withInstaller) {
-        std::filesystem::copy_file(buildOutputFolder() / "pellox_06.exe", path_ / "pellox_06.exe");
+        testsupport::copyProgramInto(folder_.path(), "pellox_06.exe");
     }
-    std::ofstream(path_ / "Sorrel-Patch ReadMe.txt", std::ios::binary) << "readme\r\n";
+    testsupport::writeFile(path_ / "Sorrel-Patch ReadMe.txt", "readme\r\n");
 }
 
 PatchedGameFolder::~PatchedGameFolder() {
@@ -40,8 +37,6 @@ PatchedGameFolder::~PatchedGameFolder() {
         return;
     }
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-    std::filesystem::remove(emptyInput_, ignored);
     std::filesystem::remove(besideFolder(".stand-in"), ignored);
 }
 

@@ -6,18 +6,16 @@
 #include <vector>
 
 #include "testing/child_process.h"
+#include "tests/support/temporary_folder.h"
 
 namespace uninstaller_e2e {
 
-// A generated game folder under the build folder with the three programs' files a player copies
-// in; removed at the end unless PELLOX_KEEP_TEST_FOLDERS is set.
+// A generated game folder, temporary, with the three programs' files a player copies in.
 class PatchedGameFolder {
   public:
     // `withInstaller`: copy pellox_06.exe in too.
     PatchedGameFolder(const std::string& name, bool withInstaller);
     ~PatchedGameFolder();
-    PatchedGameFolder(const PatchedGameFolder&) = delete;
-    PatchedGameFolder& operator=(const PatchedGameFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
     bool exists(const std::string& relative) const;
@@ -38,6 +36,7 @@ class PatchedGameFolder {
     bool waitUntilGone(const std::string& relative, int seconds) const;
 
   private:
+    testsupport::TemporaryFolder folder_;
     std::filesystem::path path_;
     std::filesystem::path emptyInput_;
 };

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "fault_run.h"
-#include "tests/support/game_folder_test.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temporary_folder.h"
 
 namespace faults {
 namespace {

@@ -16,8 +16,9 @@
 #include "runrecord/exit_status.h"
 #include "runrecord/file_names.h"
 #include "samplegame/sample_game.h"
-#include "tests/support/game_folder_test.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/no_byte_lost.h"
+#include "tests/support/program_runs.h"
 #include "tests/support/swap_pair_states.h"
 
 namespace faults {

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/game_folder_test.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/program_runs.h"
+#include "tests/support/temporary_folder.h"
 
 namespace faults {
 

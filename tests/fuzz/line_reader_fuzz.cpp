@@ -13,46 +13,15 @@
 #include "fuzz_check.h"
 #include "marking_rule.h"
 #include "reference_lines.h"
+#include "tests/support/memory_files.h"
 #include "textio/line_reader.h"
 #include "textio/line_writer.h"
 #include "textio/rewrite_lines.h"
 
 namespace {
 
-class MemoryInput : public platform::InputFile {
-  public:
-    MemoryInput(const std::string& bytes, std::size_t largestRead)
-        : bytes_(bytes), largestRead_(largestRead) {}
-    std::size_t read(char* buffer, std::size_t size) override {
-        const std::size_t n = std::min({size, largestRead_, bytes_.size() - position_});
-        std::memcpy(buffer, bytes_.data() + position_, n);
-        position_ += n;
-        return n;
-    }
-    platform::Status status() const override { return platform::Status::success(); }
-
-  private:
-    const std::string& bytes_;
-    std::size_t largestRead_;
-    std::size_t position_ = 0;
-};
-
-class MemoryOutput : public platform::OutputFile {
-  public:
-    bool write(const char* data, std::size_t size) override {
-        FUZZ_CHECK(!closed);
-        bytes.append(data, size);
-        return true;
-    }
-    platform::Status status() const override { return platform::Status::success(); }
-    platform::Status syncToDisk() override { return platform::Status::success(); }
-    platform::Status close() override {
-        closed = true;
-        return platform::Status::success();
-    }
-    std::string bytes;
-    bool closed = false;
-};
+using testsupport::MemoryInput;
+using testsupport::MemoryOutput;
 
 // 1..64 bytes, or the reader's and writer's default when the byte says 0.
 std::size_t bufferSizeFrom(std::uint8_t byte, std::size_t defaultSize) {
@@ -79,7 +48,7 @@ std::string stopsFrom(std::uint8_t byte) {
 void checkBlockPath(const std::string& bytes, const std::vector<std::string>& expected,
                     std::size_t readerBuffer, std::size_t largestRead, textio::LineScanWidth width,
                     std::size_t period, const std::string& stops) {
-    MemoryInput input(bytes, largestRead);
+    MemoryInput input(bytes, false, largestRead);
     MemoryOutput output;
     textio::LineReader reader(input, readerBuffer, width);
     textio::LineWriter writer(output);
@@ -93,6 +62,7 @@ void checkBlockPath(const std::string& bytes, const std::vector<std::string>& ex
         marked[line] += '!';
         seen[line] = true;
     }
+    FUZZ_CHECK(!output.writtenAfterClose);
     FUZZ_CHECK(output.bytes == fuzzref::joinLines(marked));
     for (std::size_t i = 0; i < expected.size(); ++i) {
         FUZZ_CHECK(seen[i] || !rule.mustSee(i, expected[i]));
@@ -130,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data) + 3, size - 3);
     const std::vector<std::string> expected = fuzzref::splitLines(bytes);
 
-    MemoryInput input(bytes, largestRead);
+    MemoryInput input(bytes, false, largestRead);
     textio::LineReader reader(input, readerBuffer);
     std::vector<std::string> lines;
     std::string line = "left over from before";
@@ -144,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(lines == expected);
 
     // The same lines through the form that lends views into the reader's buffer.
-    MemoryInput inputForViews(bytes, largestRead);
+    MemoryInput inputForViews(bytes, false, largestRead);
     textio::LineReader viewReader(inputForViews, readerBuffer);
     std::vector<std::string> viewed;
     std::string_view view;
@@ -160,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         writer.writeLine(each);
     }
     FUZZ_CHECK(writer.finish().ok);
-    FUZZ_CHECK(output.closed);
+    FUZZ_CHECK(output.closed && !output.writtenAfterClose);
     FUZZ_CHECK(output.bytes == fuzzref::joinLines(expected));
 
     checkBlockPath(bytes, expected, readerBuffer, largestRead, widthFrom(data[1]),

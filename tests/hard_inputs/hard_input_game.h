@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "testing/child_process.h"
-#include "tests/support/game_folder_test.h"
 #include "tests/support/no_byte_lost.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/program_runs.h"
+#include "tests/support/temporary_folder.h"
 
 // What the hard-input tests share: a small generated game folder with the real programs in it,
 // spoilt by a test the way a player's folder may be, and the checks that nothing was lost.

@@ -13,8 +13,8 @@
 
 namespace {
 
-using installer_test::TempGameFolder;
 using installer_test::TestPlatform;
+using testsupport::CurrentTemporaryFolder;
 using Lines = std::vector<std::string>;
 
 const Lines kOtherDeletions = {"del art_01.bak", "del art_02.bak", "del art_03.bak",
@@ -22,7 +22,7 @@ const Lines kOtherDeletions = {"del art_01.bak", "del art_02.bak", "del art_03.b
 
 // A game folder just before the clean-up: two backups in database\bak and the backups beside
 // the art archives and the results script.
-void arrangeBackups(TempGameFolder& game) {
+void arrangeBackups(CurrentTemporaryFolder& game) {
     game.write("database/bak/countries.sav", "list");
     game.write("database/bak/country7.sav", "country 7");
     for (const char* file : {"art_01.bak", "art_02.bak", "art_03.bak", "script/Results.bak"}) {
@@ -39,7 +39,7 @@ installer::RecordedRun completeRun(bool backupFolderIsOurs) {
     return run;
 }
 
-void expectEveryBackupGone(const TempGameFolder& game) {
+void expectEveryBackupGone(const CurrentTemporaryFolder& game) {
     for (const char* file : {"art_01.bak", "art_02.bak", "art_03.bak", "script/Results.bak",
                              "database/bak/countries.sav", "database/bak/country7.sav"}) {
         EXPECT_FALSE(game.exists(file)) << file;
@@ -47,7 +47,7 @@ void expectEveryBackupGone(const TempGameFolder& game) {
 }
 
 TEST(CleanUpBackups, TheRunsOwnFolderGoesWithEverythingInIt) {
-    TempGameFolder game;
+    CurrentTemporaryFolder game;
     TestPlatform test;
     installer::InstallerContext context(test.platform);
     arrangeBackups(game);
@@ -63,7 +63,7 @@ TEST(CleanUpBackups, TheRunsOwnFolderGoesWithEverythingInIt) {
 }
 
 TEST(CleanUpBackups, AReadOnlyBackupGoesToo) {
-    TempGameFolder game;
+    CurrentTemporaryFolder game;
     TestPlatform test;
     installer::InstallerContext context(test.platform);
     arrangeBackups(game);
@@ -75,7 +75,7 @@ TEST(CleanUpBackups, AReadOnlyBackupGoesToo) {
 }
 
 TEST(CleanUpBackups, AFolderThatWasThereBeforeKeepsThePlayersFiles) {
-    TempGameFolder game;
+    CurrentTemporaryFolder game;
     TestPlatform test;
     installer::InstallerContext context(test.platform);
     game.write("database/bak/mine.txt", "the player's");

@@ -1,5 +1,5 @@
-// The country list swap: which lines move, what is copied as it stands, and that the list is
-// never lost when something goes wrong.
+// The country list swap: which lines move and what is copied as it stands (its failures are
+// in text_step_failures_test.cpp).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,11 +8,12 @@
 
 #include "installer/steps.h"
 #include "installer_test_platform.h"
+#include "samplegame/sample_game.h"
 
 namespace {
 
-using installer_test::TempGameFolder;
 using installer_test::TestPlatform;
+using testsupport::CurrentTemporaryFolder;
 using Lines = std::vector<std::string>;
 using namespace std::string_literals;
 
@@ -62,7 +63,7 @@ class CountryListTest : public testing::TestWithParam<ListCase> {};
 
 TEST_P(CountryListTest, WritesTheExpectedLines) {
     const ListCase& c = GetParam();
-    TempGameFolder game;
+    CurrentTemporaryFolder game;
     game.write("database/countries.sav", c.list);
     TestPlatform test;
     installer::InstallerContext context(test.platform);
@@ -71,7 +72,7 @@ TEST_P(CountryListTest, WritesTheExpectedLines) {
 
     EXPECT_EQ(game.read("database/countries.sav"), crlf(c.expected));
     EXPECT_EQ(game.read("database/bak/countries.sav"), c.list);
-    EXPECT_EQ(installer_test::countDots(test.console.transcript), c.dots);
+    EXPECT_EQ(installer_test::countDots(test.console.output), c.dots);
     EXPECT_EQ(
         test.processes.commands,
         (Lines{"md database\\bak", "move database\\countries.sav database\\bak\\countries.sav"}));
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                  join({kSanMarino, {"Niederlande", "nl-1", "nl-2"}}), 1, "cut short"}));
 
 TEST(CountryList, RunningTwiceGivesTheListBack) {
-    TempGameFolder game;
+    CurrentTemporaryFolder game;
     const std::string original = crlf(join({kFrance, kSanMarino, kItaly, kNiederlande}));
     game.write("database/countries.sav", original);
     for (int run = 0; run < 2; ++run) {
@@ -139,82 +140,14 @@ TEST(CountryList, RunningTwiceGivesTheListBack) {
 }
 
 TEST(CountryList, AnExistingBackupFolderIsUsedAsItIs) {
-    TempGameFolder game;
+    CurrentTemporaryFolder game;
     game.write("database/countries.sav", crlf(join({kSanMarino, kNiederlande})));
     game.write("database/bak/mine.txt", "the player's");
     TestPlatform test;
     installer::InstallerContext context(test.platform);
     installer::swapCountryList(context);
     EXPECT_EQ(game.read("database/bak/mine.txt"), "the player's");
-    EXPECT_EQ(installer_test::countDots(test.console.transcript), 3);
+    EXPECT_EQ(installer_test::countDots(test.console.output), 3);
 }
-
-// Failures end the run with "error!!!" and a line that names the file and the reason; the
-// list's backup is still there, so the run's undo gives the folder back byte for byte.
-struct ListFailure {
-    const char* what;
-    void (*arrange)(TempGameFolder&, installer_test::FaultyFileSystem&);
-    const char* detail;  // a piece of the line after "error!!!"
-};
-
-const std::string kOriginal = crlf({"Frankreich", "San Marino", "1", "2", "3", "4", "5",
-                                    "Niederlande", "1", "2", "3", "4", "5"}) +
-                              "last";
-
-void PrintTo(const ListFailure& f, std::ostream* os) {
-    *os << f.what;
-}
-
-class CountryListFailureTest : public testing::TestWithParam<ListFailure> {};
-
-TEST_P(CountryListFailureTest, StopsTheRunWithTheListIntact) {
-    const ListFailure& f = GetParam();
-    TempGameFolder game;
-    game.write("database/countries.sav", kOriginal);
-    TestPlatform test;
-    f.arrange(game, test.files);
-    const auto before = installer_test::snapshot(game.path());
-    installer::InstallerContext context(test.platform);
-
-    EXPECT_THROW(installer::swapCountryList(context), installer::RunFailed);
-
-    EXPECT_EQ(test.console.errors.rfind("error!!!", 0), 0u) << test.console.errors;
-    EXPECT_NE(test.console.errors.find(f.detail), std::string::npos) << test.console.errors;
-    EXPECT_FALSE(context.input.isOpen());
-    EXPECT_FALSE(context.output.isOpen());
-    test.files.refuseRenameFrom.clear();
-    EXPECT_FALSE(installer_test::undoSteps(test.files, before.count("database/bak/") == 0));
-    EXPECT_EQ(installer_test::snapshot(game.path()), before) << test.console.errors;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Installer, CountryListFailureTest,
-    testing::Values(
-        ListFailure{"no list",
-                    [](TempGameFolder& game, installer_test::FaultyFileSystem&) {
-                        std::filesystem::remove(game.path() / "database/countries.sav");
-                    },
-                    "database\\countries.sav: not set aside in database\\bak: the file is missing"},
-        ListFailure{"the set-aside list cannot be opened",
-                    [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
-                        files.refuseOpenForReading.insert("database/bak/countries.sav");
-                    },
-                    "database\\bak\\countries.sav: cannot be opened for reading: Access is "
-                    "denied."},
-        ListFailure{"the list cannot be written anew",
-                    [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
-                        files.refuseOpenForWriting.insert("database/countries.sav");
-                    },
-                    "database\\countries.sav: cannot be opened for writing: Access is denied."},
-        ListFailure{"the disk is full",
-                    [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
-                        files.failWritesTo.insert("database/countries.sav");
-                    },
-                    "could not be written: There is not enough space on the disk."},
-        ListFailure{"the backup cannot be read",
-                    [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
-                        files.failReadsOf.insert("database/bak/countries.sav");
-                    },
-                    "database\\bak\\countries.sav: could not be read"}));
 
 }  // namespace

@@ -10,11 +10,12 @@
 #include "installer/run_installer.h"
 #include "installer_test_platform.h"
 #include "runrecord/exit_status.h"
+#include "samplegame/sample_game.h"
 
 namespace {
 
-using installer_test::TempGameFolder;
 using installer_test::TestPlatform;
+using testsupport::CurrentTemporaryFolder;
 
 const std::string kEditorMissing =
     "Zorvan-Editor wasn't found. That means you haven't installed the editor or this patch was "
@@ -62,7 +63,7 @@ class RefusalTest : public testing::TestWithParam<Refusal> {};
 
 TEST_P(RefusalTest, PrintsItsTextsWaitsAndChangesNothing) {
     const Refusal& refusal = GetParam();
-    TempGameFolder game;
+    CurrentTemporaryFolder game;
     for (const std::string& file : refusal.files) {
         if (file.back() == '/') {
             std::filesystem::create_directories(game.path() / file);
@@ -71,14 +72,14 @@ TEST_P(RefusalTest, PrintsItsTextsWaitsAndChangesNothing) {
         }
     }
     game.write("database/countries.sav", "San Marino\r\n");
-    const auto before = installer_test::snapshot(game.path());
+    const auto before = samplegame::snapshotFolder(game.path().string());
     TestPlatform test;
 
     EXPECT_EQ(runWith(test, refusal.arguments), runrecord::kRefused);
 
-    EXPECT_EQ(test.console.transcript, refusal.texts);
+    EXPECT_EQ(test.console.output, refusal.texts);
     EXPECT_EQ(test.console.errors, "");
-    EXPECT_EQ(installer_test::snapshot(game.path()), before);
+    EXPECT_EQ(samplegame::snapshotFolder(game.path().string()), before);
 }
 
 const std::vector<std::string> kAllMarkers = {"quenvar.dontdelete", "quenvar_03.dontdelete",
@@ -123,45 +124,45 @@ INSTANTIATE_TEST_SUITE_P(
 // then ends the run (here the first art step, whose archive is missing), the undo gives the
 // marker its old state back, says so, and waits for a key.
 TEST(InstallerModes, InstallModeCreatesTheMarkerAndIgnoresTheArgument) {
-    TempGameFolder game;
+    CurrentTemporaryFolder game;
     game.write("editor.exe", "");
-    const auto before = installer_test::snapshot(game.path());
+    const auto before = samplegame::snapshotFolder(game.path().string());
     TestPlatform test;
 
     EXPECT_EQ(runWith(test, {"/uninstall"}), runrecord::kFailed);
 
-    EXPECT_EQ(test.console.transcript.rfind(kInstallNotice + kPleaseWait, 0), 0u)
-        << test.console.transcript;
+    EXPECT_EQ(test.console.output.rfind(kInstallNotice + kPleaseWait, 0), 0u)
+        << test.console.output;
     EXPECT_NE(test.console.errors.find("The game folder is as it was before this run."),
               std::string::npos)
         << test.console.errors;
     EXPECT_EQ(test.processes.commands.back(), "pause");
-    EXPECT_EQ(installer_test::snapshot(game.path()), before);
+    EXPECT_EQ(samplegame::snapshotFolder(game.path().string()), before);
 }
 
 TEST(InstallerModes, UninstallModeDeletesTheMarkerFirstAndShowsNoNotice) {
-    TempGameFolder game;
+    CurrentTemporaryFolder game;
     for (const char* file : {"editor.exe", "quenvar_06.dontdelete", "Pellox-UnInstall.exe"}) {
         game.write(file, "");
     }
-    const auto before = installer_test::snapshot(game.path());
+    const auto before = samplegame::snapshotFolder(game.path().string());
     TestPlatform test;
 
     EXPECT_EQ(runWith(test, {"/uninstall"}), runrecord::kFailed);
 
-    EXPECT_EQ(test.console.transcript.rfind("<del quenvar_06.dontdelete>" + kPleaseWait, 0), 0u)
-        << test.console.transcript;
-    EXPECT_EQ(installer_test::snapshot(game.path()), before);
+    EXPECT_EQ(test.console.output.rfind("<del quenvar_06.dontdelete>" + kPleaseWait, 0), 0u)
+        << test.console.output;
+    EXPECT_EQ(samplegame::snapshotFolder(game.path().string()), before);
 }
 
 // A backup name already taken, by a run of an older version that did not finish, may hold the
 // only copy of a game file: the run does not start.
 TEST(InstallerModes, ABackupLeftByAnUnfinishedRunStopsTheRunBeforeAnyChange) {
-    TempGameFolder game;
+    CurrentTemporaryFolder game;
     game.write("editor.exe", "");
     game.write("art_02.big", "archive");
     game.write("art_02.bak", "older archive");
-    const auto before = installer_test::snapshot(game.path());
+    const auto before = samplegame::snapshotFolder(game.path().string());
     TestPlatform test;
 
     EXPECT_EQ(runWith(test, {}), runrecord::kRefused);
@@ -170,7 +171,7 @@ TEST(InstallerModes, ABackupLeftByAnUnfinishedRunStopsTheRunBeforeAnyChange) {
               std::string::npos)
         << test.console.errors;
     EXPECT_EQ(test.processes.commands, std::vector<std::string>{"pause"});
-    EXPECT_EQ(installer_test::snapshot(game.path()), before);
+    EXPECT_EQ(samplegame::snapshotFolder(game.path().string()), before);
 }
 
 }  // namespace

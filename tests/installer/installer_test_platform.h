@@ -3,47 +3,20 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "installer/run_undo.h"
 #include "platform/platform.h"
-#include "tests/support/forwarding_file_system.h"
+#include "tests/support/path_failing_file_system.h"
+#include "tests/support/recording_console.h"
+#include "tests/support/temporary_folder.h"
 
 namespace installer_test {
 
-// A fresh folder that is the current folder while the test runs, as the game folder is for the
-// installer; removed afterwards.
-class TempGameFolder {
-  public:
-    TempGameFolder();
-    ~TempGameFolder();
-    TempGameFolder(const TempGameFolder&) = delete;
-    TempGameFolder& operator=(const TempGameFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    void write(const std::string& relative, const std::string& bytes) const;
-    std::string read(const std::string& relative) const;
-    bool exists(const std::string& relative) const;
-
-  private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
-};
-
-// Standard output and the command lines run, in one transcript: console text as written, each
-// command line as "<command>". Standard error is kept apart.
-class RecordingConsole : public platform::Console {
-  public:
-    std::string transcript;
-    std::string errors;
-
-    void write(std::string_view text) override { transcript += text; }
-    void writeError(std::string_view text) override { errors += text; }
-    bool readLine(std::string&) override { return false; }
-    void showMessage(const std::string& text) override { errors += text; }
-};
+// Standard output and the command lines run, in one transcript (the console's output): console
+// text as written, each command line as "<command>". Standard error is kept apart.
+using testsupport::RecordingConsole;
 
 // Runs the file commands through the real interpreter; "pause" and the editor are only recorded
 // (no user, no editor in a unit test).
@@ -69,32 +42,13 @@ class RecordingProcesses : public platform::Processes {
     RecordingConsole& console_;
 };
 
-// The real file system, with failures aimed at chosen files. Paths are compared with '\'
-// taken as '/'.
-class FaultyFileSystem : public testsupport::ForwardingFileSystem {
-  public:
-    explicit FaultyFileSystem(platform::FileSystem& real) : ForwardingFileSystem(real) {}
-
-    std::set<std::string> refuseOpenForReading;  // "Access is denied."
-    std::set<std::string> refuseOpenForWriting;  // "Access is denied."
-    std::set<std::string> failWritesTo;          // opens, then every write fails: a full disk
-    std::set<std::string> failReadsOf;           // opens, then reading fails
-    std::set<std::string> refuseRenameFrom;      // the rename fails
-
-    std::unique_ptr<platform::InputFile> openForReading(const std::string& path,
-                                                        std::string* why) override;
-    std::unique_ptr<platform::OutputFile> openForWriting(const std::string& path,
-                                                         std::string* why) override;
-    platform::Status renameFile(const std::string& from, const std::string& to) override;
-};
-
 // A platform whose console and command runs are recorded, over the real file system.
 struct TestPlatform {
     TestPlatform();
 
     RecordingConsole console;
     RecordingProcesses processes;
-    FaultyFileSystem files;
+    testsupport::PathFailingFileSystem files;
     platform::Platform platform;
 };
 
@@ -104,8 +58,5 @@ std::optional<installer::Problem> undoSteps(platform::FileSystem& files, bool ba
 
 // The progress dots in a transcript (outside the recorded command lines).
 int countDots(const std::string& transcript);
-
-// Every file under a folder with its content, and every folder as "path/".
-std::map<std::string, std::string> snapshot(const std::filesystem::path& folder);
 
 }  // namespace installer_test

@@ -1,4 +1,5 @@
-// The results script swap: the four line rules, and the script never lost on a failure.
+// The results script swap: the four line rules (its failures are in
+// text_step_failures_test.cpp).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,11 +8,12 @@
 
 #include "installer/steps.h"
 #include "installer_test_platform.h"
+#include "samplegame/sample_game.h"
 
 namespace {
 
-using installer_test::TempGameFolder;
 using installer_test::TestPlatform;
+using testsupport::CurrentTemporaryFolder;
 
 struct LineRule {
     const char* line;
@@ -41,7 +43,7 @@ const LineRule kRows[] = {
 };
 
 TEST(ResultsScript, EachLineFollowsTheFirstRuleThatMatches) {
-    TempGameFolder game;
+    CurrentTemporaryFolder game;
     std::string script;
     std::string expected;
     int replaced = 0;
@@ -60,7 +62,7 @@ TEST(ResultsScript, EachLineFollowsTheFirstRuleThatMatches) {
 
     EXPECT_EQ(game.read("script/Results.txt"), expected);
     EXPECT_EQ(game.read("script/Results.bak"), script);
-    EXPECT_EQ(test.console.transcript, std::string(1 + replaced, '.'));
+    EXPECT_EQ(test.console.output, std::string(1 + replaced, '.'));
     EXPECT_EQ(test.console.errors, "");
     EXPECT_TRUE(test.processes.commands.empty());
     EXPECT_FALSE(context.warned);
@@ -69,7 +71,7 @@ TEST(ResultsScript, EachLineFollowsTheFirstRuleThatMatches) {
 }
 
 TEST(ResultsScript, RunningTwiceGivesTheNumbersBack) {
-    TempGameFolder game;
+    CurrentTemporaryFolder game;
     const std::string original = "1 ; Albania\r\n34 ; Netherlands\t1\r\n41 ; San_Marino\r\n";
     game.write("script/Results.txt", original);
     for (int run = 0; run < 2; ++run) {
@@ -77,78 +79,9 @@ TEST(ResultsScript, RunningTwiceGivesTheNumbersBack) {
         TestPlatform test;
         installer::InstallerContext context(test.platform);
         installer::swapResultsScript(context);
-        EXPECT_EQ(test.console.transcript, "...");
+        EXPECT_EQ(test.console.output, "...");
     }
     EXPECT_EQ(game.read("script/Results.txt"), original);
 }
-
-struct ScriptFailure {
-    const char* what;
-    void (*arrange)(TempGameFolder&, installer_test::FaultyFileSystem&);
-    const char* detail;  // a piece of the line after "error!!!"
-};
-
-const std::string kScript = "34 ; Netherlands\t1\r\n41 ; San_Marino\r\n";
-
-void PrintTo(const ScriptFailure& f, std::ostream* os) {
-    *os << f.what;
-}
-
-class ResultsScriptFailureTest : public testing::TestWithParam<ScriptFailure> {};
-
-TEST_P(ResultsScriptFailureTest, StopsTheRunWithTheScriptIntact) {
-    const ScriptFailure& f = GetParam();
-    TempGameFolder game;
-    game.write("script/Results.txt", kScript);
-    TestPlatform test;
-    f.arrange(game, test.files);
-    const auto before = installer_test::snapshot(game.path());
-    installer::InstallerContext context(test.platform);
-
-    EXPECT_THROW(installer::swapResultsScript(context), installer::RunFailed);
-
-    EXPECT_EQ(test.console.errors.rfind("error!!!", 0), 0u) << test.console.errors;
-    EXPECT_NE(test.console.errors.find(f.detail), std::string::npos) << test.console.errors;
-    EXPECT_FALSE(context.input.isOpen());
-    EXPECT_FALSE(context.output.isOpen());
-    // The script's backup is still there: the run's undo gives the folder back as it was.
-    test.files.refuseRenameFrom.clear();
-    EXPECT_FALSE(installer_test::undoSteps(test.files, true));
-    EXPECT_EQ(installer_test::snapshot(game.path()), before);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Installer, ResultsScriptFailureTest,
-    testing::Values(
-        ScriptFailure{"no script",
-                      [](TempGameFolder& game, installer_test::FaultyFileSystem&) {
-                          std::filesystem::remove(game.path() / "script/Results.txt");
-                      },
-                      "script\\Results.txt: could not be renamed to script\\Results.bak"},
-        ScriptFailure{"the script cannot be set aside",
-                      [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
-                          files.refuseRenameFrom.insert("script/Results.txt");
-                      },
-                      "could not be renamed to script\\Results.bak: Access is denied."},
-        ScriptFailure{"the set-aside script cannot be opened",
-                      [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
-                          files.refuseOpenForReading.insert("script/Results.bak");
-                      },
-                      "script\\Results.bak: cannot be opened for reading: Access is denied."},
-        ScriptFailure{"the script cannot be written anew",
-                      [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
-                          files.refuseOpenForWriting.insert("script/Results.txt");
-                      },
-                      "script\\Results.txt: cannot be opened for writing: Access is denied."},
-        ScriptFailure{"the disk is full",
-                      [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
-                          files.failWritesTo.insert("script/Results.txt");
-                      },
-                      "could not be written: There is not enough space on the disk."},
-        ScriptFailure{"the backup cannot be read",
-                      [](TempGameFolder&, installer_test::FaultyFileSystem& files) {
-                          files.failReadsOf.insert("script/Results.bak");
-                      },
-                      "script\\Results.bak: could not be read"}));
 
 }  // namespace

@@ -9,15 +9,15 @@
 #include "installer/run_plan.h"
 #include "installer/run_undo.h"
 #include "installer_test_platform.h"
+#include "samplegame/sample_game.h"
 
 namespace {
 
 using installer::PlannedBackup;
 using installer::RecordedRun;
 using installer::RunMode;
-using installer_test::snapshot;
-using installer_test::TempGameFolder;
 using installer_test::TestPlatform;
+using testsupport::CurrentTemporaryFolder;
 
 RecordedRun installRun() {
     RecordedRun run;
@@ -77,7 +77,7 @@ class UndoTest : public testing::Test {
             folder_.write("database/country" + std::to_string(n) + ".sav",
                           "country " + std::to_string(n));
         }
-        before_ = snapshot(folder_.path());
+        before_ = samplegame::snapshotFolder(folder_.path().string());
     }
 
     void catchMidRun() {
@@ -108,7 +108,7 @@ class UndoTest : public testing::Test {
         std::filesystem::rename(folder_.path() / from, folder_.path() / to);
     }
 
-    TempGameFolder folder_;
+    CurrentTemporaryFolder folder_;
     TestPlatform test_;
     std::map<std::string, std::string> before_;
 };
@@ -116,10 +116,10 @@ class UndoTest : public testing::Test {
 TEST_F(UndoTest, PutsTheFolderBackAsItWas) {
     catchMidRun();
     EXPECT_FALSE(installer::undoRun(test_.files, installRun()).has_value());
-    EXPECT_EQ(snapshot(folder_.path()), before_);
+    EXPECT_EQ(samplegame::snapshotFolder(folder_.path().string()), before_);
     // Run again over a folder already put back, it changes nothing.
     EXPECT_FALSE(installer::undoRun(test_.files, installRun()).has_value());
-    EXPECT_EQ(snapshot(folder_.path()), before_);
+    EXPECT_EQ(samplegame::snapshotFolder(folder_.path().string()), before_);
 }
 
 // Stopped at each of its renames in turn (a file held open, say), the undo says where, and a
@@ -136,16 +136,16 @@ TEST_F(UndoTest, StoppedPartWayAndRunAgain) {
                                                      "art_01.bak"};
     for (const std::string& backup : renamedBackups) {
         catchMidRun();
-        test_.files.refuseRenameFrom = {backup};
+        test_.files.fail(backup, testsupport::PathFault::renameFrom);
         const std::optional<installer::Problem> stopped =
             installer::undoRun(test_.files, installRun());
         ASSERT_TRUE(stopped.has_value()) << backup;
         EXPECT_NE(stopped->what.find("could not be put back"), std::string::npos) << backup;
         EXPECT_TRUE(folder_.exists(backup)) << backup;
 
-        test_.files.refuseRenameFrom.clear();
+        test_.files.stopFailing(backup, testsupport::PathFault::renameFrom);
         EXPECT_FALSE(installer::undoRun(test_.files, installRun()).has_value()) << backup;
-        EXPECT_EQ(snapshot(folder_.path()), before_) << backup;
+        EXPECT_EQ(samplegame::snapshotFolder(folder_.path().string()), before_) << backup;
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(UndoTest, UninstallGetsItsMarkerBack) {
     std::filesystem::remove(folder_.path() / "quenvar_06.dontdelete");
     EXPECT_FALSE(installer::undoRun(test_.files, run).has_value());
     before_["quenvar_06.dontdelete"] = "";
-    EXPECT_EQ(snapshot(folder_.path()), before_);
+    EXPECT_EQ(samplegame::snapshotFolder(folder_.path().string()), before_);
 }
 
 // After a complete run the backups go, a read-only one too: it is the run's own file.

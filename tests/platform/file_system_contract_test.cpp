@@ -7,11 +7,12 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <random>
 #include <set>
 #include <string>
 
 #include "platform/platform.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temporary_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,27 +20,14 @@ namespace {
 
 class FileSystemContract : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::random_device random;
-        folder_ = fs::temp_directory_path() / ("pellox-contract-" + std::to_string(random()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
-            fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add);
-        }
-        fs::remove_all(folder_);
-    }
-
     // A path in the test folder, separated with '\' as the programs do.
     std::string at(const std::string& name) const { return folder_.string() + "\\" + name; }
 
     void writeFile(const std::string& name, const std::string& content) const {
-        std::ofstream(folder_ / name, std::ios::binary) << content;
+        testsupport::writeFile(folder_ / name, content);
     }
     std::string readFile(const std::string& name) const {
-        std::ifstream in(folder_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return testsupport::readFile(folder_ / name);
     }
     void makeReadOnly(const std::string& name) const {
         fs::permissions(folder_ / name,
@@ -58,7 +46,8 @@ class FileSystemContract : public ::testing::Test {
         return names;
     }
 
-    fs::path folder_;
+    testsupport::TemporaryFolder temporary_;
+    fs::path folder_{temporary_.path()};
     platform::FileSystem& files_ = platform::realPlatform().files;
 };
 

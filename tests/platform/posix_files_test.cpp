@@ -10,7 +10,7 @@
 
 #include "platform/platform.h"
 #include "posix/posix_file_streams.h"
-#include "temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(PosixFiles, WriteToAFullDiskTellsDiskFull) {
 
 // A run that is killed while it holds the lock leaves the lock file behind but not the lock.
 TEST(PosixFiles, LockOfAnotherProcessHoldsUntilItIsKilled) {
-    WorkingFolder folder;
+    testsupport::CurrentTemporaryFolder folder;
     platform::FileSystem& files = platform::realPlatform().files;
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);

@@ -8,20 +8,17 @@
 #include <thread>
 
 #include "platform/platform.h"
-#include "temporary_folder.h"
 #include "testing/child_process.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temporary_folder.h"
+#include "tree_entries.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(PosixProcesses, NewConsoleRunsTheQuotedProgramInItsFolderWithItsArguments) {
-    WorkingFolder folder;
+    testsupport::CurrentTemporaryFolder folder;
     const fs::path ownFolder = folder.path() / "game folder with blanks";
     fs::create_directory(ownFolder);
     fs::copy_file(PLATFORM_PROBE, ownFolder / "pellox_06.exe");
@@ -33,7 +30,7 @@ TEST(PosixProcesses, NewConsoleRunsTheQuotedProgramInItsFolderWithItsArguments) 
         processes.runInNewConsoleAndWait("\"" + program + "\" /uninstall", ownFolder.string());
     EXPECT_TRUE(ran.start.ok) << ran.start.why;
     EXPECT_EQ(ran.exitCode, 3u);
-    EXPECT_EQ(readText(ownFolder / "probe-ran.txt"), ownFolder.string());
+    EXPECT_EQ(testsupport::readFile(ownFolder / "probe-ran.txt"), ownFolder.string());
 
     const platform::ConsoleProgramEnd missing =
         processes.runInNewConsoleAndWait("\"" + program + "x\" /uninstall", ownFolder.string());
@@ -62,14 +59,14 @@ TEST(PosixProcesses, ProgramLineIsSplitIntoProgramAndArguments) {
 }
 
 TEST(PosixProcesses, RunCommandStartsAProgramOfTheCurrentFolderAndGivesItsExitCode) {
-    WorkingFolder folder;
+    testsupport::CurrentTemporaryFolder folder;
     fs::copy_file(PLATFORM_PROBE, folder.path() / "editor.exe");
     EXPECT_EQ(platform::realPlatform().processes.runCommand("\"editor.exe -master\""), 3);
-    EXPECT_EQ(readText(folder.path() / "probe-ran.txt"), folder.path().string());
+    EXPECT_EQ(testsupport::readFile(folder.path() / "probe-ran.txt"), folder.path().string());
 }
 
 TEST(PosixProcesses, DetachedBatchFileRunsOnAfterTheCallReturns) {
-    WorkingFolder folder;
+    testsupport::CurrentTemporaryFolder folder;
     makeEntries(folder.path(), {"Pellox-UnInstall.exe=program",
                                 "del_Pellox-UnInstall.bat=@echo off\r\n:vorne\r\n"
                                 "del Pellox-UnInstall.exe\r\n"
@@ -91,7 +88,7 @@ TEST(PosixProcesses, OwnExecutableFolderHoldsThisTestProgram) {
 }
 
 TEST(ChildProcess, CapturesOutputFeedsInputAndReportsExitCode) {
-    WorkingFolder folder;
+    testsupport::CurrentTemporaryFolder folder;
     makeEntries(folder.path(), {"input.txt=typed\nkeys"});
     const platform::ChildResult result =
         platform::runProgramCapturing(PLATFORM_PROBE, {"one", "two words"}, folder.path().string(),

@@ -2,15 +2,14 @@
 // it opens: its console output would land in them.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "temporary_folder.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -38,12 +37,10 @@ int runProbeWithClosed(const std::vector<int>& closed, const std::string& folder
 TEST(StandardStreams, ClosedOnesAreNotHandedToTheFilesTheProgramOpens) {
     const std::vector<std::vector<int>> closedSets = {{0}, {1}, {2}, {0, 1, 2}};
     for (const std::vector<int>& closed : closedSets) {
-        WorkingFolder folder;
+        testsupport::CurrentTemporaryFolder folder;
         const std::string name = "closed " + ::testing::PrintToString(closed);
         EXPECT_EQ(runProbeWithClosed(closed, folder.path().string()), 0) << name;
-        std::ifstream in(folder.path() / "game.dat", std::ios::binary);
-        const std::string content(std::istreambuf_iterator<char>(in), {});
-        EXPECT_EQ(content, "data") << name;
+        EXPECT_EQ(testsupport::readFile(folder.path() / "game.dat"), "data") << name;
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "country_text.h"
 #include "platform/platform.h"
 #include "rewriter/country_file_rewriter.h"
-#include "temp_folder.h"
+#include "tests/support/country_text.h"
+#include "tests/support/in_temporary_folder.h"
 
 namespace {
 
@@ -72,7 +72,8 @@ std::vector<ClubCase> clubCases() {
     };
 }
 
-class ClubIndexRewrite : public InTempFolder, public ::testing::WithParamInterface<ClubCase> {};
+class ClubIndexRewrite : public testsupport::InTemporaryFolder,
+                         public ::testing::WithParamInterface<ClubCase> {};
 
 TEST_P(ClubIndexRewrite, ReplacesTheFileByItsRewrittenCopy) {
     writeFile("country34.sav", GetParam().input);
@@ -84,7 +85,7 @@ TEST_P(ClubIndexRewrite, ReplacesTheFileByItsRewrittenCopy) {
 INSTANTIATE_TEST_SUITE_P(Cases, ClubIndexRewrite, ::testing::ValuesIn(clubCases()),
                          [](const auto& each) { return std::string(each.param.name); });
 
-class ClubIndexRewriteTwice : public InTempFolder {};
+class ClubIndexRewriteTwice : public testsupport::InTemporaryFolder {};
 
 TEST_F(ClubIndexRewriteTwice, RestoresTheCountryNumbers) {
     const std::string original =
@@ -102,7 +103,7 @@ namespace {
 
 // About 360 bytes a club, 200 of them: larger than any buffer the rewrite reads through. Lines
 // with a bare LF fall on every counted line of some club.
-class ClubIndexRewriteAtBufferBoundaries : public InTempFolder {};
+class ClubIndexRewriteAtBufferBoundaries : public testsupport::InTemporaryFolder {};
 
 TEST_F(ClubIndexRewriteAtBufferBoundaries, EveryBoundaryGivesTheSameOutput) {
     Lines input;

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "country_text.h"
 #include "platform/platform.h"
-#include "recording_sink.h"
 #include "rewriter/country_file_rewriter.h"
-#include "temp_folder.h"
+#include "tests/support/country_text.h"
+#include "tests/support/in_temporary_folder.h"
+#include "tests/support/recording_sink.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ std::vector<PlayerCase> playerCases() {
     };
 }
 
-class PlayerIndexRewrite : public InTempFolder, public ::testing::WithParamInterface<PlayerCase> {};
+class PlayerIndexRewrite : public testsupport::InTemporaryFolder,
+                           public ::testing::WithParamInterface<PlayerCase> {};
 
 TEST_P(PlayerIndexRewrite, ReplacesTheFileAndReportsTheCount) {
     writeFile("country12.sav", GetParam().input);
@@ -86,7 +87,7 @@ TEST_P(PlayerIndexRewrite, ReplacesTheFileAndReportsTheCount) {
 INSTANTIATE_TEST_SUITE_P(Cases, PlayerIndexRewrite, ::testing::ValuesIn(playerCases()),
                          [](const auto& each) { return std::string(each.param.name); });
 
-class PlayerIndexRewriteTwice : public InTempFolder {};
+class PlayerIndexRewriteTwice : public testsupport::InTemporaryFolder {};
 
 TEST_F(PlayerIndexRewriteTwice, SecondRunChangesNothingAndCountsAgainFromZero) {
     const std::string original =
@@ -109,7 +110,7 @@ namespace {
 
 // About 350 bytes a player, 200 of them: larger than any buffer the rewrite reads through. Lines
 // with a bare LF fall on lines 7 and 108 of some players.
-class PlayerIndexRewriteAtBufferBoundaries : public InTempFolder {};
+class PlayerIndexRewriteAtBufferBoundaries : public testsupport::InTemporaryFolder {};
 
 TEST_F(PlayerIndexRewriteAtBufferBoundaries, EveryBoundaryGivesTheSameOutputAndCount) {
     Lines input;

@@ -1,41 +1,53 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
-#include "country_text.h"
-#include "failing_file_system.h"
 #include "platform/platform.h"
-#include "recording_sink.h"
 #include "rewriter/country_file_rewriter.h"
-#include "temp_folder.h"
+#include "tests/support/country_text.h"
+#include "tests/support/in_temporary_folder.h"
+#include "tests/support/path_failing_file_system.h"
+#include "tests/support/recording_sink.h"
 
 namespace {
 
 using namespace country_text;
-using Failure = FailingFileSystem::Failure;
+using testsupport::PathFault;
+
+// Bytes that pass before a midway read or write fails.
+constexpr std::uint64_t kBytesBeforeFailure = 1000;
 
 // What a failed rewrite leaves: the file as it was (or gone), and the new copy gone or holding
 // the complete rewritten text.
 struct FailureCase {
     const char* name;
-    Failure failure;
+    const char* file;  // the file that fails
+    PathFault fault;
+    std::uint64_t bytesFirst;
     bool fileKept;
     bool rewrittenCopyKept;
     const char* reason;
 };
 
 const FailureCase kFailureCases[] = {
-    {"NewCopyCannotBeCreated", Failure::CreateCopy, true, false, "injected create failure"},
-    {"FileCannotBeOpened", Failure::OpenForReading, true, false, "injected open failure"},
-    {"ReadingFailsMidway", Failure::ReadMidway, true, false, "injected read failure"},
-    {"WritingFailsMidway", Failure::WriteMidway, true, false, "injected write failure"},
-    {"FileCannotBeDeleted", Failure::Delete, true, true, "injected delete failure"},
-    {"CopyCannotBeRenamedAfterTheDeletion", Failure::Rename, false, true,
+    {"NewCopyCannotBeCreated", "country12.sav.new", PathFault::openForWriting, 0, true, false,
+     "injected create failure"},
+    {"FileCannotBeOpened", "country12.sav", PathFault::openForReading, 0, true, false,
+     "injected open failure"},
+    {"ReadingFailsMidway", "country12.sav", PathFault::read, kBytesBeforeFailure, true, false,
+     "injected read failure"},
+    {"WritingFailsMidway", "country12.sav.new", PathFault::write, kBytesBeforeFailure, true, false,
+     "injected write failure"},
+    {"FileCannotBeDeleted", "country12.sav", PathFault::deletion, 0, true, true,
+     "injected delete failure"},
+    {"CopyCannotBeRenamedAfterTheDeletion", "country12.sav", PathFault::renameTo, 0, false, true,
      "injected rename failure"},
 };
 
-class FailedRewrite : public InTempFolder, public ::testing::WithParamInterface<FailureCase> {};
+class FailedRewrite : public testsupport::InTemporaryFolder,
+                      public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailedRewrite, LeavesNoPartialCopyAndSaysWhichFileAndWhy) {
     const FailureCase& failureCase = GetParam();
@@ -44,13 +56,14 @@ TEST_P(FailedRewrite, LeavesNoPartialCopyAndSaysWhichFileAndWhy) {
         text(join({player({{7, "34"}, {108, "3"}}), player({{7, "41"}, {108, "3"}}),
                    player({{7, "34"}, {108, "2"}})}),
              "\n");
-    ASSERT_GT(original.size(), 2 * FailingFileSystem::kBytesBeforeFailure);
+    ASSERT_GT(original.size(), 2 * kBytesBeforeFailure);
     const std::string rewritten =
         text(join({player({{7, "34"}, {108, "2"}}), player({{7, "41"}, {108, "3"}}),
                    player({{7, "34"}, {108, "2"}})}));
     writeFile("country12.sav", original);
 
-    FailingFileSystem files(platform::realPlatform().files, failureCase.failure, "country12.sav");
+    testsupport::PathFailingFileSystem files(platform::realPlatform().files);
+    files.fail(failureCase.file, failureCase.fault, failureCase.bytesFirst, failureCase.reason);
     RecordingSink sink;
     try {
         rewriter::RewritePlayerIndex(files, "country12.sav", sink);
@@ -76,7 +89,7 @@ TEST_P(FailedRewrite, LeavesNoPartialCopyAndSaysWhichFileAndWhy) {
 INSTANTIATE_TEST_SUITE_P(Cases, FailedRewrite, ::testing::ValuesIn(kFailureCases),
                          [](const auto& each) { return std::string(each.param.name); });
 
-class ReadOnlyCountryFile : public InTempFolder {};
+class ReadOnlyCountryFile : public testsupport::InTemporaryFolder {};
 
 // The sweep finds out before it writes anything: no copy, no file changed, the file named.
 TEST_F(ReadOnlyCountryFile, StopsTheSweepBeforeAnyCopy) {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "country_text.h"
-#include "failing_file_system.h"
 #include "platform/platform.h"
-#include "recording_sink.h"
 #include "rewriter/country_file_rewriter.h"
-#include "temp_folder.h"
+#include "tests/support/country_text.h"
+#include "tests/support/in_temporary_folder.h"
+#include "tests/support/path_failing_file_system.h"
+#include "tests/support/recording_sink.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ const NameCase kNameCases[] = {
     {"OtherNameIsNotVisited", "countries.sav", Visit::Skipped},
 };
 
-class SweepByName : public InTempFolder, public ::testing::WithParamInterface<NameCase> {};
+class SweepByName : public testsupport::InTemporaryFolder,
+                    public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(SweepByName, AppliesTheRewritesThatTheNameCallsFor) {
     const NameCase& nameCase = GetParam();
@@ -93,7 +94,7 @@ TEST_P(SweepByName, AppliesTheRewritesThatTheNameCallsFor) {
 INSTANTIATE_TEST_SUITE_P(Cases, SweepByName, ::testing::ValuesIn(kNameCases),
                          [](const auto& each) { return std::string(each.param.name); });
 
-class Sweep : public InTempFolder {};
+class Sweep : public testsupport::InTemporaryFolder {};
 
 TEST_F(Sweep, VisitsEachFileOnceInListingOrderAndNoSubfolder) {
     for (const char* name : {"country41.sav", "country1.sav", "country34.sav", "country200.sav"}) {
@@ -164,8 +165,8 @@ TEST_F(Sweep, AnErrorEndsTheSweepBeforeTheNextFileAndChangesNoFile) {
     }
     const std::vector<std::string> order = listedSavNames();
     ASSERT_EQ(order.size(), 3u);
-    FailingFileSystem files(platform::realPlatform().files,
-                            FailingFileSystem::Failure::OpenForReading, order[1]);
+    testsupport::PathFailingFileSystem files(platform::realPlatform().files);
+    files.fail(order[1], testsupport::PathFault::openForReading, 0, "injected open failure");
     RecordingSink sink;
     try {
         rewriter::SweepCountryFiles(files, sink);

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "country_text.h"
-#include "failing_file_system.h"
 #include "platform/platform.h"
-#include "recording_sink.h"
 #include "rewriter/country_file_rewriter.h"
 #include "rewriter/interrupted_sweep.h"
 #include "rewriter/prepared_sweep.h"
 #include "rewriter/sweep_record.h"
-#include "temp_folder.h"
+#include "tests/support/country_text.h"
+#include "tests/support/in_temporary_folder.h"
+#include "tests/support/path_failing_file_system.h"
+#include "tests/support/recording_sink.h"
 
 namespace {
 
@@ -78,7 +78,8 @@ const OnePassCase kOnePassCases[] = {
     {"EmptyFile", {}},
 };
 
-class OnePass : public InTempFolder, public ::testing::WithParamInterface<OnePassCase> {};
+class OnePass : public testsupport::InTemporaryFolder,
+                public ::testing::WithParamInterface<OnePassCase> {};
 
 // One pass gives byte for byte what the club rewrite and then the player rewrite give.
 TEST_P(OnePass, GivesWhatTheClubAndThenThePlayerRewriteGive) {
@@ -106,16 +107,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, OnePass, ::testing::ValuesIn(kOnePassCases),
 
 struct ReplacementCase {
     const char* name;
-    FailingFileSystem::Failure failure;
+    testsupport::PathFault fault;
     bool originalLeft;  // the failing file itself, beside its copy
 };
 
 const ReplacementCase kReplacementCases[] = {
-    {"DeletionFails", FailingFileSystem::Failure::Delete, true},
-    {"RenameFailsAfterTheDeletion", FailingFileSystem::Failure::Rename, false},
+    {"DeletionFails", testsupport::PathFault::deletion, true},
+    {"RenameFailsAfterTheDeletion", testsupport::PathFault::renameTo, false},
 };
 
-class InterruptedReplacement : public InTempFolder,
+class InterruptedReplacement : public testsupport::InTemporaryFolder,
                                public ::testing::WithParamInterface<ReplacementCase> {};
 
 // A replacement that stops part-way keeps its record and every copy; the next start finishes it,
@@ -126,7 +127,8 @@ TEST_P(InterruptedReplacement, IsFinishedByTheNextStart) {
     }
     const std::vector<std::string> order = listedSavNames();
     ASSERT_EQ(order.size(), 3u);
-    FailingFileSystem failing(platform::realPlatform().files, GetParam().failure, order[1]);
+    testsupport::PathFailingFileSystem failing(platform::realPlatform().files);
+    failing.fail(order[1], GetParam().fault);
     RecordingSink sink;
     try {
         rewriter::SweepCountryFiles(failing, sink);
@@ -159,7 +161,7 @@ TEST_P(InterruptedReplacement, IsFinishedByTheNextStart) {
 INSTANTIATE_TEST_SUITE_P(Cases, InterruptedReplacement, ::testing::ValuesIn(kReplacementCases),
                          [](const auto& each) { return std::string(each.param.name); });
 
-class SweepRecord : public InTempFolder {
+class SweepRecord : public testsupport::InTemporaryFolder {
   protected:
     void writeRecord(const std::vector<std::string>& lines) {
         std::string bytes;

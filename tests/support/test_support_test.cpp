@@ -5,7 +5,9 @@
 #include <string>
 
 #include "samplegame/sample_game.h"
-#include "tests/support/game_folder_test.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/program_runs.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "marking_rule.h"
-#include "memory_files.h"
 #include "reference_lines.h"
+#include "tests/support/memory_files.h"
 #include "textio/line_reader.h"
 #include "textio/line_writer.h"
 #include "textio/rewrite_lines.h"
 
 namespace {
 
-using MemoryInput = memory_files::Input;
-using MemoryOutput = memory_files::Output;
+using testsupport::MemoryInput;
+using testsupport::MemoryOutput;
 
 // Every line, read into a string (`Line` std::string) or lent as a view (std::string_view).
 template <class Line = std::string>

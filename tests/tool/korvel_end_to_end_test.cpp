@@ -4,27 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "country_text.h"
-#include "failing_file_system.h"
 #include "platform/platform.h"
-#include "temp_folder.h"
 #include "testing/child_process.h"
+#include "tests/support/country_text.h"
+#include "tests/support/in_temporary_folder.h"
+#include "tests/support/path_failing_file_system.h"
+#include "tests/support/recording_console.h"
 #include "tool/run_korvel.h"
 
 namespace {
 
 using namespace country_text;
 
-class RecordingConsole : public platform::Console {
-  public:
-    void write(std::string_view text) override { output += text; }
-    void writeError(std::string_view text) override { errors += text; }
-    bool readLine(std::string&) override { return false; }
-    void showMessage(const std::string&) override {}
-
-    std::string output;
-    std::string errors;
-};
+using testsupport::RecordingConsole;
 
 // The fixed banner lines; lines 4 and 5 are the credit lines, any text in the same frame.
 const char* const kBannerLines[] = {
@@ -59,10 +51,10 @@ std::string afterBanner(const std::string& output) {
     return output.substr(std::min(output.size(), position + 6));
 }
 
-class Korvel : public InTempFolder {
+class Korvel : public testsupport::InTemporaryFolder {
   protected:
     void SetUp() override {
-        InTempFolder::SetUp();
+        testsupport::InTemporaryFolder::SetUp();
         std::filesystem::create_directory("game");
         writeFile("empty-input", "");
     }
@@ -70,13 +62,13 @@ class Korvel : public InTempFolder {
     platform::ChildResult run(const std::vector<std::string>& arguments) {
         return platform::runProgramCapturing(
             platform::realPlatform().processes.ownExecutableFolder() + "korvel.exe", arguments,
-            (folder_ / "game").string(), (folder_ / "empty-input").string());
+            (folder_.path() / "game").string(), (folder_.path() / "empty-input").string());
     }
 
     // The .sav names in the game folder, in the platform's listing order.
     std::vector<std::string> listedNames() {
-        auto listing = platform::realPlatform().files.listDirectory((folder_ / "game").string() +
-                                                                    "/Country*.sav");
+        auto listing = platform::realPlatform().files.listDirectory(
+            (folder_.path() / "game").string() + "/Country*.sav");
         std::vector<std::string> names;
         std::string name;
         while (listing && listing->next(name)) {
@@ -142,8 +134,8 @@ TEST_F(Korvel, FolderWithoutCountryFilesShowsBannerAndPromptOnly) {
 
 TEST_F(Korvel, ASecondRunInTheSameFolderIsRefusedAndChangesNothing) {
     writeFile("game/country34.sav", text(country34("3"), "\n"));
-    const platform::LockAttempt firstRun =
-        platform::realPlatform().files.lockExclusively((folder_ / "game" / "korvel.lock").string());
+    const platform::LockAttempt firstRun = platform::realPlatform().files.lockExclusively(
+        (folder_.path() / "game" / "korvel.lock").string());
     ASSERT_NE(firstRun.lock, nullptr);
 
     const platform::ChildResult result = run({"-run"});
@@ -171,9 +163,9 @@ TEST_F(Korvel, AnInterruptedReplacementIsFinishedByTheNextStart) {
     {
         // In-process, so that one call can fail: the folder is this test's game folder.
         const std::filesystem::path previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder_ / "game");
-        FailingFileSystem files(platform::realPlatform().files, FailingFileSystem::Failure::Delete,
-                                order[1]);
+        std::filesystem::current_path(folder_.path() / "game");
+        testsupport::PathFailingFileSystem files(platform::realPlatform().files);
+        files.fail(order[1], testsupport::PathFault::deletion, 0, "injected delete failure");
         RecordingConsole console;
         platform::Platform system{files, platform::realPlatform().processes, console};
         EXPECT_EQ(korvel::RunKorvel(system, {"-run"}), 1);
@@ -193,7 +185,7 @@ TEST_F(Korvel, AnInterruptedReplacementIsFinishedByTheNextStart) {
     EXPECT_EQ(readFile("game/country34.sav"), text(rewritten34));
     EXPECT_EQ(readFile("game/country41.sav"), text(rewritten34));
     EXPECT_EQ(readFile("game/country12.sav"), text(country12()));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "game"),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path() / "game"),
                             std::filesystem::directory_iterator()),
               3)
         << "a copy, the record or the lock was left behind";

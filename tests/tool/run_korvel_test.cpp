@@ -5,26 +5,13 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "temp_folder.h"
+#include "tests/support/in_temporary_folder.h"
+#include "tests/support/recording_console.h"
 #include "tool/run_korvel.h"
 
 namespace {
 
-class RecordingConsole : public platform::Console {
-  public:
-    void write(std::string_view text) override { output += text; }
-    void writeError(std::string_view text) override { errors += text; }
-    bool readLine(std::string& line) override {
-        ++linesRead;
-        line.clear();
-        return false;
-    }
-    void showMessage(const std::string&) override {}
-
-    std::string output;
-    std::string errors;
-    int linesRead = 0;
-};
+using testsupport::RecordingConsole;
 
 struct ArgumentsCase {
     const char* name;
@@ -43,14 +30,15 @@ const ArgumentsCase kArgumentsCases[] = {
     {"RunAsSecondArgumentWaits", {"x", "-run"}, true},
 };
 
-class KorvelArguments : public InTempFolder, public ::testing::WithParamInterface<ArgumentsCase> {};
+class KorvelArguments : public testsupport::InTemporaryFolder,
+                        public ::testing::WithParamInterface<ArgumentsCase> {};
 
 TEST_P(KorvelArguments, OnlyAFirstArgumentOfExactlyRunSkipsTheWait) {
     RecordingConsole console;
     platform::Platform& real = platform::realPlatform();
     platform::Platform platform{real.files, real.processes, console};
     EXPECT_EQ(korvel::RunKorvel(platform, GetParam().arguments), 0);
-    EXPECT_EQ(console.linesRead, GetParam().waits ? 1 : 0);
+    EXPECT_EQ(console.reads, GetParam().waits ? 1 : 0);
     // The prompt is written either way, without a line end.
     const std::string prompt = "press enter to quit";
     ASSERT_GE(console.output.size(), prompt.size());
@@ -61,7 +49,7 @@ TEST_P(KorvelArguments, OnlyAFirstArgumentOfExactlyRunSkipsTheWait) {
 INSTANTIATE_TEST_SUITE_P(Cases, KorvelArguments, ::testing::ValuesIn(kArgumentsCases),
                          [](const auto& each) { return std::string(each.param.name); });
 
-class KorvelError : public InTempFolder {};
+class KorvelError : public testsupport::InTemporaryFolder {};
 
 TEST_F(KorvelError, EndsWithoutPromptOrWaitAndExitCode1) {
     writeFile("country5.sav", "a\n");
@@ -71,7 +59,7 @@ TEST_F(KorvelError, EndsWithoutPromptOrWaitAndExitCode1) {
     platform::Platform& real = platform::realPlatform();
     platform::Platform platform{real.files, real.processes, console};
     EXPECT_EQ(korvel::RunKorvel(platform, {}), 1);
-    EXPECT_EQ(console.linesRead, 0);
+    EXPECT_EQ(console.reads, 0);
     const std::string start = "country5.sav ...";
     ASSERT_GE(console.output.size(), start.size());
     EXPECT_EQ(console.output.substr(console.output.size() - start.size()), start);

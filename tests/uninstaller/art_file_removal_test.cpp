@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "temp_game_folder.h"
+#include "samplegame/sample_game.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -113,12 +115,12 @@ class ArtFileRemoval : public testing::TestWithParam<ArtCase> {};
 
 TEST_P(ArtFileRemoval, LeavesExactlyTheExpectedFiles) {
     const ArtCase& artCase = GetParam();
-    uninstaller_test::TempGameFolder folder;
+    testsupport::CurrentTemporaryFolder folder;
     for (const auto& [path, content] : artCase.before) {
         if (path.back() == '/') {
-            uninstaller_test::makeFolder(path);
+            std::filesystem::create_directories(path);
         } else {
-            uninstaller_test::writeFile(path, content);
+            testsupport::writeFile(path, content);
         }
     }
     for (const std::string& path : artCase.readOnly) {
@@ -128,7 +130,7 @@ TEST_P(ArtFileRemoval, LeavesExactlyTheExpectedFiles) {
 
     uninstaller::DeleteArtFiles(platform::realPlatform().files);
 
-    EXPECT_EQ(uninstaller_test::snapshotCurrentFolder(), artCase.after) << artCase.name;
+    EXPECT_EQ(samplegame::snapshotFolder("."), artCase.after) << artCase.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArtFileRemoval, testing::ValuesIn(kCases),

@@ -5,7 +5,9 @@
 #include <thread>
 
 #include "platform/platform.h"
-#include "temp_game_folder.h"
+#include "samplegame/sample_game.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temporary_folder.h"
 #include "uninstaller/self_delete_batch.h"
 
 namespace {
@@ -14,8 +16,8 @@ namespace {
 // minute and delete itself rather than keep a hidden interpreter running for ever. Runs the
 // batch file for real, through this build's command interpreter, so it takes that minute.
 TEST(SelfDeleteBatchRun, GivesUpOnAFileThatCannotBeDeletedAndRemovesItself) {
-    uninstaller_test::TempGameFolder folder;
-    uninstaller_test::writeFile("Pellox-UnInstall.exe", "uninstaller");
+    testsupport::CurrentTemporaryFolder folder;
+    testsupport::writeFile("Pellox-UnInstall.exe", "uninstaller");
     std::filesystem::permissions("Pellox-UnInstall.exe", std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
     uninstaller::WriteSelfDeleteBatch(platform::realPlatform().files);

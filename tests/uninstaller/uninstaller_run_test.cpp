@@ -14,16 +14,18 @@
 
 #include "platform/hidden_form.h"
 #include "platform/platform.h"
-#include "temp_game_folder.h"
+#include "samplegame/sample_game.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/recording_console.h"
+#include "tests/support/temporary_folder.h"
 #include "uninstaller/application.h"
 #include "uninstaller/self_delete_batch.h"
 #include "uninstaller/unit1.h"
 
 namespace {
 
-using uninstaller_test::readFile;
-using uninstaller_test::snapshotCurrentFolder;
-using uninstaller_test::writeFile;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 // Records what the program asks of the form, so the order of captions and the end show.
 class RecordingForm : public platform::HiddenForm {
@@ -61,7 +63,7 @@ class RecordingProcesses : public platform::Processes {
                                                        const std::string& workingFolder) override {
         installerCommandLine = commandLine;
         installerWorkingFolder = workingFolder;
-        folderWhileInstallerRan = snapshotCurrentFolder();
+        folderWhileInstallerRan = samplegame::snapshotFolder(".");
         captionWhileInstallerRan = form->caption();
         return installer();
     }
@@ -86,18 +88,6 @@ class RecordingProcesses : public platform::Processes {
     std::vector<std::string> batchFiles;
     void* batchOwner = nullptr;
     std::string batchContentAtStart;
-};
-
-class RecordingConsole : public platform::Console {
-  public:
-    void write(std::string_view) override { ADD_FAILURE() << "the uninstaller has no console"; }
-    void writeError(std::string_view) override {
-        ADD_FAILURE() << "the uninstaller has no console";
-    }
-    bool readLine(std::string&) override { return false; }
-    void showMessage(const std::string& text) override { messages.push_back(text); }
-
-    std::vector<std::string> messages;
 };
 
 // One player section of country 34 whose retirement state (line 108) is 3: the sweep turns it
@@ -137,6 +127,8 @@ using Snapshot = std::map<std::string, std::string>;
 class UninstallerRun : public testing::Test {
   protected:
     UninstallerRun() {
+        // The uninstaller has no console: it only shows messages.
+        console.windowless = true;
         processes.form = &form;
         processes.ownFolder = withSeparator(folder.path());
     }
@@ -175,13 +167,13 @@ class UninstallerRun : public testing::Test {
         EXPECT_TRUE(form.ended);
         EXPECT_TRUE(form.loopRanAfterEnd);
         EXPECT_EQ(form.closes, 0);
-        EXPECT_EQ(snapshotCurrentFolder(), expected);
+        EXPECT_EQ(samplegame::snapshotFolder("."), expected);
     }
 
-    uninstaller_test::TempGameFolder folder;
+    testsupport::CurrentTemporaryFolder folder;
     RecordingForm form;
     RecordingProcesses processes;
-    RecordingConsole console;
+    testsupport::RecordingConsole console;
     platform::Platform system{platform::realPlatform().files, processes, console};
 };
 
@@ -214,7 +206,7 @@ TEST_F(UninstallerRun, RemovesThePatchInOrderAndStartsTheBatchFile) {
     EXPECT_TRUE(form.ended);
     EXPECT_TRUE(form.loopRanAfterEnd);
     EXPECT_TRUE(console.messages.empty());
-    EXPECT_EQ(snapshotCurrentFolder(), completelyUninstalled());
+    EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
 }
 
 // How the installer's run ended, and what it left in the folder.
@@ -249,7 +241,7 @@ class InstallerOutcome : public UninstallerRun,
 TEST_P(InstallerOutcome, RemovesThePatchOnlyAfterACompleteUninstall) {
     const InstallerCase& c = GetParam();
     writePatchedFolder();
-    Snapshot expected = snapshotCurrentFolder();
+    Snapshot expected = samplegame::snapshotFolder(".");
     processes.installer = [&c] {
         if (c.removesMarker) {
             std::filesystem::remove("quenvar_06.dontdelete");
@@ -267,7 +259,7 @@ TEST_P(InstallerOutcome, RemovesThePatchOnlyAfterACompleteUninstall) {
     if (c.mentions.empty()) {
         EXPECT_EQ(exitCode, 0);
         EXPECT_TRUE(console.messages.empty());
-        EXPECT_EQ(snapshotCurrentFolder(), completelyUninstalled());
+        EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
         return;
     }
     EXPECT_EQ(exitCode, 1);
@@ -339,7 +331,7 @@ const RefusalCase kRefusalCases[] = {
     {"InstallerIsAFolder",
      [](auto&, auto&) {
          std::filesystem::remove("pellox_06.exe");
-         uninstaller_test::makeFolder("pellox_06.exe");
+         std::filesystem::create_directories("pellox_06.exe");
      },
      "FATAL ERROR: missing file \"pellox_06.exe\"", 0},
 };
@@ -350,7 +342,7 @@ TEST_P(Refusal, ShowsWhyAndChangesNothing) {
     writePatchedFolder();
     std::vector<platform::LockAttempt> held;
     GetParam().setUp(processes, held);
-    const Snapshot before = snapshotCurrentFolder();
+    const Snapshot before = samplegame::snapshotFolder(".");
 
     EXPECT_EQ(run(), GetParam().exitCode);
 
@@ -379,7 +371,7 @@ TEST_F(UninstallerRun, AnUnfinishedInstallerRunCountsAsPatched) {
     EXPECT_EQ(run(), 0);
     EXPECT_FALSE(processes.installerCommandLine.empty());
     EXPECT_TRUE(console.messages.empty());
-    EXPECT_EQ(snapshotCurrentFolder(), completelyUninstalled());
+    EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
 }
 
 struct InTheWayCase {
@@ -406,9 +398,9 @@ TEST_P(CountryFileInTheWay, StopsTheRunBeforeTheInstaller) {
                                          std::filesystem::perms::others_write,
                                      std::filesystem::perm_options::remove);
     } else {
-        uninstaller_test::makeFolder(GetParam().file);
+        std::filesystem::create_directories(GetParam().file);
     }
-    const Snapshot before = snapshotCurrentFolder();
+    const Snapshot before = samplegame::snapshotFolder(".");
 
     EXPECT_EQ(run(), 1);
 
@@ -446,7 +438,7 @@ TEST_F(UninstallerRun, KorvelsInterruptedSweepIsFinishedAndNotRepeated) {
     Snapshot expected = completelyUninstalled();
     expected.erase("Country7.sav");
     expected["country34.sav"] = swapPairClub("41");  // exchanged once, not back again
-    EXPECT_EQ(snapshotCurrentFolder(), expected);
+    EXPECT_EQ(samplegame::snapshotFolder("."), expected);
 }
 
 // Its own, left after the installer's complete uninstall: the uninstall goes on from there.
@@ -462,12 +454,12 @@ TEST_F(UninstallerRun, ItsOwnInterruptedSweepIsFinishedAndTheUninstallGoesOn) {
     ASSERT_EQ(console.messages.size(), 1u);
     EXPECT_NE(console.messages[0].find("goes on"), std::string::npos) << console.messages[0];
     EXPECT_TRUE(processes.installerCommandLine.empty());
-    EXPECT_EQ(snapshotCurrentFolder(), completelyUninstalled());
+    EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
 }
 
 TEST_F(UninstallerRun, ABatchFileThatCannotBeWrittenIsShownAndNotStarted) {
     writePatchedFolder();
-    uninstaller_test::makeFolder("del_Pellox-UnInstall.bat");
+    std::filesystem::create_directories("del_Pellox-UnInstall.bat");
 
     EXPECT_EQ(run(), 1);
 
@@ -483,7 +475,7 @@ TEST_F(UninstallerRun, ABatchFileThatCannotBeWrittenIsShownAndNotStarted) {
 // folder cannot be taken again through the own folder's path, not even by this process, while
 // the same name in another folder can.
 TEST(FolderLock, IsOneFileWhicheverPathNamesIt) {
-    uninstaller_test::TempGameFolder folder;
+    testsupport::CurrentTemporaryFolder folder;
     platform::FileSystem& files = platform::realPlatform().files;
     const platform::LockAttempt held = files.lockExclusively("Pellox-UnInstall.lock");
     ASSERT_NE(held.lock, nullptr) << held.failure.why;
@@ -493,7 +485,7 @@ TEST(FolderLock, IsOneFileWhicheverPathNamesIt) {
     EXPECT_EQ(sameFile.lock, nullptr);
     EXPECT_TRUE(sameFile.heldElsewhere) << sameFile.failure.why;
 
-    uninstaller_test::makeFolder("other");
+    std::filesystem::create_directories("other");
     const platform::LockAttempt otherFolder =
         files.lockExclusively(withSeparator(folder.path() / "other") + "Pellox-UnInstall.lock");
     EXPECT_NE(otherFolder.lock, nullptr) << otherFolder.failure.why;
@@ -502,7 +494,7 @@ TEST(FolderLock, IsOneFileWhicheverPathNamesIt) {
 // The batch file's own rules, whoever runs it: CR LF after every line but the last, a label
 // the loop returns to, a bounded number of tries, and the batch file deleting itself last.
 TEST(SelfDeleteBatch, IsWrittenWithWindowsLineEndsAndABoundedLoop) {
-    uninstaller_test::TempGameFolder folder;
+    testsupport::CurrentTemporaryFolder folder;
     uninstaller::WriteSelfDeleteBatch(platform::realPlatform().files);
     const std::string text = readFile("del_Pellox-UnInstall.bat");
 

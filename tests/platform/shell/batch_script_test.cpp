@@ -4,7 +4,8 @@
 
 #include "interpreter_fakes.h"
 #include "posix/posix_file_system.h"
-#include "temporary_folder.h"
+#include "tests/support/temporary_folder.h"
+#include "tree_entries.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class BatchScriptTest : public ::testing::Test {
         return script.runFile(name);
     }
 
-    WorkingFolder folder_;
+    testsupport::CurrentTemporaryFolder folder_;
     platform::posix::PosixFileSystem files_;
     RecordingConsole console_;
     RecordingHost host_;

@@ -4,7 +4,8 @@
 
 #include "interpreter_fakes.h"
 #include "posix/posix_file_system.h"
-#include "temporary_folder.h"
+#include "tests/support/temporary_folder.h"
+#include "tree_entries.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class CommandInterpreterTable : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(CommandInterpreterTable, LeavesTheExpectedFolderAndMessages) {
     const CommandCase& c = GetParam();
-    WorkingFolder folder;
+    testsupport::CurrentTemporaryFolder folder;
     makeEntries(folder.path(), c.before);
     platform::posix::PosixFileSystem files;
     RecordingConsole console;
@@ -242,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, CommandInterpreterTable, ::testing::ValuesIn(
 
 class CommandInterpreterTest : public ::testing::Test {
   protected:
-    WorkingFolder folder_;
+    testsupport::CurrentTemporaryFolder folder_;
     platform::posix::PosixFileSystem files_;
     RecordingConsole console_;
     RecordingHost host_;
@@ -294,7 +295,7 @@ class UndeletableFiles : public platform::posix::PosixFileSystem {
 };
 
 TEST(CommandInterpreterFailures, FailedDeletionIsReportedAndKeepsTheFile) {
-    WorkingFolder folder;
+    testsupport::CurrentTemporaryFolder folder;
     makeEntries(folder.path(), {"bak/a=1", "single=2"});
     UndeletableFiles files;
     RecordingConsole console;

@@ -1,34 +1,14 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/console.h"
 #include "posix/shell/shell_host.h"
+#include "tests/support/recording_console.h"
 
-// A console that keeps what is written and answers reads from a list of lines.
-class RecordingConsole : public platform::Console {
-  public:
-    void write(std::string_view text) override { output.append(text); }
-    void writeError(std::string_view text) override { errors.append(text); }
-    bool readLine(std::string& line) override {
-        ++reads;
-        if (input.empty()) {
-            return false;
-        }
-        line = input.front();
-        input.pop_front();
-        return true;
-    }
-    void showMessage(const std::string& text) override { errors += text; }
-
-    std::string output;
-    std::string errors;
-    std::deque<std::string> input;
-    int reads = 0;
-};
+using testsupport::RecordingConsole;
 
 // The real read-only flag and full names, but programs and waits only recorded.
 class RecordingHost : public platform::posix::PosixShellHost {

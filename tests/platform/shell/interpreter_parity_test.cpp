@@ -9,8 +9,9 @@
 #include "posix/posix_file_system.h"
 #include "posix/shell/batch_script.h"
 #include "posix/shell/command_interpreter.h"
-#include "temporary_folder.h"
 #include "testing/child_process.h"
+#include "tests/support/temporary_folder.h"
+#include "tree_entries.h"
 
 namespace fs = std::filesystem;
 
@@ -73,7 +74,7 @@ TEST(InterpreterParity, SameCommandLinesLeaveTheSameFolderAsWine) {
     if (wine.empty()) {
         GTEST_SKIP() << "wine is not on PATH";
     }
-    WorkingFolder root;
+    testsupport::CurrentTemporaryFolder root;
     const fs::path ours = root.path() / "ours";
     const fs::path theirs = root.path() / "wine";
     for (const fs::path& folder : {ours, theirs}) {

@@ -10,7 +10,9 @@
 #include "installer/country_number_sweep.h"
 #include "runrecord/exit_status.h"
 #include "samplegame/sample_game.h"
-#include "tests/support/game_folder_test.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/program_runs.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 

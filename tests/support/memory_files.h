@@ -8,13 +8,13 @@
 #include "platform/file_system.h"
 
 // In-memory files, so that line handling is tested apart from any operating system.
-namespace memory_files {
+namespace testsupport {
 
-class Input : public platform::InputFile {
+class MemoryInput : public platform::InputFile {
   public:
     // A read hands out at most `largestRead` bytes, as reads of pipes and some files do.
-    explicit Input(std::string bytes, bool failAtEnd = false,
-                   std::size_t largestRead = std::string::npos)
+    explicit MemoryInput(std::string bytes, bool failAtEnd = false,
+                         std::size_t largestRead = std::string::npos)
         : bytes_(std::move(bytes)), failAtEnd_(failAtEnd), largestRead_(largestRead) {}
     std::size_t read(char* buffer, std::size_t size) override {
         const std::size_t n = std::min({size, largestRead_, bytes_.size() - position_});
@@ -35,10 +35,11 @@ class Input : public platform::InputFile {
     bool failed_ = false;
 };
 
-class Output : public platform::OutputFile {
+class MemoryOutput : public platform::OutputFile {
   public:
-    explicit Output(std::size_t failAfter = std::string::npos) : failAfter_(failAfter) {}
+    explicit MemoryOutput(std::size_t failAfter = std::string::npos) : failAfter_(failAfter) {}
     bool write(const char* data, std::size_t size) override {
+        writtenAfterClose = writtenAfterClose || closed;
         if (failed_ || bytes.size() + size > failAfter_) {
             failed_ = true;
             return false;
@@ -56,10 +57,11 @@ class Output : public platform::OutputFile {
     }
     std::string bytes;
     bool closed = false;
+    bool writtenAfterClose = false;  // a writer's fault
 
   private:
     std::size_t failAfter_;
     bool failed_ = false;
 };
 
-}  // namespace memory_files
+}  // namespace testsupport

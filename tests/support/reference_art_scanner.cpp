@@ -1,5 +1,6 @@
 #include "reference_art_scanner.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -20,10 +21,11 @@ std::uint64_t referenceArtCopy(const installer::ArtArchiveStep& step, std::istre
             break;
         }
         lookAhead[0] = static_cast<char>(byte);
+        // Bytes examined after a trigger: the trigger's longest name minus one.
         int lookAheadLength = -1;
         for (const installer::ArtRule& rule : step.rules) {
             if (rule.trigger == lookAhead[0]) {
-                lookAheadLength = rule.lookAhead;
+                lookAheadLength = std::max(lookAheadLength, static_cast<int>(rule.name.size()) - 1);
             }
         }
         if (lookAheadLength < 0) {

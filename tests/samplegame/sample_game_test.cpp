@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/game_folder_test.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 

@@ -1,13 +1,12 @@
 #include "database_folder.h"
 
+#include <filesystem>
+
+#include "tests/support/file_contents.h"
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 
 namespace database_tests {
-
-namespace fs = std::filesystem;
 
 std::string withLf(const Lines& lines) {
     std::string bytes;
@@ -50,38 +49,11 @@ Lines pairCountryLines(int origin, const std::string& pairCode, bool swept) {
     return lines;
 }
 
-std::optional<std::string> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !fs::is_regular_file(path)) {
-        return std::nullopt;
-    }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+void makeDatabaseFolders() {
+    std::filesystem::create_directories("database/bak");
 }
 
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (!out) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
-}
-
-TemporaryGameFolder::TemporaryGameFolder(const std::string& name)
-    : root_(fs::temp_directory_path() / ("pellox_database_" + name)),
-      previous_(fs::current_path()) {
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "database" / "bak");
-    fs::current_path(root_);
-}
-
-TemporaryGameFolder::~TemporaryGameFolder() {
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-    fs::remove_all(root_, ignored);
-}
-
-void TemporaryGameFolder::writeCountryFiles(std::string (*encode)(const Lines&),
-                                            const std::vector<int>& only) {
+void writeCountryFiles(std::string (*encode)(const Lines&), const std::vector<int>& only) {
     for (int n = 1; n <= 206; ++n) {
         if (!only.empty() && std::find(only.begin(), only.end(), n) == only.end()) {
             continue;
@@ -89,7 +61,7 @@ void TemporaryGameFolder::writeCountryFiles(std::string (*encode)(const Lines&),
         const Lines lines = n == 34   ? pairCountryLines(34, "22", false)
                             : n == 41 ? pairCountryLines(41, "29", false)
                                       : countryLines(n, false);
-        writeFile(root_ / "database" / ("country" + std::to_string(n) + ".sav"), encode(lines));
+        testsupport::writeFile("database/country" + std::to_string(n) + ".sav", encode(lines));
     }
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "memory_files.h"
 #include "reference_lines.h"
+#include "tests/support/memory_files.h"
 #include "textio/rewrite_lines.h"
 
 // A line rule over a whole file held in memory, through the reader's block path with a buffer
@@ -14,8 +14,8 @@
 template <class Rule>
 std::string rewriteInBlocks(const std::string& bytes, Rule& rule, std::size_t bufferSize,
                             textio::LineScanWidth width) {
-    memory_files::Input input(bytes);
-    memory_files::Output output;
+    testsupport::MemoryInput input(bytes);
+    testsupport::MemoryOutput output;
     textio::LineReader reader(input, bufferSize, width);
     textio::LineWriter writer(output, 1 + bufferSize / 3);
     textio::rewriteLines(reader, writer, rule);

@@ -10,22 +10,20 @@
 #include "installer/run_plan.h"
 #include "installer/run_undo.h"
 #include "installer/steps.h"
-#include "path_faults.h"
 #include "platform/platform.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/path_failing_file_system.h"
+#include "tests/support/recording_console.h"
+#include "tests/support/temporary_folder.h"
 
 namespace database_tests {
 namespace {
 
-class RecordingConsole : public platform::Console {
-  public:
-    void write(std::string_view text) override { out.append(text); }
-    void writeError(std::string_view text) override { err.append(text); }
-    bool readLine(std::string&) override { return false; }
-    void showMessage(const std::string&) override {}
+using testsupport::PathFault;
+using testsupport::readFile;
+using testsupport::writeFile;
 
-    std::string out;
-    std::string err;
-};
+using testsupport::RecordingConsole;
 
 // Understands exactly the interpreter's "move <from> <to>" and records every command line, so
 // the step's command lines can be checked without 208 starts of the interpreter (a second each
@@ -87,14 +85,16 @@ std::size_t dots(const std::string& out) {
 
 struct StepRun {
     RecordingConsole console;
-    std::unique_ptr<PathFaultFileSystem> files;
+    std::unique_ptr<testsupport::PathFailingFileSystem> files;
     std::unique_ptr<MovingProcesses> processes;
     std::unique_ptr<platform::Platform> platform;
     std::unique_ptr<installer::InstallerContext> context;
 
-    explicit StepRun(const std::function<void(PathFaultFileSystem&)>& planFaults = {},
-                     int movesLeftUndone = 0) {
-        files = std::make_unique<PathFaultFileSystem>(platform::realPlatform().files);
+    explicit StepRun(
+        const std::function<void(testsupport::PathFailingFileSystem&)>& planFaults = {},
+        int movesLeftUndone = 0) {
+        files =
+            std::make_unique<testsupport::PathFailingFileSystem>(platform::realPlatform().files);
         if (planFaults) {
             planFaults(*files);
         }
@@ -121,16 +121,17 @@ struct StepRun {
 };
 
 TEST(DatabaseStep, ExchangesAndSweepsEveryFile) {
-    TemporaryGameFolder folder("install");
-    folder.writeCountryFiles(withLf);
+    testsupport::CurrentTemporaryFolder folder;
+    makeDatabaseFolders();
+    writeCountryFiles(withLf);
     writeFile(live(200), "");  // an empty source gives an empty file
     StepRun run;
     const installer::InstallerContext& context = *run.context;
 
     EXPECT_FALSE(run.failed);
     EXPECT_FALSE(context.warned);
-    EXPECT_EQ(run.console.err, "");
-    EXPECT_EQ(run.console.out, std::string(208, '.'));
+    EXPECT_EQ(run.console.errors, "");
+    EXPECT_EQ(run.console.output, std::string(208, '.'));
     for (int n = 1; n <= 206; ++n) {
         EXPECT_EQ(readFile(live(n)), n == 200 ? "" : installed(n)) << live(n);
     }
@@ -142,8 +143,9 @@ TEST(DatabaseStep, ExchangesAndSweepsEveryFile) {
 }
 
 TEST(DatabaseStep, IssuesTheMoveCommandLinesInOrder) {
-    TemporaryGameFolder folder("commands");
-    folder.writeCountryFiles(withLf, {1, 34, 35, 41, 206});  // the others are tried all the same
+    testsupport::CurrentTemporaryFolder folder;
+    makeDatabaseFolders();
+    writeCountryFiles(withLf, {1, 34, 35, 41, 206});  // the others are tried all the same
     StepRun run;
     const std::vector<std::string>& commands = run.processes->commands;
     ASSERT_EQ(commands.size(), 208u);
@@ -157,21 +159,22 @@ TEST(DatabaseStep, IssuesTheMoveCommandLinesInOrder) {
 }
 
 TEST(DatabaseStep, ASecondRunGivesBackEveryByte) {
-    TemporaryGameFolder folder("twice");
-    folder.writeCountryFiles(withCrLf);
-    std::map<int, std::optional<std::string>> before;
+    testsupport::CurrentTemporaryFolder folder;
+    makeDatabaseFolders();
+    writeCountryFiles(withCrLf);
+    std::map<int, std::string> before;
     for (int n = 1; n <= 206; ++n) {
         before[n] = readFile(live(n));
     }
     {
         StepRun install;
-        ASSERT_FALSE(install.failed) << install.console.err;
+        ASSERT_FALSE(install.failed) << install.console.errors;
     }
     EXPECT_EQ(readFile(live(34)), installed(34));
     std::filesystem::remove_all("database/bak");  // what the clean-up does
     std::filesystem::create_directory("database/bak");
     StepRun uninstall;
-    EXPECT_FALSE(uninstall.failed) << uninstall.console.err;
+    EXPECT_FALSE(uninstall.failed) << uninstall.console.errors;
     for (int n = 1; n <= 206; ++n) {
         EXPECT_EQ(readFile(live(n)), before[n]) << live(n);
     }
@@ -186,18 +189,19 @@ std::string original(int n) {
 // A country file that is missing is skipped by design: with country 41 missing, country 34 is
 // not exchanged but swept like every other file, and the run goes on with a warning.
 TEST(DatabaseStep, AMissingCountryFileIsSkippedWithAWarning) {
-    TemporaryGameFolder folder("country41Missing");
-    folder.writeCountryFiles(withLf, {5, 34, 100});
+    testsupport::CurrentTemporaryFolder folder;
+    makeDatabaseFolders();
+    writeCountryFiles(withLf, {5, 34, 100});
     StepRun run;
-    EXPECT_FALSE(run.failed) << run.console.err;
+    EXPECT_FALSE(run.failed) << run.console.errors;
     EXPECT_TRUE(run.context->warned);
-    EXPECT_EQ(dots(run.console.out), 208u);
-    EXPECT_NE(run.console.err.find("warning: database\\country41.sav: is missing"),
+    EXPECT_EQ(dots(run.console.output), 208u);
+    EXPECT_NE(run.console.errors.find("warning: database\\country41.sav: is missing"),
               std::string::npos)
-        << run.console.err;
+        << run.console.errors;
     EXPECT_EQ(readFile(live(34)), withCrLf(pairCountryLines(34, "22", true)));
-    EXPECT_FALSE(readFile(live(41)).has_value());
-    EXPECT_FALSE(readFile(bak("country34.sav")).has_value());
+    EXPECT_FALSE(std::filesystem::exists(live(41)));
+    EXPECT_FALSE(std::filesystem::exists(bak("country34.sav")));
     EXPECT_EQ(readFile(live(100)), installed(100));
 }
 
@@ -205,7 +209,7 @@ TEST(DatabaseStep, AMissingCountryFileIsSkippedWithAWarning) {
 // byte is still in the folder, so that the run's undo gives back every country file.
 struct FailureCase {
     const char* name;
-    std::function<void(PathFaultFileSystem&)> faults;
+    std::function<void(testsupport::PathFailingFileSystem&)> faults;
     std::vector<std::string> reported;  // texts standard error must hold
 };
 
@@ -217,17 +221,18 @@ class DatabaseStepFailure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(DatabaseStepFailure, EndsTheRunAndTheUndoGivesEveryByteBack) {
     const FailureCase& c = GetParam();
-    TemporaryGameFolder folder(c.name);
+    testsupport::CurrentTemporaryFolder folder;
+    makeDatabaseFolders();
     // Only the files the cases look at: the others are skipped as missing, which keeps these
     // runs short under Wine.
     const std::vector<int> present = {5, 7, 9, 10, 11, 12, 34, 41, 100};
-    folder.writeCountryFiles(withLf, present);
+    writeCountryFiles(withLf, present);
     StepRun run(c.faults);
 
     EXPECT_TRUE(run.failed);
     for (const std::string& text : c.reported) {
-        EXPECT_NE(run.console.err.find(text), std::string::npos)
-            << "\"" << text << "\" missing from: " << run.console.err;
+        EXPECT_NE(run.console.errors.find(text), std::string::npos)
+            << "\"" << text << "\" missing from: " << run.console.errors;
     }
     run.undo();
     for (int n : present) {
@@ -241,8 +246,9 @@ TEST_P(DatabaseStepFailure, EndsTheRunAndTheUndoGivesEveryByteBack) {
 // A move that did not happen is tried three times in all before it counts as failed.
 TEST(DatabaseStep, AMoveThatDidNotHappenIsTriedAgain) {
     for (const int undone : {2, 3}) {
-        TemporaryGameFolder folder("retry" + std::to_string(undone));
-        folder.writeCountryFiles(withLf);
+        testsupport::CurrentTemporaryFolder folder;
+        makeDatabaseFolders();
+        writeCountryFiles(withLf);
         StepRun run({}, undone);
         const std::vector<std::string>& commands = run.processes->commands;
         ASSERT_GE(commands.size(), 3u);
@@ -251,14 +257,14 @@ TEST(DatabaseStep, AMoveThatDidNotHappenIsTriedAgain) {
         }
         if (undone == 2) {
             EXPECT_FALSE(run.failed);
-            EXPECT_EQ(run.console.err, "");
+            EXPECT_EQ(run.console.errors, "");
             EXPECT_EQ(readFile(live(34)), installed(34));
             EXPECT_EQ(readFile(live(41)), installed(41));
         } else {
             EXPECT_TRUE(run.failed);
-            EXPECT_NE(run.console.err.find("database\\country34.sav: could not be set aside"),
+            EXPECT_NE(run.console.errors.find("database\\country34.sav: could not be set aside"),
                       std::string::npos)
-                << run.console.err;
+                << run.console.errors;
             EXPECT_EQ(readFile(live(34)), original(34));
         }
     }
@@ -268,37 +274,48 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DatabaseStepFailure,
     testing::Values(
         FailureCase{"passATargetCannotBeCreated",
-                    [](PathFaultFileSystem& files) { files.plan(live(34), Fault::openForWriting); },
-                    {"database/country34.sav: could not be created: injected fault"}},
-        FailureCase{
-            "passBSourceCannotBeRead",
-            [](PathFaultFileSystem& files) { files.plan(bak("country34.sav"), Fault::read); },
-            {"database/country41.sav: could not be written completely: reading "
-             "database/bak/country34.sav failed: injected fault"}},
+                    [](testsupport::PathFailingFileSystem& files) {
+                        files.fail(live(34), PathFault::openForWriting);
+                    },
+                    {"database/country34.sav: could not be created: Access is denied."}},
+        FailureCase{"passBSourceCannotBeRead",
+                    [](testsupport::PathFailingFileSystem& files) {
+                        files.fail(bak("country34.sav"), PathFault::read, 16);
+                    },
+                    {"database/country41.sav: could not be written completely: reading "
+                     "database/bak/country34.sav failed: Data error (cyclic redundancy check)."}},
         FailureCase{"passASourceCannotBeOpened",
-                    [](PathFaultFileSystem& files) {
-                        files.plan(bak("country41.sav"), Fault::openForReading);
+                    [](testsupport::PathFailingFileSystem& files) {
+                        files.fail(bak("country41.sav"), PathFault::openForReading);
                     },
                     {"database/bak/country41.sav: could not be opened"}},
         FailureCase{"sweepBackupCannotBeOpened",
-                    [](PathFaultFileSystem& files) {
-                        files.plan(bak("country9.sav"), Fault::openForReading);
+                    [](testsupport::PathFailingFileSystem& files) {
+                        files.fail(bak("country9.sav"), PathFault::openForReading);
                     },
                     {"database\\bak\\country9.sav: could not be opened"}},
         FailureCase{"sweepTargetCannotBeCreated",
-                    [](PathFaultFileSystem& files) { files.plan(live(10), Fault::openForWriting); },
+                    [](testsupport::PathFailingFileSystem& files) {
+                        files.fail(live(10), PathFault::openForWriting);
+                    },
                     {"database\\country10.sav: could not be created"}},
         FailureCase{"sweepWriteFails",
-                    [](PathFaultFileSystem& files) { files.plan(live(7), Fault::write); },
-                    {"database\\country7.sav: could not be written completely: injected fault"}},
+                    [](testsupport::PathFailingFileSystem& files) {
+                        files.fail(live(7), PathFault::write);
+                    },
+                    {"database\\country7.sav: could not be written completely: There is not enough "
+                     "space on the disk."}},
         FailureCase{"sweepCloseFails",
-                    [](PathFaultFileSystem& files) { files.plan(live(11), Fault::close); },
+                    [](testsupport::PathFailingFileSystem& files) {
+                        files.fail(live(11), PathFault::close);
+                    },
                     {"database\\country11.sav: could not be written completely"}},
-        FailureCase{
-            "sweepReadFails",
-            [](PathFaultFileSystem& files) { files.plan(bak("country12.sav"), Fault::read); },
-            {"database\\country12.sav: could not be written completely: reading "
-             "database\\bak\\country12.sav failed"}}),
+        FailureCase{"sweepReadFails",
+                    [](testsupport::PathFailingFileSystem& files) {
+                        files.fail(bak("country12.sav"), PathFault::read, 16);
+                    },
+                    {"database\\country12.sav: could not be written completely: reading "
+                     "database\\bak\\country12.sav failed"}}),
     [](const testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,0 +1,49 @@
+#include "installer/file_rewrite.h"
+
+namespace installer {
+
+FileRewrite openRewrite(InstallerContext& context, const std::string& source,
+                        const std::string& target) {
+    std::string why;
+    if (!context.input.open(context.files(), source, &why)) {
+        context.input.close();
+        return {FileRewrite::Outcome::sourceNotOpened, context.openFailure(source, why)};
+    }
+    if (!context.output.open(context.files(), target, &why)) {
+        context.input.close();
+        context.output.discard();
+        return {FileRewrite::Outcome::targetNotOpened, context.openFailure(target, why)};
+    }
+    return {};
+}
+
+FileRewrite finishRewrite(InstallerContext& context, const std::string& source) {
+    platform::Status read = context.input.lines().status();
+    context.input.close();
+    const platform::Status written = context.output.close();
+    context.lineBuffer.clear();
+    if (!read) {
+        read.why = "reading " + source + " failed: " + read.why;
+        return {FileRewrite::Outcome::failed, read};
+    }
+    if (!written) {
+        return {FileRewrite::Outcome::failed, written};
+    }
+    return {};
+}
+
+void failRewrite(InstallerContext& context, const FileRewrite& result, const std::string& source,
+                 const std::string& target) {
+    switch (result.outcome) {
+        case FileRewrite::Outcome::complete:
+            return;
+        case FileRewrite::Outcome::sourceNotOpened:
+            context.fail("", source, "could not be opened", result.why);
+        case FileRewrite::Outcome::targetNotOpened:
+            context.fail("", target, "could not be created", result.why);
+        case FileRewrite::Outcome::failed:
+            context.fail("", target, "could not be written completely", result.why);
+    }
+}
+
+}  // namespace installer
