@@ -7,9 +7,12 @@ bash scripts/install_packages.sh --all || exit 1
 
 export WINEDEBUG=-all
 # The first start of Wine sets up its prefix; parallel first starts fail, so do it once here.
-# Tests that need windows start their own virtual display with a private copy of the prefix.
-wineboot --init >/dev/null 2>&1 || true
-wineserver -w || true
+# The server and Wine's own services then stay up for the whole run, with their output on
+# /dev/null: started by a test instead, they would hold that test's output open, and CTest would
+# wait for them. Tests that need windows start their own virtual display with a private copy of
+# the prefix.
+wineserver -p >/dev/null 2>&1 </dev/null || true
+wineboot --init >/dev/null 2>&1 </dev/null || true
 
 summary=$(mktemp)
 # Each phase's header tells the minutes since the start, so slow phases show in CI's log.
@@ -55,6 +58,7 @@ read -r passed failed broken < <(awk '{p+=$1; f+=$2; b+=$3} END {print p+0, f+0,
 if [ "$broken" -gt 0 ]; then
     echo "$broken build or package step(s) failed"
 fi
+wineserver -k >/dev/null 2>&1 || true
 phase "done"
 echo "$passed passed, $((failed + broken)) failed"
 [ "$failed" -eq 0 ] && [ "$broken" -eq 0 ]
