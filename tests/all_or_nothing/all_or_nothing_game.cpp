@@ -110,10 +110,14 @@ std::size_t Game::newPaths() const {
 }
 
 bool Game::waitUntil(const RunPoint& point, RunningProgram& program) const {
+    // Looked at while the run is held still, and let go on for a moment at a time, so that a run
+    // that passes its moment quickly is not missed on a busy machine.
     while (program.running()) {
+        program.suspend();
         if (recordLeft() && newPaths() >= point.newPaths) {
             return true;
         }
+        program.resume();
         pauseBriefly();
     }
     return false;

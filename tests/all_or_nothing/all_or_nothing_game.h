@@ -46,8 +46,8 @@ class Game {
     platform::ChildResult run(const std::vector<std::string>& arguments = {}) const;
     // Starts it and returns at once; "/uninstall" when `uninstall`.
     std::unique_ptr<RunningProgram> start(bool uninstall, bool keepInputOpen = false);
-    // Waits while `program` (the last one started) runs until it reaches `point`; false when it
-    // ended first.
+    // Waits while `program` (the last one started) runs until it reaches `point`, and leaves it
+    // held still there (RunningProgram::resume lets it go on); false when it ended first.
     bool waitUntil(const RunPoint& point, RunningProgram& program) const;
     // Paths in the folder now that it did not have when the last run started.
     std::size_t newPaths() const;

@@ -42,6 +42,7 @@ TEST_P(SecondStart, IsRefusedAndTheFirstCompletes) {
     }
     EXPECT_TRUE(first->running()) << "the first run did not wait at its pause";
 
+    first->resume();
     first->closeInput();
     EXPECT_EQ(first->wait(), runrecord::kCompleted) << first->errors();
     EXPECT_TRUE(game.snapshot() == installed()) << "the first run did not complete as alone";

@@ -110,7 +110,6 @@ TEST_P(FullDisk, DuringARunLeavesTheFolderBeforeOrComplete) {
     ASSERT_TRUE(game.waitUntil(point, *program))
         << "the run ended before the moment to fill the disk came";
     // Held still meanwhile: the run goes on only on a full disk.
-    program->suspend();
     disk.fill();
     program->resume();
     const int status = program->wait();

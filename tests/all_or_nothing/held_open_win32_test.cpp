@@ -82,7 +82,6 @@ TEST_P(HeldOpen, DuringARunLeavesTheFolderBeforeOrComplete) {
     ASSERT_TRUE(game.waitUntil(point, *program))
         << "the run ended before the moment to hold the files came";
     // Held still meanwhile: the run goes on only with the files taken.
-    program->suspend();
     HeldFiles held;
     EXPECT_GT(held.holdEveryGameFile(game), 0u);
     program->resume();
