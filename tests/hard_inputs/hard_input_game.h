@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "testing/child_process.h"
-#include "tests/support/no_byte_lost.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/no_byte_lost.h"
 #include "tests/support/program_runs.h"
 #include "tests/support/temporary_folder.h"
 
