@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -24,10 +25,6 @@ samplegame::Options gameOptions() {
     options.seed = 11;
     options.artArchiveBytes = 128 * 1024;
     return options;
-}
-
-void pauseBriefly() {
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
 // Every path under `folder`, relative, '/' separated; entries that vanish meanwhile are skipped.
@@ -111,14 +108,18 @@ std::size_t Game::newPaths() const {
 
 bool Game::waitUntil(const RunPoint& point, RunningProgram& program) const {
     // Looked at while the run is held still, and let go on for a moment at a time, so that a run
-    // that passes its moment quickly is not missed on a busy machine.
+    // that passes its moment quickly is not missed on a busy machine. Each moment lasts as long
+    // as the look took (long under Wine), so the run keeps at least half of its speed.
     while (program.running()) {
         program.suspend();
+        const auto lookStart = std::chrono::steady_clock::now();
         if (recordLeft() && newPaths() >= point.newPaths) {
             return true;
         }
+        const auto looked = std::chrono::steady_clock::now() - lookStart;
         program.resume();
-        pauseBriefly();
+        std::this_thread::sleep_for(
+            std::max<std::chrono::steady_clock::duration>(looked, std::chrono::microseconds(200)));
     }
     return false;
 }
