@@ -31,7 +31,8 @@ TEST_P(SecondStart, IsRefusedAndTheFirstCompletes) {
     std::unique_ptr<RunningProgram> first = game.start(false, true);
     ASSERT_TRUE(atThePause ? waitForThePause(*first) : game.waitUntil(RunPoint{}, *first))
         << "the first run ended before the second start";
-    // Looked at only while the first run waits: a run at work renames files under the snapshot.
+    // Looked at only while the first run waits at its pause: held still in mid-run it may hold
+    // files open that Windows lets nobody read.
     const Snapshot beforeSecond = atThePause ? game.snapshot() : Snapshot{};
 
     const platform::ChildResult second = game.run();
