@@ -108,18 +108,37 @@ std::size_t Game::newPaths() const {
 
 bool Game::waitUntil(const RunPoint& point, RunningProgram& program) const {
     // Looked at while the run is held still, and let go on for a moment at a time, so that a run
-    // that passes its moment quickly is not missed on a busy machine. Each moment lasts as long
-    // as the look took (long under Wine), so the run keeps at least half of its speed.
+    // that passes its moment quickly is not missed on a busy machine. A moment lasts at most as
+    // long as the look took (long under Wine), so the run keeps at least half of its speed; and
+    // it shrinks as the point nears, by the pace of the last moment, so that a run that makes
+    // many backups in one moment (a fast sweep) stops close to the point, not past its end.
+    using Clock = std::chrono::steady_clock;
+    const Clock::duration shortest = std::chrono::microseconds(50);
+    Clock::duration lastMoment = Clock::duration::zero();
+    std::size_t lastSeen = 0;
     while (program.running()) {
         program.suspend();
-        const auto lookStart = std::chrono::steady_clock::now();
-        if (recordLeft() && newPaths() >= point.newPaths) {
+        const Clock::time_point lookStart = Clock::now();
+        const bool record = recordLeft();
+        const std::size_t seen = record ? newPaths() : 0;
+        if (record && seen >= point.newPaths) {
             return true;
         }
-        const auto looked = std::chrono::steady_clock::now() - lookStart;
+        const Clock::duration looked = std::max(Clock::now() - lookStart, shortest);
+        Clock::duration moment = looked;
+        if (lastMoment > Clock::duration::zero()) {
+            // Half the time the last pace needs to reach the point; twice the last moment where
+            // it made no progress.
+            const auto toGo = static_cast<Clock::rep>(point.newPaths - seen);
+            const auto lastGain = static_cast<Clock::rep>(seen > lastSeen ? seen - lastSeen : 0);
+            const Clock::duration paced =
+                lastGain > 0 ? lastMoment * toGo / (2 * lastGain) : lastMoment * 2;
+            moment = std::clamp<Clock::duration>(paced, shortest, looked);
+        }
+        lastSeen = seen;
+        lastMoment = moment;
         program.resume();
-        std::this_thread::sleep_for(
-            std::max<std::chrono::steady_clock::duration>(looked, std::chrono::microseconds(200)));
+        std::this_thread::sleep_for(moment);
     }
     return false;
 }
