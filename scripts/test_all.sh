@@ -44,7 +44,7 @@ run_preset() {
 run_preset native
 run_preset native-asan
 run_preset windows
-# The fuzz targets only, each fuzzed for PELLOX_FUZZ_SECONDS (30 by default).
+# The fuzz targets only, each fuzzed for PELLOX_FUZZ_SECONDS (20 by default).
 run_preset fuzz
 
 phase "release package"
