@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,11 +28,24 @@ uninstaller_e2e::UninstallerEnd runUninstallerIn(const PatchedGameFolder& folder
                                            folder.emptyInput(), expectMessage);
 }
 
-void install(const PatchedGameFolder& folder) {
-    const platform::ChildResult run = folder.run("pellox_06.exe");
-    ASSERT_TRUE(run.started);
-    ASSERT_EQ(run.exitCode, 0) << run.standardOutput << run.standardError;
-    ASSERT_TRUE(folder.exists("quenvar_06.dontdelete"));
+// A game as the installer left it, and the folder before the install; made once for all the
+// checks that start from a patched game, each of which works on a copy (an install under Wine
+// takes most of a minute).
+struct InstalledGame {
+    PatchedGameFolder folder{"installed", true};
+    Snapshot beforeInstall = folder.snapshot();
+};
+
+const InstalledGame& installedGame() {
+    static const std::unique_ptr<InstalledGame> game = [] {
+        auto made = std::make_unique<InstalledGame>();
+        const platform::ChildResult run = made->folder.run("pellox_06.exe");
+        EXPECT_TRUE(run.started);
+        EXPECT_EQ(run.exitCode, 0) << run.standardOutput << run.standardError;
+        EXPECT_TRUE(made->folder.exists("quenvar_06.dontdelete"));
+        return made;
+    }();
+    return *game;
 }
 
 // The uninstaller's complete run ends with its batch file deleting it and itself.
@@ -89,9 +103,9 @@ TEST(UninstallerChecks, StartedFromAnotherFolderItRemovesNothing) {
 // A second start while the first waits for the installer is refused and changes nothing; the
 // first then completes.
 TEST(UninstallerChecks, ASecondStartIsRefusedWhileTheFirstRuns) {
-    PatchedGameFolder folder("twice", true);
-    const Snapshot beforeInstall = folder.snapshot();
-    install(folder);
+    PatchedGameFolder folder("twice", installedGame().folder);
+    ASSERT_TRUE(folder.exists("quenvar_06.dontdelete")) << "the shared install failed";
+    const Snapshot& beforeInstall = installedGame().beforeInstall;
     const fs::path started = folder.besideFolder(".started");
     const fs::path release = folder.besideFolder(".release");
     folder.useInstallerStandIn({"started=" + started.string(), "release=" + release.string()});
@@ -134,9 +148,9 @@ class ClosedInstallerConsole : public testing::TestWithParam<ClosedConsoleCase> 
 
 // The installer's exit code tells of a failure either way; the folder tells what happened.
 TEST_P(ClosedInstallerConsole, TheFolderDecides) {
-    PatchedGameFolder folder("closed console", true);
-    const Snapshot beforeInstall = folder.snapshot();
-    install(folder);
+    PatchedGameFolder folder("closed console", installedGame().folder);
+    ASSERT_TRUE(folder.exists("quenvar_06.dontdelete")) << "the shared install failed";
+    const Snapshot& beforeInstall = installedGame().beforeInstall;
     folder.useInstallerStandIn(GetParam().standIn);
     const Snapshot beforeUninstall = folder.snapshot();
 

@@ -32,6 +32,17 @@ PatchedGameFolder::PatchedGameFolder(const std::string& name, bool withInstaller
     testsupport::writeFile(path_ / "Sorrel-Patch ReadMe.txt", "readme\r\n");
 }
 
+PatchedGameFolder::PatchedGameFolder(const std::string& name, const PatchedGameFolder& original)
+    : folder_("uninstaller " + name + " "),
+      path_(folder_.path()),
+      emptyInput_(testsupport::emptyInputFile()) {
+    // Entry by entry: the Windows build's copy refuses a folder that exists, as this one does.
+    for (const auto& entry : std::filesystem::directory_iterator(original.path())) {
+        std::filesystem::copy(entry.path(), path_ / entry.path().filename(),
+                              std::filesystem::copy_options::recursive);
+    }
+}
+
 PatchedGameFolder::~PatchedGameFolder() {
     if (std::getenv("PELLOX_KEEP_TEST_FOLDERS") != nullptr) {
         return;

@@ -15,6 +15,8 @@ class PatchedGameFolder {
   public:
     // `withInstaller`: copy pellox_06.exe in too.
     PatchedGameFolder(const std::string& name, bool withInstaller);
+    // A copy of everything in `original`.
+    PatchedGameFolder(const std::string& name, const PatchedGameFolder& original);
     ~PatchedGameFolder();
 
     const std::filesystem::path& path() const { return path_; }
