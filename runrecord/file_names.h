@@ -12,5 +12,8 @@ inline constexpr char kInstallerLock[] = "pellox_06.lock";
 inline constexpr char kCountrySweepRecord[] = "country_sweep.run";
 inline constexpr char kKorvelLock[] = "korvel.lock";
 inline constexpr char kUninstallerLock[] = "Pellox-UnInstall.lock";
+// The uninstaller's record of a run past the installer's complete uninstall: what its removal of
+// the patch's pictures deletes.
+inline constexpr char kUninstallerRecord[] = "Pellox-UnInstall.run";
 
 }  // namespace runrecord::names

@@ -1,5 +1,6 @@
 #include "uninstaller/art_file_removal.h"
 
+#include <algorithm>
 #include <string>
 
 #include "uninstaller/file_names.h"
@@ -59,7 +60,17 @@ std::string savedCopyOf(const std::string& badge) {
 
 }  // namespace
 
-void DeleteArtFiles(platform::FileSystem& files) {
+std::vector<std::string> BadgesWithoutSavedCopy(platform::FileSystem& files) {
+    std::vector<std::string> badges;
+    for (const char* badge : kLeagueBadges) {
+        if (!files.isFile(savedCopyOf(badge))) {
+            badges.push_back(badge);
+        }
+    }
+    return badges;
+}
+
+void DeleteArtFiles(platform::FileSystem& files, const std::vector<std::string>& badgesToDelete) {
     // Results are ignored on purpose: whatever cannot be removed stays as the player left it.
     for (const FlagFolder& row : kFlagFolders) {
         files.deleteFile(row.firstFile);
@@ -70,12 +81,15 @@ void DeleteArtFiles(platform::FileSystem& files) {
         files.removeFolder(folder);
     }
     for (const char* badge : kLeagueBadges) {
-        // Deleted first, so a badge without a saved copy is gone afterwards. If it could not be
-        // deleted, the rename below cannot replace it and the saved copy stays beside it.
-        files.deleteFile(badge);
         const std::string savedCopy = savedCopyOf(badge);
         if (files.isFile(savedCopy)) {
+            // Deleted first, as the rename does not replace. If it could not be deleted, the
+            // saved copy stays beside it.
+            files.deleteFile(badge);
             files.renameFile(savedCopy, badge);
+        } else if (std::find(badgesToDelete.begin(), badgesToDelete.end(), badge) !=
+                   badgesToDelete.end()) {
+            files.deleteFile(badge);
         }
     }
     files.deleteFile(kInstallerFileName);

@@ -1,13 +1,22 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/file_system.h"
 
 namespace uninstaller {
 
+// The league badges of both countries that have no saved copy ("<badge>.sav") beside them: the
+// patch added them, and the removal deletes them. Known only before the removal begins: a badge
+// given back its saved copy looks the same afterwards.
+std::vector<std::string> BadgesWithoutSavedCopy(platform::FileSystem& files);
+
 // Removes the patch's loose pictures: the flags of countries 34 and 41 (with their folders once
 // empty), the league badges of both countries (putting back the originals the patch set aside
-// as "<badge>.sav"), then the installer and the readme. Reports nothing; every path that cannot
-// be changed simply stays as it is.
-void DeleteArtFiles(platform::FileSystem& files);
+// as "<badge>.sav", deleting those in `badgesToDelete`), then the installer and the readme.
+// Reports nothing; every path that cannot be changed simply stays as it is. Run again with the
+// same `badgesToDelete`, it finishes what an interrupted run left and changes nothing else.
+void DeleteArtFiles(platform::FileSystem& files, const std::vector<std::string>& badgesToDelete);
 
 }  // namespace uninstaller

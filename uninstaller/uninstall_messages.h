@@ -28,9 +28,17 @@ inline constexpr char kEarlierSweepFinished[] =
 inline constexpr char kEarlierSweepChangedNothing[] =
     "An earlier run that rewrote the country files of this folder (Country*.sav) was "
     "interrupted before it changed any of them. Its copies are deleted.";
+inline constexpr char kEarlierUninstallCutOff[] =
+    "An earlier run of Pellox-UnInstall.exe was cut off after the patch was removed from the "
+    "game's data. The uninstall now goes on with the patch's flags, badges and programs.";
 inline constexpr char kResumingUninstall[] =
     " That run was an uninstall, and the patch was already removed from the game's data: the "
     "uninstall now goes on with the patch's flags, badges and programs.";
+
+inline constexpr char kRecordNotDeletedStart[] =
+    "The patch is removed. Only the uninstaller's own note \"Pellox-UnInstall.run\" could not be "
+    "deleted (";
+inline constexpr char kRecordNotDeletedEnd[] = "): delete it by hand.";
 
 inline constexpr char kNothingRemoved[] = " Nothing was removed.";
 inline constexpr char kStartAgain[] = ", then start Pellox-UnInstall.exe again.";

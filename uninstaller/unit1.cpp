@@ -17,6 +17,7 @@
 #include "uninstaller/run_installer_uninstall.h"
 #include "uninstaller/self_delete_batch.h"
 #include "uninstaller/uninstall_error.h"
+#include "uninstaller/uninstall_record.h"
 
 namespace uninstaller {
 namespace {
@@ -80,18 +81,32 @@ void TForm1::FormCreate() {
     // Before anything else: a sweep interrupted while it replaced files is finished, never
     // repeated (a second sweep would exchange the clubs back).
     const InterruptedSweep earlier = finishInterruptedSweep(files);
+    // A run of ours cut off after the installer's complete uninstall goes on from there, whether
+    // its sweep tells so or its own record (the installer may be gone by now).
+    const bool pastTheInstaller =
+        InstallerUninstallComplete(files) && UninstallPastTheInstallerRecorded(files);
     if (earlier.found != InterruptedSweep::Found::none) {
         std::string message = earlier.found == InterruptedSweep::Found::finished
                                   ? messages::kEarlierSweepFinished
                                   : messages::kEarlierSweepChangedNothing;
-        // Our own sweep runs only after the installer's complete uninstall: such a run goes on
-        // from there.
-        if (earlier.program == rewriter::kUninstallerProgram && InstallerUninstallComplete(files)) {
+        // Our own sweep runs only after the installer's complete uninstall.
+        if (pastTheInstaller || (earlier.program == rewriter::kUninstallerProgram &&
+                                 InstallerUninstallComplete(files))) {
             system_.console.showMessage(message + messages::kResumingUninstall);
             resumeAfterTheInstaller(earlier);
             return;
         }
         system_.console.showMessage(message);
+    }
+    if (pastTheInstaller) {
+        system_.console.showMessage(messages::kEarlierUninstallCutOff);
+        InterruptedSweep cutOff;
+        // Rewritten copies still waiting: the sweep had not begun. None: it had ended, or the
+        // run needed none.
+        cutOff.found = leftoverNewCopies(files) ? InterruptedSweep::Found::changedNothing
+                                                : InterruptedSweep::Found::finished;
+        resumeAfterTheInstaller(cutOff);
+        return;
     }
 
     // Without the installer nothing can be undone: change nothing, not even the caption.
@@ -139,6 +154,7 @@ void TForm1::FormCreate() {
         endWithMessage(IncompleteUninstallMessage(installer), runrecord::kFailed);
         return;
     }
+    RecordUninstallPastTheInstaller(files);
     if (sweep) {
         try {
             sweep->Commit(rewriter::kUninstallerProgram);
@@ -150,6 +166,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::resumeAfterTheInstaller(const InterruptedSweep& earlier) {
+    RecordUninstallPastTheInstaller(system_.files);
     if (earlier.found == InterruptedSweep::Found::changedNothing) {
         IgnoringProgressSink progress;
         try {
@@ -163,7 +180,7 @@ void TForm1::resumeAfterTheInstaller(const InterruptedSweep& earlier) {
 
 void TForm1::finishUninstall() {
     form_.setCaption(kCaptionDeletingArt);
-    DeleteArtFiles(system_.files);
+    DeleteArtFiles(system_.files, BadgesToDelete(system_.files));
 
     form_.setCaption(kCaptionDone);
     form_.close();
@@ -171,6 +188,15 @@ void TForm1::finishUninstall() {
 
 void TForm1::FormClose() {
     WriteSelfDeleteBatch(system_.files);
+    // The last change of ours before the batch file's: a start after this finds an unpatched
+    // game, as it should. The batch file deletes this program: a record it cannot delete would
+    // stay for good, so the player is told.
+    const platform::Status removed = RemoveUninstallRecord(system_.files);
+    if (!removed) {
+        system_.console.showMessage(std::string(messages::kRecordNotDeletedStart) + removed.why +
+                                    messages::kRecordNotDeletedEnd);
+        exitCode_ = runrecord::kCompletedWithWarnings;
+    }
     system_.processes.startBatchFileDetached(kSelfDeleteBatchFileName, form_.windowHandle());
     form_.requestEnd();
 }

@@ -30,7 +30,8 @@ class TForm1 {
     void FormClose();
 
     // How the run ended, as the program's exit code: 0 complete (or the installer is missing),
-    // 1 the installer's uninstall did not complete, 3 refused with nothing changed.
+    // 1 the installer's uninstall did not complete, 2 complete but for the uninstaller's own
+    // record, 3 refused with nothing changed.
     int exitCode() const { return exitCode_; }
 
   private:

@@ -2,8 +2,9 @@
 // from then on, or to end the process there (as when it is killed, or by a power cut that takes
 // back what was not yet flushed). korvel is all or nothing: after a failure nothing changed, after
 // a crash the next start finishes the replacement or nothing had changed. The uninstaller leaves
-// the game as it was, or uninstalled by the installer with or without its own sweep; the
-// pictures and tools it removes at its end are covered by the guard that no byte is lost.
+// the game as it was, or uninstalled by the installer with or without its own sweep, or (after a
+// crash, by the next start) completely; the tools it removes at its end, and the pictures where a
+// call fails, are covered by the guard that no byte is lost.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,15 +55,22 @@ std::string caseName(const Case& c) {
     return std::string(c.uninstaller ? "uninstaller_" : "korvel_") + faultModeName(c.mode);
 }
 
-// The pictures and files the uninstaller removes at its end: a removal that fails there is
-// skipped without a word, as for a file that is not there at all.
-std::vector<std::string> quietPaths() {
-    return {"art/",
-            "badges/",
-            "pellox_06.exe",
-            "Sorrel-Patch ReadMe.txt",
-            "Pellox-UnInstall.exe",
+// The programs and files the uninstaller's batch file removes at its end (not run here), and the
+// installer and readme removed before it: a removal that fails is skipped without a word, as for
+// a file that is not there at all.
+std::vector<std::string> quietFiles() {
+    return {"pellox_06.exe", "Sorrel-Patch ReadMe.txt", "Pellox-UnInstall.exe",
             "del_Pellox-UnInstall.bat"};
+}
+
+// The pictures are removed the same way when a call fails; a run that dies while it removes them
+// leaves its record, and the next start finishes the removal.
+std::vector<std::string> quietPaths(FaultMode mode) {
+    std::vector<std::string> paths = quietFiles();
+    if (mode == FaultMode::fail || mode == FaultMode::persist) {
+        paths.insert(paths.end(), {"art/", "badges/"});
+    }
+    return paths;
 }
 
 class RewriterFaults : public ::testing::TestWithParam<Case> {
@@ -130,15 +138,16 @@ Promise korvelPromise(const Snapshot& clubsOnly) {
 }
 
 Promise uninstallerPromise(const Snapshot& clubsOnly, const Snapshot& installerAlone,
-                           const Snapshot& start) {
+                           const Snapshot& start, FaultMode mode) {
     Promise promise;
     promise.run = runUninstaller;
     promise.recoveries = {
         {runrecord::names::kInstallerRecord, runInstallerPlainStart, runrecord::kRecovered},
-        {runrecord::names::kCountrySweepRecord, runUninstaller, -1}};
+        {runrecord::names::kCountrySweepRecord, runUninstaller, -1},
+        {runrecord::names::kUninstallerRecord, runUninstaller, -1}};
     promise.lockFiles = {runrecord::names::kUninstallerLock, runrecord::names::kKorvelLock,
                          runrecord::names::kInstallerLock};
-    promise.outside = quietPaths();
+    promise.outside = quietPaths(mode);
     promise.reportsByExitStatus = false;
     promise.alsoSettled = {installerAlone};
     promise.passingForms = testsupport::swapPairStates(start, installerAlone);
@@ -151,7 +160,7 @@ TEST_P(RewriterFaults, AllOrNothing) {
     const Snapshot clubsOnly = clubsExchangedOnly();
     const Promise promise = c.uninstaller
                                 ? uninstallerPromise(clubsOnly, uninstalledByTheInstallerAlone(),
-                                                     samplegame::snapshotFolder(start()))
+                                                     samplegame::snapshotFolder(start()), c.mode)
                                 : korvelPromise(clubsOnly);
     const Figures figures = tryEveryFaultPoint(root_.path(), start(), c.mode, promise);
     checkFigures(caseName(c), figures);

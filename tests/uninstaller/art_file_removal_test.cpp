@@ -128,7 +128,8 @@ TEST_P(ArtFileRemoval, LeavesExactlyTheExpectedFiles) {
                                      std::filesystem::perm_options::remove);
     }
 
-    uninstaller::DeleteArtFiles(platform::realPlatform().files);
+    platform::FileSystem& files = platform::realPlatform().files;
+    uninstaller::DeleteArtFiles(files, uninstaller::BadgesWithoutSavedCopy(files));
 
     EXPECT_EQ(samplegame::snapshotFolder("."), artCase.after) << artCase.name;
 }
