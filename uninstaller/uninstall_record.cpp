@@ -33,8 +33,8 @@ bool readCompleteRecord(platform::FileSystem& files, std::vector<std::string>& b
 
 }  // namespace
 
-void RecordUninstallPastTheInstaller(platform::FileSystem& files) {
-    if (UninstallPastTheInstallerRecorded(files)) {
+void RecordUninstallPastTheInstaller(platform::FileSystem& files, bool keepEarlierPlan) {
+    if (keepEarlierPlan && UninstallPastTheInstallerRecorded(files)) {
         return;
     }
     files.deleteFile(runrecord::names::kUninstallerRecord);

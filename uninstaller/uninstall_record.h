@@ -13,10 +13,11 @@
 // which league badges to delete.
 namespace uninstaller {
 
-// Makes the record, on the disk, with the badges the folder has no saved copy of now; a complete
-// record already there is kept as it is. When it cannot be made (a full disk), the run goes on
-// without it, as the rest of the uninstall only deletes and renames.
-void RecordUninstallPastTheInstaller(platform::FileSystem& files);
+// Makes the record, on the disk, with the badges the folder has no saved copy of now. A run that
+// resumes keeps a complete record already there (`keepEarlierPlan`); any other run replaces it,
+// as it was left by a run before the patch was installed again. When it cannot be made (a full
+// disk), the run goes on without it, as the rest of the uninstall only deletes and renames.
+void RecordUninstallPastTheInstaller(platform::FileSystem& files, bool keepEarlierPlan);
 
 // True when a complete record is there.
 bool UninstallPastTheInstallerRecorded(platform::FileSystem& files);

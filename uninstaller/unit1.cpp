@@ -154,7 +154,7 @@ void TForm1::FormCreate() {
         endWithMessage(IncompleteUninstallMessage(installer), runrecord::kFailed);
         return;
     }
-    RecordUninstallPastTheInstaller(files);
+    RecordUninstallPastTheInstaller(files, false);
     if (sweep) {
         try {
             sweep->Commit(rewriter::kUninstallerProgram);
@@ -166,7 +166,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::resumeAfterTheInstaller(const InterruptedSweep& earlier) {
-    RecordUninstallPastTheInstaller(system_.files);
+    RecordUninstallPastTheInstaller(system_.files, true);
     if (earlier.found == InterruptedSweep::Found::changedNothing) {
         IgnoringProgressSink progress;
         try {

@@ -457,6 +457,44 @@ TEST_F(UninstallerRun, ItsOwnInterruptedSweepIsFinishedAndTheUninstallGoesOn) {
     EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
 }
 
+// Cut off while it removed the pictures, after a badge got its saved copy back: the next start
+// goes on by its record, and keeps that badge, which now looks like one the patch added.
+TEST_F(UninstallerRun, ARunCutOffInItsPictureRemovalIsFinishedByItsRecord) {
+    writePatchedFolder();
+    std::filesystem::remove("quenvar_06.dontdelete");
+    writeFile("Country7.sav", countryFileWithRetiringPlayer("2"));
+    writeFile("badges/Leagues/Leagues64/Netherland1.tga", "patch-only badge");
+    writeFile("Pellox-UnInstall.run",
+              "delete badges\\Leagues\\Leagues64\\Netherland1.tga\r\nplanned\r\n");
+    std::filesystem::remove("badges/Leagues/Leagues32/sanmarino1.tga");
+    std::filesystem::rename("badges/Leagues/Leagues32/sanmarino1.tga.sav",
+                            "badges/Leagues/Leagues32/sanmarino1.tga");
+    std::filesystem::remove("pellox_06.exe");
+
+    EXPECT_EQ(run(), 0);
+
+    ASSERT_EQ(console.messages.size(), 1u);
+    EXPECT_NE(console.messages[0].find("goes on"), std::string::npos) << console.messages[0];
+    EXPECT_TRUE(processes.installerCommandLine.empty());
+    Snapshot expected = completelyUninstalled();
+    expected["badges/Leagues/Leagues64/"] = "";
+    EXPECT_EQ(samplegame::snapshotFolder("."), expected);
+}
+
+// A record left by a run cut off before the patch was installed again tells nothing of this run:
+// its plan is made afresh from the folder.
+TEST_F(UninstallerRun, ARecordFromBeforeAReinstallIsReplaced) {
+    writePatchedFolder();
+    writeFile("Pellox-UnInstall.run", "planned\r\n");  // would keep the patch's badge below
+    writeFile("badges/Leagues/Leagues64/Netherland1.tga", "patch-only badge");
+
+    EXPECT_EQ(run(), 0);
+
+    Snapshot expected = completelyUninstalled();
+    expected["badges/Leagues/Leagues64/"] = "";
+    EXPECT_EQ(samplegame::snapshotFolder("."), expected);
+}
+
 TEST_F(UninstallerRun, ABatchFileThatCannotBeWrittenIsShownAndNotStarted) {
     writePatchedFolder();
     std::filesystem::create_directories("del_Pellox-UnInstall.bat");
