@@ -83,15 +83,15 @@ void TForm1::FormCreate() {
     const InterruptedSweep earlier = finishInterruptedSweep(files);
     // A run of ours cut off after the installer's complete uninstall goes on from there, whether
     // its sweep tells so or its own record (the installer may be gone by now).
-    const bool pastTheInstaller =
-        InstallerUninstallComplete(files) && UninstallPastTheInstallerRecorded(files);
+    const bool installerDone = InstallerUninstallComplete(files);
+    const bool pastTheInstaller = installerDone && UninstallPastTheInstallerRecorded(files);
     if (earlier.found != InterruptedSweep::Found::none) {
         std::string message = earlier.found == InterruptedSweep::Found::finished
                                   ? messages::kEarlierSweepFinished
                                   : messages::kEarlierSweepChangedNothing;
         // Our own sweep runs only after the installer's complete uninstall.
-        if (pastTheInstaller || (earlier.program == rewriter::kUninstallerProgram &&
-                                 InstallerUninstallComplete(files))) {
+        if (pastTheInstaller ||
+            (installerDone && earlier.program == rewriter::kUninstallerProgram)) {
             system_.console.showMessage(message + messages::kResumingUninstall);
             resumeAfterTheInstaller(earlier);
             return;

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "samplegame/sample_game.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/no_byte_lost.h"
 #include "tests/support/program_runs.h"
 
 namespace uninstaller_e2e {
@@ -36,11 +37,7 @@ PatchedGameFolder::PatchedGameFolder(const std::string& name, const PatchedGameF
     : folder_("uninstaller " + name + " "),
       path_(folder_.path()),
       emptyInput_(testsupport::emptyInputFile()) {
-    // Entry by entry: the Windows build's copy refuses a folder that exists, as this one does.
-    for (const auto& entry : std::filesystem::directory_iterator(original.path())) {
-        std::filesystem::copy(entry.path(), path_ / entry.path().filename(),
-                              std::filesystem::copy_options::recursive);
-    }
+    testsupport::copyFolder(original.path().string(), path_.string());
 }
 
 PatchedGameFolder::~PatchedGameFolder() {
