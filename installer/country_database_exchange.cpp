@@ -115,6 +115,8 @@ void exchangeCountryDatabases(InstallerContext& context) {
                      "countries 34 and 41 were not exchanged; the other country files were");
         context.dot();
     }
+    // The sweep moves the two files just written.
+    context.putWrittenFilesOnDisk();
     sweepCountryNumbers(context);
 }
 

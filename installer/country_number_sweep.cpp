@@ -8,6 +8,9 @@ namespace installer {
 
 namespace {
 
+// Files left open for the disk at most: a bound on open files.
+constexpr std::size_t kFilesLeftForDisk = 64;
+
 std::string countryStem(int n) {
     return "country" + std::to_string(n);
 }
@@ -37,7 +40,11 @@ void sweepCountryNumbers(InstallerContext& context) {
         }
         CountryNumberLines rule;
         failRewrite(context, rewriteFile(context, backup, live, rule), backup, live);
+        if (context.output.filesLeftForDisk() == kFilesLeftForDisk) {
+            context.putWrittenFilesOnDisk();
+        }
     }
+    context.putWrittenFilesOnDisk();
 }
 
 }  // namespace installer

@@ -20,7 +20,7 @@ FileRewrite openRewrite(InstallerContext& context, const std::string& source,
 FileRewrite finishRewrite(InstallerContext& context, const std::string& source) {
     platform::Status read = context.input.lines().status();
     context.input.close();
-    const platform::Status written = context.output.close();
+    const platform::Status written = context.output.closeLeavingOnDisk();
     context.lineBuffer.clear();
     if (!read) {
         read.why = "reading " + source + " failed: " + read.why;

@@ -23,7 +23,8 @@ struct FileRewrite {
 FileRewrite openRewrite(InstallerContext& context, const std::string& source,
                         const std::string& target);
 // Closes both shared streams, leaving them in good state, and tells whether `source` was read
-// to its end and the target written and closed without an error.
+// to its end and the target written without an error. The target is left open for the disk:
+// see SharedOutputStream::closeLeavingOnDisk().
 FileRewrite finishRewrite(InstallerContext& context, const std::string& source);
 
 // Ends the run when `result` is not complete, naming the file and the reason.

@@ -38,4 +38,10 @@ void InstallerContext::fail(const std::string& stepErrorText, const std::string&
     throw RunFailed(why.kind);
 }
 
+void InstallerContext::putWrittenFilesOnDisk() {
+    if (std::optional<FileNotOnDisk> failed = output.putOnDisk()) {
+        fail("", failed->path, "could not be written completely", failed->why);
+    }
+}
+
 }  // namespace installer

@@ -52,6 +52,8 @@ struct InstallerContext {
     platform::Status openFailure(const std::string& path, const std::string& why);
     [[noreturn]] void fail(const std::string& stepErrorText, const std::string& subject,
                            const std::string& what, const platform::Status& why);
+    // Puts the files the output stream left open for the disk there; a failure ends the run.
+    void putWrittenFilesOnDisk();
 };
 
 }  // namespace installer

@@ -22,6 +22,7 @@ bool SharedOutputStream::open(platform::FileSystem& files, const std::string& pa
     close();
     file_ = files.openForWriting(path, why);
     if (file_ != nullptr) {
+        path_ = path;
         lines_.emplace(*file_);
     }
     return file_ != nullptr;
@@ -32,13 +33,41 @@ platform::Status SharedOutputStream::close() {
     if (lines_) {
         status = lines_->finishOnDisk();
     }
-    discard();
+    lines_.reset();
+    file_.reset();
     return status;
+}
+
+platform::Status SharedOutputStream::closeLeavingOnDisk() {
+    if (!lines_) {
+        return platform::Status::success();
+    }
+    const platform::Status written = lines_->finishLeavingOpen();
+    lines_.reset();
+    if (written) {
+        leftForDisk_.push_back({path_, std::move(file_)});
+    }
+    file_.reset();
+    return written;
+}
+
+std::optional<FileNotOnDisk> SharedOutputStream::putOnDisk() {
+    std::optional<FileNotOnDisk> failed;
+    for (LeftForDisk& left : leftForDisk_) {
+        const platform::Status synced = left.file->syncToDisk();
+        const platform::Status closed = left.file->close();
+        if (!failed && !(synced && closed)) {
+            failed = FileNotOnDisk{left.path, synced ? closed : synced};
+        }
+    }
+    leftForDisk_.clear();
+    return failed;
 }
 
 void SharedOutputStream::discard() {
     lines_.reset();
     file_.reset();
+    leftForDisk_.clear();
 }
 
 }  // namespace installer

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "textio/line_reader.h"
@@ -26,6 +27,12 @@ class SharedInputStream {
     std::optional<textio::LineReader> lines_;
 };
 
+// A file written completely whose way to the disk failed.
+struct FileNotOnDisk {
+    std::string path;
+    platform::Status why;
+};
+
 // The run-long output stream every step writes its target through.
 class SharedOutputStream {
   public:
@@ -37,12 +44,27 @@ class SharedOutputStream {
     // power cut before its backup may go. The first failure of any write, the flush or the
     // close. Closed and in good state afterwards, whatever happened.
     platform::Status close();
-    // Closes without caring for what was written: the run is being undone.
+    // Flushes and lets the disk start on the file, which stays open until putOnDisk(): the disk
+    // writes it while the next file is made, instead of the run waiting for each in turn. The
+    // first failure of any write or the flush. In good state afterwards, whatever happened.
+    platform::Status closeLeavingOnDisk();
+    std::size_t filesLeftForDisk() const { return leftForDisk_.size(); }
+    // Puts every file left by closeLeavingOnDisk() on the disk and closes it: before the run may
+    // count on them, and before anything moves them (Windows moves no file that is open).
+    std::optional<FileNotOnDisk> putOnDisk();
+    // Closes every file without caring for what was written: the run is being undone.
     void discard();
 
   private:
+    struct LeftForDisk {
+        std::string path;
+        std::unique_ptr<platform::OutputFile> file;
+    };
+
+    std::string path_;
     std::unique_ptr<platform::OutputFile> file_;
     std::optional<textio::LineWriter> lines_;
+    std::vector<LeftForDisk> leftForDisk_;
 };
 
 }  // namespace installer

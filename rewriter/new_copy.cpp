@@ -25,20 +25,6 @@ std::string endSentence(const std::string& why) {
     return why + ".";
 }
 
-// Lets the line writer flush and end its work on the copy while the file stays open, to be put
-// on the disk later.
-class KeptOpen : public platform::OutputFile {
-  public:
-    explicit KeptOpen(platform::OutputFile& file) : file_(file) {}
-    bool write(const char* data, std::size_t size) override { return file_.write(data, size); }
-    platform::Status status() const override { return file_.status(); }
-    platform::Status syncToDisk() override { return file_.syncToDisk(); }
-    platform::Status close() override { return file_.status(); }
-
-  private:
-    platform::OutputFile& file_;
-};
-
 // Every line of the file through the rewrites into the copy, once. Returns the changed players.
 long long runRewrites(textio::LineReader& reader, textio::LineWriter& writer, Rewrite rewrite) {
     CountryFileLines lines(rewrite);
@@ -104,15 +90,14 @@ WrittenCopy WriteNewCopy(platform::FileSystem& files, const std::string& fileNam
         throw RewriteError(fileName + ": cannot be opened for reading: " + endSentence(why));
     }
 
-    KeptOpen keptOpen(*copy.file_);
-    textio::LineWriter writer(keptOpen, kBufferSize);
+    textio::LineWriter writer(*copy.file_, kBufferSize);
     textio::LineReader reader(*input, kBufferSize);
     copy.changedPlayers_ = runRewrites(reader, writer, rewrite);
     const platform::Status read = reader.status();
     if (!read) {
         throw RewriteError(fileName + ": reading failed: " + endSentence(read.why), read.kind);
     }
-    const platform::Status written = writer.finish();
+    const platform::Status written = writer.finishLeavingOpen();
     if (!written) {
         throw RewriteError(fileName + ": writing its new copy " + copyName +
                                " failed: " + endSentence(written.why),

@@ -33,6 +33,14 @@ platform::Status LineWriter::finish() {
     return file_.close();
 }
 
+platform::Status LineWriter::finishLeavingOpen() {
+    flush();
+    if (file_.status()) {
+        file_.startSyncToDisk();
+    }
+    return file_.status();
+}
+
 platform::Status LineWriter::finishOnDisk() {
     flush();
     const platform::Status synced = file_.status() ? file_.syncToDisk() : file_.status();

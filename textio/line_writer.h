@@ -38,6 +38,9 @@ class LineWriter {
     platform::Status finish();
     // The same, and the file is on the disk itself before it is closed.
     platform::Status finishOnDisk();
+    // Flushes and asks the system to start putting the file on the disk, which stays open for
+    // a later sync; the first failure of any write or the flush.
+    platform::Status finishLeavingOpen();
 
   private:
     void flush();

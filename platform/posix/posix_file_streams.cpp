@@ -70,12 +70,22 @@ bool PosixOutputFile::write(const char* data, std::size_t size) {
         written_ += static_cast<std::size_t>(written);
     }
     if (written_ - handedToDisk_ >= kWriteBehindBytes) {
-        // Only starts the writing; its outcome is what syncToDisk reports.
-        ::sync_file_range(descriptor_, static_cast<off_t>(handedToDisk_),
-                          static_cast<off_t>(written_ - handedToDisk_), SYNC_FILE_RANGE_WRITE);
-        handedToDisk_ = written_;
+        handNewBytesToDisk();
     }
     return true;
+}
+
+void PosixOutputFile::startSyncToDisk() {
+    if (status_.ok && descriptor_ >= 0 && written_ > handedToDisk_) {
+        handNewBytesToDisk();
+    }
+}
+
+void PosixOutputFile::handNewBytesToDisk() {
+    // Only starts the writing; its outcome is what syncToDisk reports.
+    ::sync_file_range(descriptor_, static_cast<off_t>(handedToDisk_),
+                      static_cast<off_t>(written_ - handedToDisk_), SYNC_FILE_RANGE_WRITE);
+    handedToDisk_ = written_;
 }
 
 Status PosixOutputFile::syncToDisk() {

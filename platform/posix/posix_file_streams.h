@@ -30,9 +30,12 @@ class PosixOutputFile : public OutputFile {
     bool write(const char* data, std::size_t size) override;
     Status status() const override { return status_; }
     Status syncToDisk() override;
+    void startSyncToDisk() override;
     Status close() override;
 
   private:
+    void handNewBytesToDisk();
+
     int descriptor_;
     Status status_;
     std::size_t written_ = 0;

@@ -85,6 +85,9 @@ class Win32OutputFile : public OutputFile {
         return status_;
     }
 
+    // Nothing to ask: the system's own writer starts on written data by itself.
+    void startSyncToDisk() override {}
+
     Status close() override {
         if (handle_ != INVALID_HANDLE_VALUE) {
             if (!CloseHandle(handle_) && status_.ok) {

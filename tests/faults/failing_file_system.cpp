@@ -68,6 +68,7 @@ class FailingOutputFile : public platform::OutputFile {
         }
         return synced;
     }
+    void startSyncToDisk() override { real_->startSyncToDisk(); }
     platform::Status close() override {
         platform::Status closed = real_->close();
         if (counter_.shouldFail(CallKind::close)) {

@@ -51,6 +51,7 @@ class MemoryOutput : public platform::OutputFile {
         return failed_ ? platform::Status::failure("disk full") : platform::Status::success();
     }
     platform::Status syncToDisk() override { return status(); }
+    void startSyncToDisk() override {}
     platform::Status close() override {
         closed = true;
         return status();

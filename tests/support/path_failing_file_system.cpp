@@ -79,6 +79,7 @@ class FailingOutputFile : public platform::OutputFile {
         return failed_ ? platform::Status::failure(writeWhy_) : real_->status();
     }
     platform::Status syncToDisk() override { return failed_ ? status() : real_->syncToDisk(); }
+    void startSyncToDisk() override { real_->startSyncToDisk(); }
     platform::Status close() override {
         const platform::Status closed = real_->close();
         if (failed_) {
