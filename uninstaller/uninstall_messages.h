@@ -31,6 +31,9 @@ inline constexpr char kEarlierSweepChangedNothing[] =
 inline constexpr char kEarlierUninstallCutOff[] =
     "An earlier run of Pellox-UnInstall.exe was cut off after the patch was removed from the "
     "game's data. The uninstall now goes on with the patch's flags, badges and programs.";
+inline constexpr char kEarlierRunCutOffAtItsEnd[] =
+    "An earlier run of Pellox-UnInstall.exe removed the patch and was cut off before it could "
+    "delete itself. Pellox-UnInstall.exe now deletes itself.";
 inline constexpr char kResumingUninstall[] =
     " That run was an uninstall, and the patch was already removed from the game's data: the "
     "uninstall now goes on with the patch's flags, badges and programs.";

@@ -109,6 +109,17 @@ void TForm1::FormCreate() {
         return;
     }
 
+    const bool patched =
+        files.exists(kOwnMarkerFileName) || files.exists(runrecord::names::kInstallerRecord);
+    // Only the end of a complete run writes the batch file, and the batch file deletes itself:
+    // left in an unpatched folder, it tells of a run cut off just before it started it.
+    if (!patched && files.isFile(kSelfDeleteBatchFileName)) {
+        system_.console.showMessage(messages::kEarlierRunCutOffAtItsEnd);
+        form_.setCaption(kCaptionDone);
+        form_.close();
+        return;
+    }
+
     // Without the installer nothing can be undone: change nothing, not even the caption.
     if (!files.isFile(kInstallerFileName)) {
         endWithMessage(kMissingInstallerMessage, runrecord::kCompleted);
@@ -116,7 +127,7 @@ void TForm1::FormCreate() {
     }
     // An unfinished run of the installer counts as patched: the installer finishes or undoes it
     // first, whatever it is asked, and installs nothing then.
-    if (!files.exists(kOwnMarkerFileName) && !files.exists(runrecord::names::kInstallerRecord)) {
+    if (!patched) {
         // Copies of our sweep left in an unpatched folder: a run of ours was cut off after the
         // installer's complete uninstall and before its sweep kept a record. The copies were
         // made before that uninstall and no file was replaced: the sweep is done afresh.

@@ -495,6 +495,23 @@ TEST_F(UninstallerRun, ARecordFromBeforeAReinstallIsReplaced) {
     EXPECT_EQ(samplegame::snapshotFolder("."), expected);
 }
 
+// A run killed between deleting its record and starting the batch file leaves the folder as a
+// complete run does, batch file included: the next start starts it.
+TEST_F(UninstallerRun, ARunCutOffBeforeStartingItsBatchFileIsFinishedByTheNextStart) {
+    writeFile("Pellox-UnInstall.exe", "uninstaller");
+    writeFile("Country7.sav", countryFileWithRetiringPlayer("2"));
+    writeFile("del_Pellox-UnInstall.bat", std::string(uninstaller::selfDeleteBatchText()));
+    writeFile("badges/Leagues/Leagues32/sanmarino1.tga", "game badge");
+
+    EXPECT_EQ(run(), 0);
+
+    ASSERT_EQ(console.messages.size(), 1u);
+    EXPECT_NE(console.messages[0].find("deletes itself"), std::string::npos) << console.messages[0];
+    EXPECT_TRUE(processes.installerCommandLine.empty());
+    EXPECT_EQ(processes.batchFiles, std::vector<std::string>{"del_Pellox-UnInstall.bat"});
+    EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
+}
+
 TEST_F(UninstallerRun, ABatchFileThatCannotBeWrittenIsShownAndNotStarted) {
     writePatchedFolder();
     std::filesystem::create_directories("del_Pellox-UnInstall.bat");
