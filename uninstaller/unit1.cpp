@@ -109,11 +109,9 @@ void TForm1::FormCreate() {
         return;
     }
 
-    const bool patched =
-        files.exists(kOwnMarkerFileName) || files.exists(runrecord::names::kInstallerRecord);
     // Only the end of a complete run writes the batch file, and the batch file deletes itself:
     // left in an unpatched folder, it tells of a run cut off just before it started it.
-    if (!patched && files.isFile(kSelfDeleteBatchFileName)) {
+    if (installerDone && files.isFile(kSelfDeleteBatchFileName)) {
         system_.console.showMessage(messages::kEarlierRunCutOffAtItsEnd);
         form_.setCaption(kCaptionDone);
         form_.close();
@@ -127,7 +125,7 @@ void TForm1::FormCreate() {
     }
     // An unfinished run of the installer counts as patched: the installer finishes or undoes it
     // first, whatever it is asked, and installs nothing then.
-    if (!patched) {
+    if (installerDone) {
         // Copies of our sweep left in an unpatched folder: a run of ours was cut off after the
         // installer's complete uninstall and before its sweep kept a record. The copies were
         // made before that uninstall and no file was replaced: the sweep is done afresh.

@@ -498,10 +498,11 @@ TEST_F(UninstallerRun, ARecordFromBeforeAReinstallIsReplaced) {
 // A run killed between deleting its record and starting the batch file leaves the folder as a
 // complete run does, batch file included: the next start starts it.
 TEST_F(UninstallerRun, ARunCutOffBeforeStartingItsBatchFileIsFinishedByTheNextStart) {
-    writeFile("Pellox-UnInstall.exe", "uninstaller");
-    writeFile("Country7.sav", countryFileWithRetiringPlayer("2"));
-    writeFile("del_Pellox-UnInstall.bat", std::string(uninstaller::selfDeleteBatchText()));
-    writeFile("badges/Leagues/Leagues32/sanmarino1.tga", "game badge");
+    for (const auto& [path, content] : completelyUninstalled()) {
+        if (path.back() != '/') {
+            writeFile(path, content);
+        }
+    }
 
     EXPECT_EQ(run(), 0);
 
