@@ -9,7 +9,6 @@
 #include "rewriter/prepared_sweep.h"
 #include "rewriter/progress_sink.h"
 #include "runrecord/exit_status.h"
-#include "runrecord/file_names.h"
 #include "uninstaller/art_file_removal.h"
 #include "uninstaller/file_names.h"
 #include "uninstaller/folder_locks.h"
