@@ -53,5 +53,16 @@ inline constexpr char kStartUninstallAgain[] =
     "The patch is still installed; start Pellox-UnInstall.exe again to remove it.";
 inline constexpr char kPatchIsInstalled[] = "The patch is installed.";
 inline constexpr char kPatchIsRemoved[] = "The patch is removed.";
+// After a journal that no run of this installer wrote: what the player can do.
+inline constexpr char kJournalLeftAsItIs[] =
+    "It is left as it is, and nothing was changed. If it came along with a folder copied from "
+    "elsewhere, move it out of the game folder and start pellox_06.exe again. If pellox_06.exe "
+    "was cut off in this folder, the game's files may be half changed: restore the game folder "
+    "from a copy you keep, or install the game anew.";
+// While an uninstall goes on, or one was cut off: the patch is not installed over it.
+inline constexpr char kUninstallGoingOn[] =
+    "Pellox-UnInstall.exe is removing the patch from this folder, or was cut off while it did. "
+    "Nothing was changed. Wait until it has ended, or start Pellox-UnInstall.exe to finish it, "
+    "then start pellox_06.exe again.";
 
 }  // namespace installer::texts

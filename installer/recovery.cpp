@@ -1,11 +1,12 @@
 #include "installer/recovery.h"
 
+#include "exitstatus/exit_status.h"
 #include "installer/console_texts.h"
 #include "installer/failure_advice.h"
 #include "installer/file_names.h"
+#include "installer/run_plan.h"
 #include "installer/run_undo.h"
-#include "runrecord/exit_status.h"
-#include "runrecord/file_names.h"
+#include "journal/file_names.h"
 
 namespace installer {
 namespace {
@@ -20,19 +21,49 @@ int stopWith(InstallerContext& context, const std::string& subject, const std::s
     context.console().writeError("\r\n" + subject + ": " + what +
                                  (why.why.empty() ? "" : ": " + why.why) + "\r\n" + outcome + " " +
                                  adviceFor(why.kind, RunMode::install) + "\r\n");
-    return endRecovery(context, runrecord::kFailed);
+    return endRecovery(context, exitstatus::kFailed);
+}
+
+// A journal no run of this installer wrote: nothing is changed, the journal stays.
+int refuseJournal(InstallerContext& context, const std::string& what) {
+    context.console().writeError(std::string("\r\n") + journal::names::kInstallerRecord + ": " +
+                                 what + ".\r\n" + texts::kJournalLeftAsItIs + "\r\n");
+    return endRecovery(context, exitstatus::kRefused);
+}
+
+// A journal cut short before its plan was complete tells of a run that changed nothing; but a
+// backup in the folder says the journal lost lines since, and then nothing in it counts.
+std::string backupLeftBesideACutShortJournal(platform::FileSystem& files) {
+    for (const PlannedBackup& backup : plannedBackups()) {
+        if (files.exists(backup.backup)) {
+            return backup.backup;
+        }
+    }
+    return "";
 }
 
 }  // namespace
 
-int recoverEarlierRun(InstallerContext& context, const std::vector<std::string>& recordLines) {
+int recoverEarlierRun(InstallerContext& context, const journal::ReadJournal& found) {
     platform::FileSystem& files = context.files();
-    const std::string record = runrecord::names::kInstallerRecord;
+    const std::string record = journal::names::kInstallerRecord;
+    if (found.found == journal::Found::tooLarge) {
+        return refuseJournal(context, "is larger than any journal of this patch");
+    }
+    if (found.verdict != journal::Verdict::ours) {
+        return refuseJournal(context, journal::describe(found.verdict));
+    }
     RecordedRun run;
-    if (!parseRecordLines(recordLines, run)) {
-        return stopWith(context, record, "is not a run record of this patch version",
-                        platform::Status::failure("it is left as it is"),
-                        "Nothing was changed. Move it out of the game folder if it is not ours.");
+    std::string why;
+    if (!readRecordedRun(found.journal, run, why)) {
+        return refuseJournal(context, "is not a journal of this installer: " + why);
+    }
+    if (!run.planWritten) {
+        const std::string backup = backupLeftBesideACutShortJournal(files);
+        if (!backup.empty()) {
+            return refuseJournal(context, "is incomplete, yet the backup " + backup +
+                                              " of the run it tells of is there");
+        }
     }
     if (run.planWritten) {
         const std::optional<Problem> stopped =
@@ -42,7 +73,7 @@ int recoverEarlierRun(InstallerContext& context, const std::vector<std::string>&
                             run.workComplete ? texts::kCleanUpStopped : texts::kUndoStopped);
         }
     }
-    const platform::Status removed = files.deleteFile(record);
+    const platform::Status removed = journal::removeJournal(files, record);
     if (!removed) {
         return stopWith(context, record, "could not be deleted", removed,
                         "The game folder itself is in order.");
@@ -60,7 +91,7 @@ int recoverEarlierRun(InstallerContext& context, const std::vector<std::string>&
         console.writeLine(run.mode == RunMode::install ? texts::kStartInstallAgain
                                                        : texts::kStartUninstallAgain);
     }
-    return endRecovery(context, runrecord::kRecovered);
+    return endRecovery(context, exitstatus::kRecovered);
 }
 
 }  // namespace installer

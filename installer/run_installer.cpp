@@ -5,20 +5,20 @@
 #include <memory>
 #include <string>
 
+#include "exitstatus/exit_status.h"
 #include "installer/console_texts.h"
 #include "installer/failure_advice.h"
 #include "installer/file_names.h"
 #include "installer/recovery.h"
 #include "installer/space_check.h"
 #include "installer/steps.h"
-#include "runrecord/exit_status.h"
-#include "runrecord/file_names.h"
-#include "runrecord/run_record.h"
+#include "journal/file_names.h"
+#include "journal/journal_file.h"
 
 namespace installer {
 namespace {
 
-using runrecord::RunRecord;
+using journal::JournalFile;
 
 // A check said no before anything was changed; its message is already on the console.
 struct Refused {};
@@ -51,7 +51,16 @@ int refuse(InstallerContext& context, const char* first, const char* second) {
     console.writeLine(first);
     console.writeLine(second);
     pause(context);
-    return runrecord::kRefused;
+    return exitstatus::kRefused;
+}
+
+// An uninstall runs from its journal's start to its batch file, and starts this installer in
+// between: installing then would leave a patched game without its programs. Its journal tells
+// of it, and of one that was cut off; its lock, of one that has not written its journal yet.
+bool uninstallGoesOn(InstallerContext& context) {
+    platform::FileSystem& files = context.files();
+    return files.exists(journal::names::kUninstallerRecord) ||
+           files.lockExclusively(journal::names::kUninstallerLock).heldElsewhere;
 }
 
 bool asksForUninstall(int argc, char** argv) {
@@ -119,7 +128,7 @@ void writeProblem(InstallerContext& context, const Problem& problem, const char*
                                  adviceFor(problem.why.kind, RunMode::install) + "\r\n");
 }
 
-int undoFailedRun(InstallerContext& context, RunRecord& record, const RecordedRun& run,
+int undoFailedRun(InstallerContext& context, JournalFile& record, const RecordedRun& run,
                   platform::ErrorKind kind) {
     context.input.close();
     context.output.discard();
@@ -132,7 +141,7 @@ int undoFailedRun(InstallerContext& context, RunRecord& record, const RecordedRu
                                      adviceFor(kind, run.mode) + "\r\n");
     }
     pause(context);
-    return runrecord::kFailed;
+    return exitstatus::kFailed;
 }
 
 // The part of the run that keeps the folder whole: a record of what it will do comes first, so
@@ -141,7 +150,7 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
     platform::FileSystem& files = context.files();
     if (refuseStaleBackup(context) || !enoughSpaceFor(context, mode)) {
         pause(context);
-        return runrecord::kRefused;
+        return exitstatus::kRefused;
     }
     RecordedRun run;
     run.mode = mode;
@@ -150,15 +159,15 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
     run.backups = plannedBackups();
     run.planWritten = true;
     platform::Status failure;
-    std::unique_ptr<RunRecord> record =
-        RunRecord::create(files, runrecord::names::kInstallerRecord, planLines(run), &failure);
+    std::unique_ptr<JournalFile> record =
+        JournalFile::create(files, journal::names::kInstallerRecord, planJournal(run), &failure);
     if (record == nullptr) {
-        context.console().writeError(std::string("\r\n") + runrecord::names::kInstallerRecord +
+        context.console().writeError(std::string("\r\n") + journal::names::kInstallerRecord +
                                      ": cannot be written: " + failure.why + "\r\n" +
                                      texts::kNothingChanged + " " + adviceFor(failure.kind, mode) +
                                      "\r\n");
         pause(context);
-        return runrecord::kRefused;
+        return exitstatus::kRefused;
     }
 
     try {
@@ -171,9 +180,9 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
         runSteps(context);
         // Every live file is on the disk by now: from here on, the next start finishes the run
         // instead of undoing it.
-        const platform::Status complete = record->append(kWorkCompleteLine);
+        const platform::Status complete = record->reach(journal::kCommitted);
         if (!complete) {
-            context.fail("", runrecord::names::kInstallerRecord, "cannot be written", complete);
+            context.fail("", journal::names::kInstallerRecord, "cannot be written", complete);
         }
     } catch (const RunFailed& failed) {
         return undoFailedRun(context, *record, run, failed.kind());
@@ -182,39 +191,39 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
     if (std::optional<Problem> left = cleanUpBackups(context, run)) {
         writeProblem(context, *left, texts::kCleanUpStopped);
         pause(context);
-        return runrecord::kFailed;
+        return exitstatus::kFailed;
     }
     // A record left behind would make the next start finish this run again: until it is gone,
     // the run is not over.
     if (const platform::Status removed = record->remove(); !removed) {
-        writeProblem(context, {runrecord::names::kInstallerRecord, "could not be deleted", removed},
+        writeProblem(context, {journal::names::kInstallerRecord, "could not be deleted", removed},
                      texts::kCleanUpStopped);
         pause(context);
-        return runrecord::kFailed;
+        return exitstatus::kFailed;
     }
     if (context.platform.processes.runCommand(names::kStartEditor) < 0) {
         context.warn(names::kEditor, "could not be started", "no command interpreter");
     }
     context.console().write("\r\n");
     pause(context);
-    return context.warned ? runrecord::kCompletedWithWarnings : runrecord::kCompleted;
+    return context.warned ? exitstatus::kCompletedWithWarnings : exitstatus::kCompleted;
 }
 
 int runLocked(int argc, char** argv, InstallerContext& context) {
-    std::vector<std::string> lines;
-    platform::Status failure;
-    switch (runrecord::readRunRecord(context.files(), runrecord::names::kInstallerRecord, lines,
-                                     &failure)) {
-        case runrecord::RecordFound::read:
-            return recoverEarlierRun(context, lines);
-        case runrecord::RecordFound::unreadable:
-            context.console().writeError(std::string("\r\n") + runrecord::names::kInstallerRecord +
-                                         ": is there but cannot be read: " + failure.why + "\r\n" +
-                                         texts::kNothingChanged + " " +
-                                         adviceFor(failure.kind, RunMode::install) + "\r\n");
+    const journal::ReadJournal found =
+        journal::readJournal(context.files(), journal::names::kInstallerRecord);
+    switch (found.found) {
+        case journal::Found::read:
+        case journal::Found::tooLarge:
+            return recoverEarlierRun(context, found);
+        case journal::Found::unreadable:
+            context.console().writeError(std::string("\r\n") + journal::names::kInstallerRecord +
+                                         ": is there but cannot be read: " + found.failure.why +
+                                         "\r\n" + texts::kNothingChanged + " " +
+                                         adviceFor(found.failure.kind, RunMode::install) + "\r\n");
             pause(context);
-            return runrecord::kFailed;
-        case runrecord::RecordFound::none:
+            return exitstatus::kFailed;
+        case journal::Found::none:
             break;
     }
     return runInstaller(argc, argv, context);
@@ -234,6 +243,9 @@ int runInstaller(int argc, char** argv, InstallerContext& context) {
             return refuse(context, texts::kPatch2005Found, texts::kExecuteAgain);
         }
         if (!isPresent(context, names::kOwnMarker)) {
+            if (uninstallGoesOn(context)) {
+                return refuse(context, texts::kUninstallGoingOn, "");
+            }
             return runAllOrNothing(context, RunMode::install);
         }
         if (isPresent(context, names::kUninstaller) && asksForUninstall(argc, argv)) {
@@ -241,7 +253,7 @@ int runInstaller(int argc, char** argv, InstallerContext& context) {
         }
     } catch (const Refused&) {
         pause(context);
-        return runrecord::kRefused;
+        return exitstatus::kRefused;
     }
     return refuse(context, texts::kAlreadyInstalled, texts::kHowToUninstall);
 }
@@ -250,24 +262,24 @@ int runInstallerProgram(int argc, char** argv, platform::Platform& platform) {
     InstallerContext context(platform);
     try {
         const platform::LockAttempt lock =
-            platform.files.lockExclusively(runrecord::names::kInstallerLock);
+            platform.files.lockExclusively(journal::names::kInstallerLock);
         if (lock.lock == nullptr) {
             if (lock.heldElsewhere) {
                 platform.console.writeLine(texts::kAnotherRun);
             } else {
                 platform.console.writeError(
-                    std::string("\r\n") + runrecord::names::kInstallerLock +
+                    std::string("\r\n") + journal::names::kInstallerLock +
                     ": cannot be made: " + lock.failure.why + "\r\n" + texts::kNothingChanged +
                     " " + adviceFor(lock.failure.kind, RunMode::install) + "\r\n");
             }
             pause(context);
-            return runrecord::kRefused;
+            return exitstatus::kRefused;
         }
         return runLocked(argc, argv, context);
     } catch (const std::exception& error) {
         // Nothing should get here; if it does, the user must not take it for success.
         platform.console.writeError(std::string("\r\npellox_06: ") + error.what() + "\r\n");
-        return runrecord::kFailed;
+        return exitstatus::kFailed;
     }
 }
 

@@ -6,7 +6,7 @@
 namespace installer {
 
 // The installer's entry: the checks, the markers and the choice of mode, then the run, which
-// either completes or is undone. Returns the exit status (see runrecord/exit_status.h).
+// either completes or is undone. Returns the exit status (see journal/exit_status.h).
 int runInstaller(int argc, char** argv, InstallerContext& context);
 
 // The whole program around runInstaller: one run at a time per folder, and an earlier run that

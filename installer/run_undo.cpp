@@ -1,43 +1,57 @@
 #include "installer/run_undo.h"
 
 #include "installer/file_names.h"
+#include "journal/side_files.h"
 
 namespace installer {
 namespace {
 
-constexpr char kHeader[] = "pellox_06 run record 1";
-constexpr char kInstallLine[] = "mode install";
-constexpr char kUninstallLine[] = "mode uninstall";
-constexpr char kMarkerPresentLine[] = "marker present";
-constexpr char kMarkerAbsentLine[] = "marker absent";
-constexpr char kFolderOursLine[] = "backup folder made by this run";
-constexpr char kFolderKeptLine[] = "backup folder there before";
-constexpr char kBackupPrefix[] = "backup ";
-constexpr char kBackupArrow[] = " -> ";
-constexpr char kPlanEndLine[] = "planned";
+constexpr char kProgram[] = "pellox_06";
+constexpr char kInstallFact[] = "mode install";
+constexpr char kUninstallFact[] = "mode uninstall";
+constexpr char kMarkerPresentFact[] = "marker present";
+constexpr char kMarkerAbsentFact[] = "marker absent";
+constexpr char kFolderOursFact[] = "backup folder made by this run";
+constexpr char kFolderKeptFact[] = "backup folder there before";
 
 std::optional<Problem> problem(const std::string& subject, const std::string& what,
                                const platform::Status& why) {
     return Problem{subject, what, why};
 }
 
-std::optional<Problem> putBack(platform::FileSystem& files, const PlannedBackup& backup) {
-    if (!files.isFile(backup.backup)) {
-        return std::nullopt;  // never made, or already put back
+std::vector<journal::SideFile> sidesOf(const std::vector<PlannedBackup>& backups) {
+    std::vector<journal::SideFile> sides;
+    for (const PlannedBackup& backup : backups) {
+        sides.push_back({backup.live, backup.backup, journal::Holds::oldContent});
     }
-    if (files.exists(backup.live)) {
-        const platform::Status removed = files.deleteFile(backup.live);
-        if (!removed) {
-            return problem(backup.live,
-                           "could not be removed to put back its old content from " + backup.backup,
-                           removed);
-        }
+    return sides;
+}
+
+std::optional<Problem> problemOf(const journal::SideStepFailure& failure) {
+    const journal::SideFile& side = failure.side;
+    switch (failure.call) {
+        case journal::SideStepFailure::Call::deleteLive:
+            return problem(side.live,
+                           "could not be removed to put back its old content from " + side.side,
+                           failure.why);
+        case journal::SideStepFailure::Call::renameSide:
+            return problem(side.live, "could not be put back from " + side.side, failure.why);
+        case journal::SideStepFailure::Call::deleteSide:
+            break;
     }
-    const platform::Status renamed = files.renameFile(backup.backup, backup.live);
-    if (!renamed) {
-        return problem(backup.live, "could not be put back from " + backup.backup, renamed);
+    return problem(side.side, "could not be deleted", failure.why);
+}
+
+// Exactly one fact of each pair: true when `first` is there.
+bool readFact(const journal::Journal& found, const char* first, const char* second, bool& value,
+              std::string& why) {
+    const bool hasFirst = found.hasFact(first);
+    if (hasFirst == found.hasFact(second)) {
+        why = std::string("it does not say whether \"") + first + "\"";
+        return false;
     }
-    return std::nullopt;
+    value = hasFirst;
+    return true;
 }
 
 std::optional<Problem> restoreMarker(platform::FileSystem& files, bool wasPresent) {
@@ -73,62 +87,59 @@ std::optional<Problem> removeOurBackupFolder(platform::FileSystem& files, const 
 
 }  // namespace
 
-const char* const kWorkCompleteLine = "complete";
-
-std::vector<std::string> planLines(const RecordedRun& run) {
-    std::vector<std::string> lines{
-        kHeader,
-        run.mode == RunMode::install ? kInstallLine : kUninstallLine,
-        run.markerWasPresent ? kMarkerPresentLine : kMarkerAbsentLine,
-        run.backupFolderIsOurs ? kFolderOursLine : kFolderKeptLine,
+journal::Journal planJournal(const RecordedRun& run) {
+    journal::Journal plan;
+    plan.program = kProgram;
+    plan.facts = {
+        run.mode == RunMode::install ? kInstallFact : kUninstallFact,
+        run.markerWasPresent ? kMarkerPresentFact : kMarkerAbsentFact,
+        run.backupFolderIsOurs ? kFolderOursFact : kFolderKeptFact,
     };
-    for (const PlannedBackup& backup : run.backups) {
-        lines.push_back(kBackupPrefix + backup.live + kBackupArrow + backup.backup);
-    }
-    lines.push_back(kPlanEndLine);
-    return lines;
+    plan.sides = sidesOf(run.backups);
+    return plan;
 }
 
-bool parseRecordLines(const std::vector<std::string>& lines, RecordedRun& run) {
+bool readRecordedRun(const journal::Journal& found, RecordedRun& run, std::string& why) {
     run = RecordedRun{};
-    if (lines.empty()) {
-        return true;  // cut short before its first line: the run changed nothing yet
+    run.planWritten = found.planned;
+    if (!found.planned) {
+        // Cut short while it was written: nothing was changed after it, and nothing in it counts.
+        return true;
     }
-    if (lines[0] != kHeader) {
+    if (found.program != kProgram) {
+        why = "it was written by " + found.program;
         return false;
     }
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (line == kInstallLine || line == kUninstallLine) {
-            run.mode = line == kInstallLine ? RunMode::install : RunMode::uninstall;
-        } else if (line == kMarkerPresentLine || line == kMarkerAbsentLine) {
-            run.markerWasPresent = line == kMarkerPresentLine;
-        } else if (line == kFolderOursLine || line == kFolderKeptLine) {
-            run.backupFolderIsOurs = line == kFolderOursLine;
-        } else if (line.rfind(kBackupPrefix, 0) == 0) {
-            const std::size_t arrow = line.find(kBackupArrow);
-            if (arrow == std::string::npos) {
-                return false;
-            }
-            const std::size_t start = sizeof kBackupPrefix - 1;
-            run.backups.push_back(
-                {line.substr(start, arrow - start), line.substr(arrow + sizeof kBackupArrow - 1)});
-        } else if (line == kPlanEndLine) {
-            run.planWritten = true;
-        } else if (line == kWorkCompleteLine && run.planWritten) {
-            run.workComplete = true;
-        } else {
+    bool install = false;
+    if (!readFact(found, kInstallFact, kUninstallFact, install, why) ||
+        !readFact(found, kMarkerPresentFact, kMarkerAbsentFact, run.markerWasPresent, why) ||
+        !readFact(found, kFolderOursFact, kFolderKeptFact, run.backupFolderIsOurs, why)) {
+        return false;
+    }
+    run.mode = install ? RunMode::install : RunMode::uninstall;
+    if (found.facts.size() != 3 || !found.children.empty()) {
+        why = "it holds lines the installer never writes";
+        return false;
+    }
+    if (found.sides != sidesOf(plannedBackups())) {
+        why = "its backups are not the ones the installer makes";
+        return false;
+    }
+    for (const std::string& mark : found.reached) {
+        if (mark != journal::kCommitted) {
+            why = "it holds lines the installer never writes";
             return false;
         }
     }
+    run.backups = plannedBackups();
+    run.workComplete = found.hasReached(journal::kCommitted);
     return true;
 }
 
 std::optional<Problem> undoRun(platform::FileSystem& files, const RecordedRun& run) {
-    for (auto backup = run.backups.rbegin(); backup != run.backups.rend(); ++backup) {
-        if (std::optional<Problem> stopped = putBack(files, *backup)) {
-            return stopped;
-        }
+    if (std::optional<journal::SideStepFailure> stopped =
+            journal::rollBack(files, sidesOf(run.backups))) {
+        return problemOf(*stopped);
     }
     if (std::optional<Problem> stopped = removeOurBackupFolder(files, run)) {
         return stopped;
@@ -137,15 +148,9 @@ std::optional<Problem> undoRun(platform::FileSystem& files, const RecordedRun& r
 }
 
 std::optional<Problem> deleteLeftoverBackups(platform::FileSystem& files, const RecordedRun& run) {
-    for (const PlannedBackup& backup : run.backups) {
-        if (!files.isFile(backup.backup)) {
-            continue;
-        }
-        files.clearReadOnly(backup.backup);
-        const platform::Status deleted = files.deleteFile(backup.backup);
-        if (!deleted) {
-            return problem(backup.backup, "could not be deleted", deleted);
-        }
+    if (std::optional<journal::SideStepFailure> stopped =
+            journal::rollForward(files, sidesOf(run.backups))) {
+        return problemOf(*stopped);
     }
     return removeOurBackupFolder(files, run);
 }

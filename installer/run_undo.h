@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "installer/run_plan.h"
+#include "journal/journal.h"
 #include "platform/file_system.h"
 
 namespace installer {
@@ -17,16 +18,18 @@ struct RecordedRun {
     bool markerWasPresent = false;    // the own marker, before the run
     bool backupFolderIsOurs = false;  // "database\bak" did not exist before the run
     std::vector<PlannedBackup> backups;
-    bool planWritten = false;   // the record was written whole: files may have changed after it
+    bool planWritten = false;   // the plan is on the disk: files may have changed after it
     bool workComplete = false;  // every live file was written and is on the disk
 };
 
-// The record's lines: the plan, written before the run changes anything, and the line that
-// follows once its work is complete.
-std::vector<std::string> planLines(const RecordedRun& run);
-extern const char* const kWorkCompleteLine;
-// Reads the lines back; false when they are not a record of ours.
-bool parseRecordLines(const std::vector<std::string>& lines, RecordedRun& run);
+// The journal of a run: its plan, written before the run changes anything, then the mark
+// `journal::kCommitted` once its work is complete.
+journal::Journal planJournal(const RecordedRun& run);
+
+// What a journal found in the folder tells, checked as any input from outside: the installer's
+// plan is fixed, so every line must be one it writes, the backups its plan line for line. False
+// (and `why` says what is wrong) when it is not a journal of this installer.
+bool readRecordedRun(const journal::Journal& found, RecordedRun& run, std::string& why);
 
 // Where putting things right stopped: the file, what could not be done, and why.
 struct Problem {

@@ -1,19 +1,18 @@
 #include "rewriter/interrupted_sweep.h"
 
-#include <algorithm>
-#include <vector>
+#include <memory>
 
-#include "rewriter/new_copy.h"
+#include "journal/file_names.h"
+#include "journal/journal_file.h"
+#include "journal/side_files.h"
 #include "rewriter/rewrite_error.h"
 #include "rewriter/sweep_record.h"
-#include "runrecord/file_names.h"
-#include "runrecord/run_record.h"
 
 namespace rewriter {
 
 namespace {
 
-const std::string kRecord = runrecord::names::kCountrySweepRecord;
+const std::string kRecord = journal::names::kCountrySweepRecord;
 
 std::string endSentence(const std::string& why) {
     return !why.empty() && why.back() == '.' ? why : why + ".";
@@ -22,8 +21,25 @@ std::string endSentence(const std::string& why) {
 const std::string kStillListed = " The replacement is not finished yet: " + kRecord +
                                  " still lists the files, and their rewritten copies are kept.";
 
-void deleteRecord(platform::FileSystem& files) {
-    const platform::Status deleted = files.deleteFile(kRecord);
+InterruptedSweep notOurs(const std::string& what) {
+    InterruptedSweep result;
+    result.found = InterruptedSweep::Found::notOurs;
+    result.problem = kRecord + " " + what +
+                     ". It is left as it is, and no country file was changed. If it came along "
+                     "with a folder copied from elsewhere, move it out of this folder.";
+    return result;
+}
+
+// A copy beside a journal cut short: the journal lost lines since it was complete.
+std::string copyLeftBeside(platform::FileSystem& files, bool& listed) {
+    std::unique_ptr<platform::DirectoryListing> listing = files.listDirectory("Country*.sav.new");
+    listed = listing != nullptr;
+    std::string name;
+    return listing != nullptr && listing->next(name) ? name : "";
+}
+
+void deleteJournal(platform::FileSystem& files) {
+    const platform::Status deleted = journal::removeJournal(files, kRecord);
     if (!deleted) {
         throw RewriteError(kRecord + ", the record of an interrupted run, cannot be deleted: " +
                                endSentence(deleted.why),
@@ -31,81 +47,82 @@ void deleteRecord(platform::FileSystem& files) {
     }
 }
 
-// The record was cut short while it was written, before any file was replaced: the run's
-// copies go. Every country file of the folder had its copy by then, listed or not.
-void deleteCopies(platform::FileSystem& files, const std::vector<std::string>& listed) {
-    std::vector<std::string> names = listed;
-    if (auto listing = files.listDirectory("Country*.sav")) {
-        for (std::string name; listing->next(name);) {
-            names.push_back(name);
-        }
+[[noreturn]] void throwStopped(const journal::SideStepFailure& failure) {
+    const journal::SideFile& side = failure.side;
+    switch (failure.call) {
+        case journal::SideStepFailure::Call::deleteLive:
+            throw RewriteError(side.live +
+                                   ": cannot be deleted to make way for its rewritten copy: " +
+                                   endSentence(failure.why.why) + kStillListed,
+                               failure.why.kind);
+        case journal::SideStepFailure::Call::renameSide:
+            throw RewriteError(side.live + ": its rewritten copy " + side.side +
+                                   " cannot be renamed to it: " + endSentence(failure.why.why) +
+                                   kStillListed,
+                               failure.why.kind);
+        case journal::SideStepFailure::Call::deleteSide:
+            break;
     }
-    for (const std::string& name : names) {
-        if (sweep_record::IsCountryFileName(name) && files.isFile(NewCopyName(name))) {
-            files.deleteFile(NewCopyName(name));
-        }
-    }
-}
-
-void replaceListedFile(platform::FileSystem& files, const std::string& name) {
-    const std::string copy = NewCopyName(name);
-    if (!files.isFile(copy)) {
-        return;  // replaced before the run was interrupted
-    }
-    if (files.exists(name)) {
-        const platform::Status deleted = files.deleteFile(name);
-        if (!deleted) {
-            throw RewriteError(name + ": cannot be deleted to make way for its rewritten copy: " +
-                                   endSentence(deleted.why) + kStillListed,
-                               deleted.kind);
-        }
-    }
-    const platform::Status renamed = files.renameFile(copy, name);
-    if (!renamed) {
-        throw RewriteError(name + ": its rewritten copy " + copy + " cannot be renamed to it: " +
-                               endSentence(renamed.why) + kStillListed,
-                           renamed.kind);
-    }
+    throw RewriteError(side.side + ": cannot be deleted: " + endSentence(failure.why.why) +
+                           " No country file was changed; " + kRecord + " stays until it is.",
+                       failure.why.kind);
 }
 
 }  // namespace
 
-InterruptedSweep FinishInterruptedSweep(platform::FileSystem& files) {
-    std::vector<std::string> lines;
-    platform::Status failure;
-    const runrecord::RecordFound found = runrecord::readRunRecord(files, kRecord, lines, &failure);
-    if (found == runrecord::RecordFound::none) {
+InterruptedSweep FinishInterruptedSweep(platform::FileSystem& files, const std::string& program,
+                                        bool committedByOwner) {
+    const journal::ReadJournal found = journal::readJournal(files, kRecord);
+    if (found.found == journal::Found::none) {
         return {};
     }
-    if (found == runrecord::RecordFound::unreadable) {
+    if (found.found == journal::Found::unreadable) {
         throw RewriteError(kRecord + ", the record of an interrupted run, cannot be read: " +
-                               endSentence(failure.why) + " No country file was changed.",
-                           failure.kind);
+                               endSentence(found.failure.why) + " No country file was changed.",
+                           found.failure.kind);
     }
-    const sweep_record::Contents record = sweep_record::Read(lines);
-    // Only what a sweep writes: a file from elsewhere must not steer deletions. A record without
-    // a single whole line was cut short as it was created.
-    const bool ours =
-        (lines.empty() || !record.program.empty()) &&
-        std::all_of(record.names.begin(), record.names.end(), sweep_record::IsCountryFileName);
-    if (!ours) {
-        throw RewriteError(kRecord + " is not a record of this patch. No file was changed. Move " +
-                           kRecord + " out of this folder.");
+    if (found.found == journal::Found::tooLarge) {
+        return notOurs("is larger than any journal of this patch");
+    }
+    if (found.verdict != journal::Verdict::ours) {
+        return notOurs(journal::describe(found.verdict));
+    }
+    const journal::Journal& run = found.journal;
+    std::string why;
+    if (!sweep_record::IsSweepJournal(run, why)) {
+        return notOurs("is not the journal of a sweep of the country files: " + why);
     }
     InterruptedSweep result;
-    result.program = record.program;
-    result.files = record.names.size();
-    if (!record.complete) {
-        deleteCopies(files, record.names);
-        deleteRecord(files);
+    result.program = run.program;
+    result.files = run.sides.size();
+    if (!run.planned) {
+        // Cut short while it was written: the sweep made its copies only after it.
+        bool listed = false;
+        const std::string copy = copyLeftBeside(files, listed);
+        if (!listed || !copy.empty()) {
+            return notOurs(listed ? "is incomplete, yet the rewritten copy " + copy + " is there"
+                                  : "is incomplete, and this folder cannot be read");
+        }
+        deleteJournal(files);
         result.found = InterruptedSweep::Found::changedNothing;
         return result;
     }
-    for (const std::string& name : record.names) {
-        replaceListedFile(files, name);
+    if (run.program != program) {
+        result.found = InterruptedSweep::Found::anotherProgram;
+        result.problem = kRecord + " tells of a run of " + run.program +
+                         " in this folder that was cut off. No country file was changed. Start " +
+                         run.program + " in this folder to finish it first.";
+        return result;
     }
-    deleteRecord(files);
-    result.found = InterruptedSweep::Found::finished;
+    const bool committed = committedByOwner || run.hasReached(journal::kCommitted);
+    if (std::optional<journal::SideStepFailure> stopped =
+            committed ? journal::rollForward(files, run.sides)
+                      : journal::rollBack(files, run.sides)) {
+        throwStopped(*stopped);
+    }
+    deleteJournal(files);
+    result.found =
+        committed ? InterruptedSweep::Found::finished : InterruptedSweep::Found::changedNothing;
     return result;
 }
 

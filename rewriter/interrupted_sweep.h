@@ -9,21 +9,26 @@ namespace rewriter {
 
 struct InterruptedSweep {
     enum class Found {
-        none,            // no record: the last sweep ended as it should
-        finished,        // its replacement was interrupted and is now complete
+        none,            // no journal: the last sweep ended as it should
+        finished,        // it was interrupted while it replaced the files; that is complete now
         changedNothing,  // it was interrupted before it replaced any file; its copies are gone
+        anotherProgram,  // another program's sweep: left for that program; nothing was changed
+        notOurs,         // no sweep's journal, or one that lost lines: nothing was changed
     };
     Found found = Found::none;
-    std::string program;    // the program that wrote the record
+    std::string program;    // the program that wrote the journal
     std::size_t files = 0;  // the files it listed
+    std::string problem;    // for anotherProgram and notOurs: what the player reads
 };
 
-// Finishes what a sweep that was interrupted while it replaced the country files of the current
-// folder left undone, as its record "country_sweep.run" tells: each listed file whose rewritten
-// copy is still there is deleted (if it still is) and the copy renamed to its name; then the
-// record is deleted. A record cut short was never followed by a replacement: only the copies and
-// the record are deleted. Throws RewriteError when that cannot be done; the record then stays,
-// so the next start tries again.
-InterruptedSweep FinishInterruptedSweep(platform::FileSystem& files);
+// Finishes or undoes what a sweep of `program` that was interrupted in the current folder left,
+// as its journal "country_sweep.run" tells: a sweep that had reached its commit (or whose owner's
+// own journal says it committed, `committedByOwner`) is finished, each rewritten copy taking its
+// file's name; one that had not is undone, its copies deleted. Then the journal is deleted. A
+// journal of another program, or one that is not a sweep's, changes nothing. Throws
+// RewriteError when the journal cannot be read or a file cannot be replaced or deleted; the
+// journal then stays, so the next start tries again.
+InterruptedSweep FinishInterruptedSweep(platform::FileSystem& files, const std::string& program,
+                                        bool committedByOwner = false);
 
 }  // namespace rewriter

@@ -1,8 +1,10 @@
 #include "rewriter/new_copy.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "journal/side_files.h"
 #include "rewriter/rewrite_error.h"
 #include "textio/line_reader.h"
 #include "textio/line_writer.h"
@@ -108,21 +110,22 @@ WrittenCopy WriteNewCopy(platform::FileSystem& files, const std::string& fileNam
 
 void ReplaceWithNewCopy(platform::FileSystem& files, const std::string& fileName) {
     const std::string copyName = NewCopyName(fileName);
-    const platform::Status deleted = files.deleteFile(fileName);
-    if (!deleted) {
+    const std::optional<journal::SideStepFailure> stopped =
+        journal::takeLiveName(files, {fileName, copyName, journal::Holds::newContent});
+    if (!stopped) {
+        return;
+    }
+    if (stopped->call == journal::SideStepFailure::Call::deleteLive) {
         throw RewriteError(fileName + ": cannot be deleted to make way for its rewritten copy: " +
-                               endSentence(deleted.why) + " The file is as it was; its " +
+                               endSentence(stopped->why.why) + " The file is as it was; its " +
                                "rewritten copy is beside it as " + copyName + ".",
-                           deleted.kind);
+                           stopped->why.kind);
     }
-    const platform::Status renamed = files.renameFile(copyName, fileName);
-    if (!renamed) {
-        throw RewriteError(fileName + ": its rewritten copy " + copyName +
-                               " cannot be renamed to it: " + endSentence(renamed.why) +
-                               " The file was already deleted: its rewritten content is in " +
-                               copyName + ".",
-                           renamed.kind);
-    }
+    throw RewriteError(fileName + ": its rewritten copy " + copyName +
+                           " cannot be renamed to it: " + endSentence(stopped->why.why) +
+                           " The file was already deleted: its rewritten content is in " +
+                           copyName + ".",
+                       stopped->why.kind);
 }
 
 }  // namespace rewriter

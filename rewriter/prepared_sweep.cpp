@@ -2,12 +2,11 @@
 
 #include <memory>
 
+#include "journal/file_names.h"
 #include "rewriter/new_copy.h"
 #include "rewriter/progress_texts.h"
 #include "rewriter/rewrite_error.h"
 #include "rewriter/sweep_record.h"
-#include "runrecord/file_names.h"
-#include "runrecord/run_record.h"
 
 namespace rewriter {
 
@@ -55,15 +54,31 @@ std::string endSentence(const std::string& why) {
 
 }  // namespace
 
-PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress) : files_(files) {
+PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress,
+                             const std::string& program)
+    : files_(files) {
     const std::vector<std::string> names = countryFilesOfThisFolder(files_);
+    if (names.empty()) {
+        copiesPending_ = false;
+        return;  // nothing to rewrite, nothing to record
+    }
+    platform::Status failure;
+    journal_ = journal::JournalFile::create(files_, journal::names::kCountrySweepRecord,
+                                            sweep_record::Plan(program, names), &failure);
+    if (!journal_) {
+        copiesPending_ = false;
+        throw RewriteError(std::string("The record of this run, ") +
+                               journal::names::kCountrySweepRecord + ", cannot be written: " +
+                               endSentence(failure.why) + " No country file was changed.",
+                           failure.kind);
+    }
+    names_ = names;
     try {
         // Deleted with the vector, unless they were put on the disk.
         std::vector<WrittenCopy> notYetOnDisk;
         const auto putOnDisk = [&] {
             for (WrittenCopy& copy : notYetOnDisk) {
                 copy.PutOnDisk();
-                names_.push_back(copy.fileName());
             }
             notYetOnDisk.clear();
         };
@@ -99,31 +114,35 @@ PreparedSweep::~PreparedSweep() {
 }
 
 void PreparedSweep::Discard() {
-    // Our own files, complete or not: a copy that cannot be deleted is emptied by the next sweep.
-    for (const std::string& name : names_) {
-        files_.deleteFile(NewCopyName(name));
-    }
+    // Our own files, complete or not: a copy that cannot be deleted is emptied by the next sweep,
+    // and a journal left behind makes the next start delete the copies.
     copiesPending_ = false;
+    for (const std::string& name : names_) {
+        if (files_.isFile(NewCopyName(name)) && !files_.deleteFile(NewCopyName(name))) {
+            return;
+        }
+    }
+    if (journal_) {
+        journal_->remove();
+        journal_.reset();
+    }
 }
 
-void PreparedSweep::Commit(const std::string& program) {
-    if (names_.empty()) {
-        copiesPending_ = false;
-        return;  // nothing to replace, nothing to record
-    }
-    platform::Status failure;
-    std::unique_ptr<runrecord::RunRecord> record =
-        runrecord::RunRecord::create(files_, runrecord::names::kCountrySweepRecord,
-                                     sweep_record::Lines(program, names_), &failure);
-    if (!record) {
-        Discard();
-        throw RewriteError(std::string("The record of this run, ") +
-                               runrecord::names::kCountrySweepRecord +
-                               ", cannot be written: " + endSentence(failure.why) + kNothingChanged,
-                           failure.kind);
-    }
-    // From here on the copies belong to the record: whatever happens, they stay.
+void PreparedSweep::Commit() {
     copiesPending_ = false;
+    if (!journal_) {
+        return;  // nothing to replace
+    }
+    // From here on the copies belong to the journal: whatever happens, they stay.
+    const platform::Status committed = journal_->reach(journal::kCommitted);
+    if (!committed) {
+        throw RewriteError(std::string("The record of this run, ") +
+                               journal::names::kCountrySweepRecord +
+                               ", cannot be written: " + endSentence(committed.why) +
+                               " No country file was changed yet; the next start of the program "
+                               "that ran this sweep finishes it.",
+                           committed.kind);
+    }
     for (const std::string& name : names_) {
         try {
             ReplaceWithNewCopy(files_, name);
@@ -134,19 +153,19 @@ void PreparedSweep::Commit(const std::string& program) {
                                 "it and those after it are not yet, and keep their "
                                 "rewritten copies (their names followed by \".new\") "
                                 "beside them. ") +
-                    runrecord::names::kCountrySweepRecord +
-                    " lists them: the next start of korvel or of Pellox-UnInstall.exe in this "
+                    journal::names::kCountrySweepRecord +
+                    " lists them: the next start of the program that ran this sweep in this "
                     "folder finishes the replacement first, and rewrites nothing twice.",
                 error.kind());
         }
     }
-    const platform::Status removed = record->remove();
+    const platform::Status removed = journal_->remove();
     if (!removed) {
         throw RewriteError(std::string("Every country file is replaced by its rewritten copy, but "
                                        "the record of the run, ") +
-                               runrecord::names::kCountrySweepRecord +
+                               journal::names::kCountrySweepRecord +
                                ", cannot be deleted: " + endSentence(removed.why) +
-                               " The next start of korvel or of Pellox-UnInstall.exe in this "
+                               " The next start of the program that ran this sweep in this "
                                "folder deletes it and rewrites nothing again.",
                            removed.kind);
     }

@@ -5,8 +5,8 @@ namespace rewriter {
 
 void SweepCountryFiles(platform::FileSystem& files, ProgressSink& progress,
                        const std::string& program) {
-    PreparedSweep sweep(files, progress);
-    sweep.Commit(program);
+    PreparedSweep sweep(files, progress, program);
+    sweep.Commit();
 }
 
 }  // namespace rewriter

@@ -1,47 +1,69 @@
 #include "rewriter/sweep_record.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "rewriter/country_file_rewriter.h"
+#include "rewriter/new_copy.h"
+
 namespace rewriter::sweep_record {
 
 namespace {
 
-const std::string kFirstLinePrefix = "country files rewritten by ";
-const std::string kEndLine = "end of list";
-
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
+bool sameLetters(const std::string& text, std::size_t at, const std::string& word) {
+    return text.size() >= at + word.size() &&
+           std::equal(word.begin(), word.end(), text.begin() + static_cast<std::ptrdiff_t>(at),
+                      [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(a)) ==
+                                 std::tolower(static_cast<unsigned char>(b));
+                      });
 }
 
 }  // namespace
 
-std::vector<std::string> Lines(const std::string& program, const std::vector<std::string>& names) {
-    std::vector<std::string> lines;
-    lines.reserve(names.size() + 2);
-    lines.push_back(kFirstLinePrefix + program);
-    lines.insert(lines.end(), names.begin(), names.end());
-    lines.push_back(kEndLine);
-    return lines;
-}
-
-Contents Read(const std::vector<std::string>& lines) {
-    Contents contents;
-    if (lines.empty() || lines.front().rfind(kFirstLinePrefix, 0) != 0) {
-        return contents;
+journal::Journal Plan(const std::string& program, const std::vector<std::string>& names) {
+    journal::Journal plan;
+    plan.program = program;
+    for (const std::string& name : names) {
+        plan.sides.push_back({name, NewCopyName(name), journal::Holds::newContent});
     }
-    contents.program = lines.front().substr(kFirstLinePrefix.size());
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i] == kEndLine) {
-            contents.complete = i + 1 == lines.size();
-            break;
-        }
-        contents.names.push_back(lines[i]);
-    }
-    return contents;
+    return plan;
 }
 
 bool IsCountryFileName(const std::string& name) {
-    return name.size() > 4 && endsWith(name, ".sav") &&
+    static const std::string kStart = "country";
+    static const std::string kEnd = ".sav";
+    return name.size() >= kStart.size() + kEnd.size() && sameLetters(name, 0, kStart) &&
+           name.compare(name.size() - kEnd.size(), kEnd.size(), kEnd) == 0 &&
            name.find_first_of("/\\:") == std::string::npos;
+}
+
+bool IsSweepJournal(const journal::Journal& found, std::string& why) {
+    if (!found.planned) {
+        return true;  // cut short while it was written: nothing in it counts
+    }
+    if (found.program != kKorvelProgram && found.program != kUninstallerProgram) {
+        why = "it was written by " + found.program;
+        return false;
+    }
+    if (!found.facts.empty() || !found.children.empty()) {
+        why = "it holds lines a sweep never writes";
+        return false;
+    }
+    for (const journal::SideFile& side : found.sides) {
+        if (!IsCountryFileName(side.live) || side.side != NewCopyName(side.live) ||
+            side.holds != journal::Holds::newContent) {
+            why = "it names " + side.live + " and " + side.side + ", which no sweep writes";
+            return false;
+        }
+    }
+    for (const std::string& mark : found.reached) {
+        if (mark != journal::kCommitted) {
+            why = "it holds lines a sweep never writes";
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace rewriter::sweep_record

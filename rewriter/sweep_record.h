@@ -3,21 +3,21 @@
 #include <string>
 #include <vector>
 
-// The lines of the record a sweep keeps while it replaces the country files by their rewritten
-// copies ("country_sweep.run"): who wrote it, the files in the order of replacement, and an end
-// line, so that a record cut short by a power cut is told from a complete one.
+#include "journal/journal.h"
+
+// The journal a sweep keeps while it rewrites the country files of a folder
+// ("country_sweep.run"): the program that runs it, and each file with its rewritten copy beside
+// it (the file's name followed by ".new"), which holds the new content.
 namespace rewriter::sweep_record {
 
-std::vector<std::string> Lines(const std::string& program, const std::vector<std::string>& names);
+journal::Journal Plan(const std::string& program, const std::vector<std::string>& names);
 
-struct Contents {
-    std::string program;             // empty when the first line is missing or not ours
-    std::vector<std::string> names;  // the files listed, as far as they were written
-    bool complete = false;           // the end line is there: every file is listed
-};
-Contents Read(const std::vector<std::string>& lines);
-
-// A name the sweep may have written: a ".sav" file of the current folder, not a path elsewhere.
+// A name a sweep may rewrite: a "Country*.sav" file of the current folder, not a path elsewhere.
 bool IsCountryFileName(const std::string& name);
+
+// Whether a journal found in the folder is one a sweep wrote: the program is one of ours, every
+// side file a country file's copy beside it, every mark one a sweep reaches. `why` says what is
+// wrong when not.
+bool IsSweepJournal(const journal::Journal& found, std::string& why);
 
 }  // namespace rewriter::sweep_record

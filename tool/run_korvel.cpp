@@ -2,10 +2,10 @@
 
 #include <exception>
 
+#include "exitstatus/exit_status.h"
+#include "journal/file_names.h"
 #include "rewriter/country_file_rewriter.h"
 #include "rewriter/interrupted_sweep.h"
-#include "runrecord/exit_status.h"
-#include "runrecord/file_names.h"
 #include "tool/banner.h"
 #include "tool/console_progress_sink.h"
 
@@ -16,6 +16,10 @@ namespace {
 const char kAnotherRun[] =
     "Another run of korvel or of Pellox-UnInstall.exe is rewriting the country files of this "
     "folder. Nothing was changed; wait until it has ended.";
+
+const char kUninstallGoingOn[] =
+    "Pellox-UnInstall.exe is removing the patch from this folder, or was cut off while it did. "
+    "Nothing was changed; wait until it has ended, or start Pellox-UnInstall.exe to finish it.";
 
 void promptAndWait(platform::Console& console, const std::vector<std::string>& arguments) {
     console.write("press enter to quit");
@@ -52,24 +56,37 @@ int RunKorvel(platform::Platform& platform, const std::vector<std::string>& argu
 
     // Held to the end of the run; the system lets go of it however the process ends.
     const platform::LockAttempt lock =
-        platform.files.lockExclusively(runrecord::names::kKorvelLock);
+        platform.files.lockExclusively(journal::names::kCountryFilesLock);
     if (!lock.lock) {
         if (lock.heldElsewhere) {
             console.writeError(std::string(kAnotherRun) + "\r\n");
-            return runrecord::kRefused;
+            return exitstatus::kRefused;
         }
         console.writeError(std::string("korvel cannot work in this folder: its lock file ") +
-                           runrecord::names::kKorvelLock + " cannot be made: " + lock.failure.why +
-                           ". Nothing was changed.\r\n");
-        return runrecord::kFailed;
+                           journal::names::kCountryFilesLock +
+                           " cannot be made: " + lock.failure.why + ". Nothing was changed.\r\n");
+        return exitstatus::kFailed;
+    }
+
+    // An uninstall owns the country files from its journal's start to its end, and one that was
+    // cut off is finished by its own next start.
+    if (platform.files.exists(journal::names::kUninstallerRecord)) {
+        console.writeError(std::string(kUninstallGoingOn) + "\r\n");
+        return exitstatus::kRefused;
     }
 
     try {
-        const rewriter::InterruptedSweep earlier = rewriter::FinishInterruptedSweep(platform.files);
+        const rewriter::InterruptedSweep earlier =
+            rewriter::FinishInterruptedSweep(platform.files, rewriter::kKorvelProgram);
+        if (earlier.found == rewriter::InterruptedSweep::Found::anotherProgram ||
+            earlier.found == rewriter::InterruptedSweep::Found::notOurs) {
+            console.writeError(earlier.problem + "\r\n");
+            return exitstatus::kRefused;
+        }
         if (earlier.found != rewriter::InterruptedSweep::Found::none) {
             reportEarlierRun(console, earlier);
             promptAndWait(console, arguments);
-            return runrecord::kRecovered;
+            return exitstatus::kRecovered;
         }
         ConsoleProgressSink progress(console);
         rewriter::SweepCountryFiles(platform.files, progress, rewriter::kKorvelProgram);
@@ -77,14 +94,14 @@ int RunKorvel(platform::Platform& platform, const std::vector<std::string>& argu
         // Standard output is never held back, so everything before stands above this.
         console.writeError(std::string(error.what()) + " " + rewriter::WhatToDoAbout(error.kind()) +
                            ", then start korvel again.\r\n");
-        return runrecord::kFailed;
+        return exitstatus::kFailed;
     } catch (const std::exception& error) {
         console.writeError(std::string(error.what()) + "\r\n");
-        return runrecord::kFailed;
+        return exitstatus::kFailed;
     }
 
     promptAndWait(console, arguments);
-    return runrecord::kCompleted;
+    return exitstatus::kCompleted;
 }
 
 }  // namespace korvel

@@ -60,6 +60,11 @@ std::string savedCopyOf(const std::string& badge) {
 
 }  // namespace
 
+bool IsPatchBadge(const std::string& path) {
+    return std::any_of(std::begin(kLeagueBadges), std::end(kLeagueBadges),
+                       [&](const char* badge) { return path == badge; });
+}
+
 std::vector<std::string> BadgesWithoutSavedCopy(platform::FileSystem& files) {
     std::vector<std::string> badges;
     for (const char* badge : kLeagueBadges) {

@@ -12,6 +12,9 @@ namespace uninstaller {
 // given back its saved copy looks the same afterwards.
 std::vector<std::string> BadgesWithoutSavedCopy(platform::FileSystem& files);
 
+// Whether the removal may delete this path as a badge: one of the league badges of its list.
+bool IsPatchBadge(const std::string& path);
+
 // Removes the patch's loose pictures: the flags of countries 34 and 41 (with their folders once
 // empty), the league badges of both countries (putting back the originals the patch set aside
 // as "<badge>.sav", deleting those in `badgesToDelete`), then the installer and the readme.

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "runrecord/exit_status.h"
-#include "runrecord/file_names.h"
+#include "exitstatus/exit_status.h"
+#include "journal/file_names.h"
 #include "uninstaller/file_names.h"
 #include "uninstaller/uninstall_messages.h"
 
@@ -29,20 +29,20 @@ std::string IncompleteUninstallMessage(const platform::ConsoleProgramEnd& instal
                "." + messages::kNothingRemoved + " Mend the cause" + messages::kStartAgain;
     }
     switch (installer.exitCode) {
-        case runrecord::kRefused:
+        case exitstatus::kRefused:
             return std::string("pellox_06.exe refused to remove the patch; its window said why.") +
                    messages::kNothingRemoved + kMendTheCause + messages::kStartAgain;
-        case runrecord::kFailed:
+        case exitstatus::kFailed:
             return std::string("pellox_06.exe could not remove the patch; its window said why.") +
                    messages::kNothingRemoved + kMendTheCause + messages::kStartAgain;
-        case runrecord::kRecovered:
+        case exitstatus::kRecovered:
             return std::string(
                        "pellox_06.exe found an earlier run of its own that had been "
                        "interrupted, and put that right instead of removing the patch.") +
                    messages::kNothingRemoved +
                    " The patch is still installed: start Pellox-UnInstall.exe again to remove it.";
-        case runrecord::kCompleted:
-        case runrecord::kCompletedWithWarnings:
+        case exitstatus::kCompleted:
+        case exitstatus::kCompletedWithWarnings:
             return std::string("pellox_06.exe has ended, but the patch is still installed.") +
                    messages::kNothingRemoved + " Start Pellox-UnInstall.exe again.";
         default:
@@ -52,10 +52,6 @@ std::string IncompleteUninstallMessage(const platform::ConsoleProgramEnd& instal
                    " Start Pellox-UnInstall.exe again, and let the window of pellox_06.exe run "
                    "to its end.";
     }
-}
-
-bool InstallerUninstallComplete(platform::FileSystem& files) {
-    return !files.exists(kOwnMarkerFileName) && !files.exists(runrecord::names::kInstallerRecord);
 }
 
 }  // namespace uninstaller

@@ -7,11 +7,6 @@
 
 namespace uninstaller {
 
-// The installer's uninstall is complete when its folder says so: the own marker is gone and no
-// record of an unfinished run is left. Its exit status alone is no proof either way: a player who
-// closes its console at the final pause ends it with a failure code after a complete run.
-bool InstallerUninstallComplete(platform::FileSystem& files);
-
 // For an uninstall that is not complete: what the installer did, that nothing else was removed,
 // and what to do. Starting the uninstaller again is always the advice: it lets the installer
 // finish or undo an unfinished run first, and it never installs the patch.

@@ -38,6 +38,23 @@ inline constexpr char kResumingUninstall[] =
     " That run was an uninstall, and the patch was already removed from the game's data: the "
     "uninstall now goes on with the patch's flags, badges and programs.";
 
+inline constexpr char kForeignSweepJournal[] =
+    "The file \"country_sweep.run\" in this folder was not written by a run of this patch that "
+    "Pellox-UnInstall.exe can finish (it is damaged, from another version, or left without the "
+    "uninstall it belonged to). It is left as it is, and nothing was changed. If it came along "
+    "with a folder copied from elsewhere, move it out of the game folder and start "
+    "Pellox-UnInstall.exe again.";
+inline constexpr char kKorvelCutOff[] =
+    "korvel was cut off in this folder while it rewrote the country files (Country*.sav). "
+    "Start korvel.exe in this folder to finish that first, then start Pellox-UnInstall.exe "
+    "again. Nothing was changed.";
+inline constexpr char kEarlierUninstallCutOffBefore[] =
+    "An earlier run of Pellox-UnInstall.exe was cut off before the patch was removed from the "
+    "game's data. The uninstall now starts again.";
+inline constexpr char kResumingBeforeInstaller[] =
+    " That run was an uninstall cut off before the patch was removed from the game's data: the "
+    "uninstall now starts again.";
+
 inline constexpr char kRecordNotDeletedStart[] =
     "The patch is removed. Only the uninstaller's own note \"Pellox-UnInstall.run\" could not be "
     "deleted (";

@@ -1,67 +1,95 @@
 #include "uninstaller/uninstall_record.h"
 
-#include <memory>
-
-#include "runrecord/file_names.h"
-#include "runrecord/run_record.h"
+#include "journal/file_names.h"
 #include "uninstaller/art_file_removal.h"
 
 namespace uninstaller {
 namespace {
 
-constexpr char kDeleteLine[] = "delete ";
-// The last line: a record without it was cut off while it was written, before any change.
-constexpr char kCompleteLine[] = "planned";
+constexpr char kProgram[] = "Pellox-UnInstall";
+constexpr char kDeleteFact[] = "delete ";
+const std::string kRecord = journal::names::kUninstallerRecord;
 
-bool readCompleteRecord(platform::FileSystem& files, std::vector<std::string>& badges) {
-    std::vector<std::string> lines;
-    platform::Status failure;
-    if (runrecord::readRunRecord(files, runrecord::names::kUninstallerRecord, lines, &failure) !=
-            runrecord::RecordFound::read ||
-        lines.empty() || lines.back() != kCompleteLine) {
+const std::vector<std::string>& children() {
+    static const std::vector<std::string> names{journal::names::kInstallerRecord,
+                                                journal::names::kCountrySweepRecord};
+    return names;
+}
+
+UninstallRecord notOurs(const std::string& what) {
+    UninstallRecord record;
+    record.found = UninstallRecord::Found::notOurs;
+    record.problem = kRecord + " " + what +
+                     ". It is left as it is, and nothing was changed. If it came along with a "
+                     "folder copied from elsewhere, move it out of the game folder and start "
+                     "Pellox-UnInstall.exe again.";
+    return record;
+}
+
+// Every line one the uninstaller writes: its name, the badges of its list, its two children.
+bool readBadges(const journal::Journal& found, std::vector<std::string>& badges) {
+    if (found.program != kProgram || found.children != children() || !found.sides.empty() ||
+        !found.reached.empty()) {
         return false;
     }
-    badges.clear();
-    const std::string prefix = kDeleteLine;
-    for (const std::string& line : lines) {
-        if (line.compare(0, prefix.size(), prefix) == 0) {
-            badges.push_back(line.substr(prefix.size()));
+    const std::string prefix = kDeleteFact;
+    for (const std::string& fact : found.facts) {
+        if (fact.compare(0, prefix.size(), prefix) != 0 ||
+            !IsPatchBadge(fact.substr(prefix.size()))) {
+            return false;
         }
+        badges.push_back(fact.substr(prefix.size()));
     }
     return true;
 }
 
 }  // namespace
 
-void RecordUninstallPastTheInstaller(platform::FileSystem& files, bool keepEarlierPlan) {
-    if (keepEarlierPlan && UninstallPastTheInstallerRecorded(files)) {
-        return;
+UninstallRecord ReadUninstallRecord(platform::FileSystem& files) {
+    const journal::ReadJournal found = journal::readJournal(files, kRecord);
+    switch (found.found) {
+        case journal::Found::none:
+            return {};
+        case journal::Found::unreadable:
+            return notOurs("cannot be read (" + found.failure.why + ")");
+        case journal::Found::tooLarge:
+            return notOurs("is larger than any journal of this patch");
+        case journal::Found::read:
+            break;
     }
-    files.deleteFile(runrecord::names::kUninstallerRecord);
-    std::vector<std::string> lines;
-    for (const std::string& badge : BadgesWithoutSavedCopy(files)) {
-        lines.push_back(kDeleteLine + badge);
+    if (found.verdict != journal::Verdict::ours) {
+        return notOurs(journal::describe(found.verdict));
     }
-    lines.push_back(kCompleteLine);
-    platform::Status failure;
-    runrecord::RunRecord::create(files, runrecord::names::kUninstallerRecord, lines, &failure);
+    UninstallRecord record;
+    if (!found.journal.planned) {
+        // Cut short while it was written, before the run's first change: it tells of nothing.
+        const platform::Status removed = RemoveUninstallRecord(files);
+        return removed ? record : notOurs("cannot be deleted (" + removed.why + ")");
+    }
+    if (!readBadges(found.journal, record.badgesToDelete)) {
+        return notOurs("is not a journal of this uninstaller");
+    }
+    record.found = UninstallRecord::Found::ours;
+    return record;
 }
 
-bool UninstallPastTheInstallerRecorded(platform::FileSystem& files) {
-    std::vector<std::string> badges;
-    return readCompleteRecord(files, badges);
-}
-
-std::vector<std::string> BadgesToDelete(platform::FileSystem& files) {
-    std::vector<std::string> badges;
-    return readCompleteRecord(files, badges) ? badges : BadgesWithoutSavedCopy(files);
+bool CreateUninstallRecord(platform::FileSystem& files, const std::vector<std::string>& badges,
+                           platform::Status* failure) {
+    journal::Journal plan;
+    plan.program = kProgram;
+    for (const std::string& badge : badges) {
+        plan.facts.push_back(kDeleteFact + badge);
+    }
+    plan.children = children();
+    // Nothing is added to it later: it is closed at once, so that it can be deleted by name.
+    return journal::JournalFile::create(files, kRecord, plan, failure) != nullptr;
 }
 
 platform::Status RemoveUninstallRecord(platform::FileSystem& files) {
-    if (!files.exists(runrecord::names::kUninstallerRecord)) {
+    if (!files.exists(kRecord)) {
         return platform::Status::success();
     }
-    return files.deleteFile(runrecord::names::kUninstallerRecord);
+    return journal::removeJournal(files, kRecord);
 }
 
 }  // namespace uninstaller

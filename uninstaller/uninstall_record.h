@@ -1,33 +1,36 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "journal/journal_file.h"
 #include "platform/file_system.h"
 
-// The uninstaller's record of a run that is past the installer's complete uninstall. It is on
-// the disk before anything else changes, and goes just before the self-deleting batch file
-// starts: a start that finds it knows the game's data is done, and finishes the rest (the sweep,
-// if its rewritten copies still wait, and the pictures) instead of finding an unpatched game.
-// It keeps the one thing the folder stops telling once the removal of the pictures has begun:
-// which league badges to delete.
+// The uninstaller's journal, "Pellox-UnInstall.run": written at the run's first change, before
+// its sweep makes a copy and before the installer starts, and deleted just before the
+// self-deleting batch file starts. It names the journals of the runs it owns (the installer's
+// and its sweep's) and keeps the one thing the folder stops telling once the removal of the
+// pictures has begun: which league badges to delete. While it is there, an uninstall goes on or
+// was cut off, and no other start changes the folder.
 namespace uninstaller {
 
-// Makes the record, on the disk, with the badges the folder has no saved copy of now. A run that
-// resumes keeps a complete record already there (`keepEarlierPlan`); any other run replaces it,
-// as it was left by a run before the patch was installed again. When it cannot be made (a full
-// disk), the run goes on without it, as the rest of the uninstall only deletes and renames.
-void RecordUninstallPastTheInstaller(platform::FileSystem& files, bool keepEarlierPlan);
+// What a start finds of the journal.
+struct UninstallRecord {
+    enum class Found { none, ours, notOurs };
+    Found found = Found::none;
+    std::vector<std::string> badgesToDelete;  // for `ours`
+    std::string problem;                      // for `notOurs`: what the player reads
+};
+UninstallRecord ReadUninstallRecord(platform::FileSystem& files);
 
-// True when a complete record is there.
-bool UninstallPastTheInstallerRecorded(platform::FileSystem& files);
+// Makes the journal, on the disk and closed, with the badges to delete (those the folder has no
+// saved copy of before the run). False, with the reason in *failure, when it cannot be made:
+// then nothing was changed.
+bool CreateUninstallRecord(platform::FileSystem& files, const std::vector<std::string>& badges,
+                           platform::Status* failure);
 
-// The badges to delete: those in the record, or where there is none, those the folder has no
-// saved copy of now.
-std::vector<std::string> BadgesToDelete(platform::FileSystem& files);
-
-// Deletes the record: what is left is the batch file's. A record that is not there counts as
-// deleted.
+// Deletes the journal: what is left is the batch file's. One that is not there counts as deleted.
 platform::Status RemoveUninstallRecord(platform::FileSystem& files);
 
 }  // namespace uninstaller

@@ -4,19 +4,21 @@
 #include <optional>
 #include <string>
 
+#include "exitstatus/exit_status.h"
+#include "journal/file_names.h"
 #include "rewriter/country_file_rewriter.h"
 #include "rewriter/interrupted_sweep.h"
 #include "rewriter/prepared_sweep.h"
 #include "rewriter/progress_sink.h"
-#include "runrecord/exit_status.h"
 #include "uninstaller/art_file_removal.h"
 #include "uninstaller/file_names.h"
+#include "uninstaller/folder_facts.h"
 #include "uninstaller/folder_locks.h"
 #include "uninstaller/installer_outcome.h"
+#include "uninstaller/next_step.h"
 #include "uninstaller/run_installer_uninstall.h"
 #include "uninstaller/self_delete_batch.h"
 #include "uninstaller/uninstall_error.h"
-#include "uninstaller/uninstall_record.h"
 
 namespace uninstaller {
 namespace {
@@ -40,18 +42,19 @@ UninstallError sweepFailure(const std::string& before, const rewriter::RewriteEr
                           rewriter::WhatToDoAbout(error.kind()) + messages::kStartAgain);
 }
 
-InterruptedSweep finishInterruptedSweep(platform::FileSystem& files) {
+// Our own sweep's journal, cut off: before the installer's complete uninstall its copies go,
+// after it they take their files' names.
+InterruptedSweep finishOwnSweep(platform::FileSystem& files, bool afterTheInstaller) {
     try {
-        return rewriter::FinishInterruptedSweep(files);
+        return rewriter::FinishInterruptedSweep(files, rewriter::kUninstallerProgram,
+                                                afterTheInstaller);
     } catch (const rewriter::RewriteError& error) {
-        throw sweepFailure("", error);
+        throw sweepFailure(afterTheInstaller ? kGameDataDone : "", error);
     }
 }
 
-bool leftoverNewCopies(platform::FileSystem& files) {
-    std::unique_ptr<platform::DirectoryListing> listing = files.listDirectory("Country*.sav.new");
-    std::string name;
-    return listing != nullptr && listing->next(name);
+bool unpatched(platform::FileSystem& files) {
+    return ReadGameData(files) == FolderFacts::GameData::unpatched;
 }
 
 }  // namespace
@@ -73,71 +76,73 @@ void TForm1::FormCreate() {
     FolderLocks locks;
     const std::string refusal = TakeOwnFolder(system_, locks);
     if (!refusal.empty()) {
-        endWithMessage(refusal, runrecord::kRefused);
+        endWithMessage(refusal, exitstatus::kRefused);
         return;
     }
 
-    // Before anything else: a sweep interrupted while it replaced files is finished, never
-    // repeated (a second sweep would exchange the clubs back).
-    const InterruptedSweep earlier = finishInterruptedSweep(files);
-    // A run of ours cut off after the installer's complete uninstall goes on from there, whether
-    // its sweep tells so or its own record (the installer may be gone by now).
-    const bool installerDone = InstallerUninstallComplete(files);
-    const bool pastTheInstaller = installerDone && UninstallPastTheInstallerRecorded(files);
-    if (earlier.found != InterruptedSweep::Found::none) {
-        std::string message = earlier.found == InterruptedSweep::Found::finished
-                                  ? messages::kEarlierSweepFinished
-                                  : messages::kEarlierSweepChangedNothing;
-        // Our own sweep runs only after the installer's complete uninstall.
-        if (pastTheInstaller ||
-            (installerDone && earlier.program == rewriter::kUninstallerProgram)) {
-            system_.console.showMessage(message + messages::kResumingUninstall);
-            resumeAfterTheInstaller(earlier);
+    const UninstallRecord own = ReadUninstallRecord(files);
+    switch (DecideNextStep(ReadFolderFacts(files, own))) {
+        case NextStep::refuseOwnJournal:
+            endWithMessage(own.problem, exitstatus::kRefused);
+            return;
+        case NextStep::refuseSweepJournal:
+            endWithMessage(messages::kForeignSweepJournal, exitstatus::kRefused);
+            return;
+        case NextStep::refuseKorvelsSweep:
+            endWithMessage(messages::kKorvelCutOff, exitstatus::kRefused);
+            return;
+        case NextStep::missingInstaller:
+            // Without the installer nothing can be undone: change nothing, not even the caption.
+            endWithMessage(kMissingInstallerMessage, exitstatus::kCompleted);
+            return;
+        case NextStep::notPatched:
+            endWithMessage(messages::kNotPatched, exitstatus::kRefused);
+            return;
+        case NextStep::startBatchFile:
+            system_.console.showMessage(messages::kEarlierRunCutOffAtItsEnd);
+            form_.setCaption(kCaptionDone);
+            form_.close();
+            return;
+        case NextStep::uninstall:
+            uninstall(nullptr);
+            return;
+        case NextStep::resumeBeforeInstaller: {
+            const InterruptedSweep earlier = finishOwnSweep(files, false);
+            if (earlier.found != InterruptedSweep::Found::none) {
+                system_.console.showMessage(std::string(messages::kEarlierSweepChangedNothing) +
+                                            messages::kResumingBeforeInstaller);
+            } else {
+                system_.console.showMessage(messages::kEarlierUninstallCutOffBefore);
+            }
+            uninstall(&own);
             return;
         }
-        system_.console.showMessage(message);
+        case NextStep::finishAfterInstaller:
+            finishOwnSweep(files, true);
+            system_.console.showMessage(messages::kEarlierUninstallCutOff);
+            finishUninstall(own.badgesToDelete);
+            return;
     }
-    if (pastTheInstaller) {
-        system_.console.showMessage(messages::kEarlierUninstallCutOff);
-        InterruptedSweep cutOff;
-        // Rewritten copies still waiting: the sweep had not begun. None: it had ended, or the
-        // run needed none.
-        cutOff.found = leftoverNewCopies(files) ? InterruptedSweep::Found::changedNothing
-                                                : InterruptedSweep::Found::finished;
-        resumeAfterTheInstaller(cutOff);
-        return;
-    }
+}
 
-    // Only the end of a complete run writes the batch file, and the batch file deletes itself:
-    // left in an unpatched folder, it tells of a run cut off just before it started it.
-    if (installerDone && files.isFile(kSelfDeleteBatchFileName)) {
-        system_.console.showMessage(messages::kEarlierRunCutOffAtItsEnd);
-        form_.setCaption(kCaptionDone);
-        form_.close();
-        return;
-    }
-
-    // Without the installer nothing can be undone: change nothing, not even the caption.
-    if (!files.isFile(kInstallerFileName)) {
-        endWithMessage(kMissingInstallerMessage, runrecord::kCompleted);
-        return;
-    }
-    // An unfinished run of the installer counts as patched: the installer finishes or undoes it
-    // first, whatever it is asked, and installs nothing then.
-    if (installerDone) {
-        // Copies of our sweep left in an unpatched folder: a run of ours was cut off after the
-        // installer's complete uninstall and before its sweep kept a record. The copies were
-        // made before that uninstall and no file was replaced: the sweep is done afresh.
-        if (leftoverNewCopies(files)) {
-            system_.console.showMessage(std::string(messages::kEarlierSweepChangedNothing) +
-                                        messages::kResumingUninstall);
-            InterruptedSweep cutOff;
-            cutOff.found = InterruptedSweep::Found::changedNothing;
-            resumeAfterTheInstaller(cutOff);
+void TForm1::uninstall(const UninstallRecord* earlier) {
+    platform::FileSystem& files = system_.files;
+    // The journal comes first: from here on no other start changes the folder, and a start after
+    // a cut-off goes on from it.
+    std::vector<std::string> badges;
+    if (earlier != nullptr) {
+        badges = earlier->badgesToDelete;
+    } else {
+        badges = BadgesWithoutSavedCopy(files);
+        platform::Status failure;
+        if (!CreateUninstallRecord(files, badges, &failure)) {
+            endWithMessage(std::string(journal::names::kUninstallerRecord) +
+                               " cannot be written: " + failure.why + "." +
+                               messages::kNothingRemoved + " Free some space" +
+                               messages::kStartAgain,
+                           exitstatus::kFailed);
             return;
         }
-        endWithMessage(messages::kNotPatched, runrecord::kRefused);
-        return;
     }
 
     // The rewritten copies are made before the installer runs, and take the files' places only
@@ -145,50 +150,37 @@ void TForm1::FormCreate() {
     form_.setCaption(kCaptionSearching);
     IgnoringProgressSink progress;
     std::optional<rewriter::PreparedSweep> sweep;
-    if (earlier.found != InterruptedSweep::Found::finished) {
-        try {
-            sweep.emplace(files, progress);
-        } catch (const rewriter::RewriteError& error) {
-            throw sweepFailure("", error, messages::kNothingRemoved);
-        }
+    try {
+        sweep.emplace(files, progress, rewriter::kUninstallerProgram);
+    } catch (const rewriter::RewriteError& error) {
+        RemoveUninstallRecord(files);
+        throw sweepFailure("", error, messages::kNothingRemoved);
     }
 
     form_.setCaption(kCaptionRunningInstaller);
-    const platform::ConsoleProgramEnd installer = RunInstallerUninstall(system_.processes);
-    if (!InstallerUninstallComplete(files)) {
-        if (sweep) {
-            sweep->Discard();
-        }
-        endWithMessage(IncompleteUninstallMessage(installer), runrecord::kFailed);
+    platform::ConsoleProgramEnd installer = RunInstallerUninstall(system_.processes);
+    // An installer that found a run of its own cut off puts that right first, and nothing else:
+    // when that left the patch installed, it is asked once more.
+    if (installer.start && installer.exitCode == exitstatus::kRecovered && !unpatched(files)) {
+        installer = RunInstallerUninstall(system_.processes);
+    }
+    if (!unpatched(files)) {
+        sweep->Discard();
+        RemoveUninstallRecord(files);
+        endWithMessage(IncompleteUninstallMessage(installer), exitstatus::kFailed);
         return;
     }
-    RecordUninstallPastTheInstaller(files, false);
-    if (sweep) {
-        try {
-            sweep->Commit(rewriter::kUninstallerProgram);
-        } catch (const rewriter::RewriteError& error) {
-            throw sweepFailure(kGameDataDone, error);
-        }
+    try {
+        sweep->Commit();
+    } catch (const rewriter::RewriteError& error) {
+        throw sweepFailure(kGameDataDone, error);
     }
-    finishUninstall();
+    finishUninstall(badges);
 }
 
-void TForm1::resumeAfterTheInstaller(const InterruptedSweep& earlier) {
-    RecordUninstallPastTheInstaller(system_.files, true);
-    if (earlier.found == InterruptedSweep::Found::changedNothing) {
-        IgnoringProgressSink progress;
-        try {
-            rewriter::SweepCountryFiles(system_.files, progress, rewriter::kUninstallerProgram);
-        } catch (const rewriter::RewriteError& error) {
-            throw sweepFailure(kGameDataDone, error);
-        }
-    }
-    finishUninstall();
-}
-
-void TForm1::finishUninstall() {
+void TForm1::finishUninstall(const std::vector<std::string>& badgesToDelete) {
     form_.setCaption(kCaptionDeletingArt);
-    DeleteArtFiles(system_.files, BadgesToDelete(system_.files));
+    DeleteArtFiles(system_.files, badgesToDelete);
 
     form_.setCaption(kCaptionDone);
     form_.close();
@@ -197,13 +189,13 @@ void TForm1::finishUninstall() {
 void TForm1::FormClose() {
     WriteSelfDeleteBatch(system_.files);
     // The last change of ours before the batch file's: a start after this finds an unpatched
-    // game, as it should. The batch file deletes this program: a record it cannot delete would
+    // game, as it should. The batch file deletes this program: a journal it cannot delete would
     // stay for good, so the player is told.
     const platform::Status removed = RemoveUninstallRecord(system_.files);
     if (!removed) {
         system_.console.showMessage(std::string(messages::kRecordNotDeletedStart) + removed.why +
                                     messages::kRecordNotDeletedEnd);
-        exitCode_ = runrecord::kCompletedWithWarnings;
+        exitCode_ = exitstatus::kCompletedWithWarnings;
     }
     system_.processes.startBatchFileDetached(kSelfDeleteBatchFileName, form_.windowHandle());
     form_.requestEnd();

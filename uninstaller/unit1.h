@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
+#include <vector>
 #include "platform/hidden_form.h"
 #include "platform/platform.h"
-#include "rewriter/interrupted_sweep.h"
+
 #include "uninstaller/uninstall_messages.h"
+#include "uninstaller/uninstall_record.h"
 
 namespace uninstaller {
 
@@ -37,12 +40,12 @@ class TForm1 {
   private:
     // Shows why the run ends here and requests the end; no caption changes.
     void endWithMessage(const std::string& message, int exitCode);
-    // An uninstall interrupted after the installer's complete uninstall, while its sweep replaced
-    // the country files: the sweep (finished, or never begun) and the rest of the run.
-    void resumeAfterTheInstaller(const rewriter::InterruptedSweep& earlier);
-    // What follows the installer's complete uninstall: the rewritten country files take their
-    // places, the patch's pictures and programs go, and the form closes.
-    void finishUninstall();
+    // The run from its journal to the installer's complete uninstall and on: a fresh one, or
+    // one cut off before the installer's uninstall was complete (`earlier`, its journal).
+    void uninstall(const UninstallRecord* earlier);
+    // What follows the installer's complete uninstall and the sweep: the patch's pictures and
+    // programs go, and the form closes.
+    void finishUninstall(const std::vector<std::string>& badgesToDelete);
 
     platform::Platform& system_;
     platform::HiddenForm& form_;

@@ -123,6 +123,16 @@ std::unique_ptr<OutputFile> PosixFileSystem::openForWriting(const std::string& p
     return std::make_unique<PosixOutputFile>(descriptor);
 }
 
+std::unique_ptr<OutputFile> PosixFileSystem::openForAppending(const std::string& path,
+                                                              std::string* why) {
+    const int descriptor = openRetrying(toNativePath(path), O_WRONLY | O_APPEND);
+    if (descriptor < 0) {
+        setWhy(why, reasonFor(errno));
+        return nullptr;
+    }
+    return std::make_unique<PosixOutputFile>(descriptor);
+}
+
 Status PosixFileSystem::renameFile(const std::string& from, const std::string& to) {
     const std::string nativeFrom = toNativePath(from);
     const std::string nativeTo = toNativePath(to);
@@ -231,6 +241,18 @@ Status PosixFileSystem::clearReadOnly(const std::string& path) {
         return failureFor(errno);
     }
     return Status::success();
+}
+
+Status PosixFileSystem::syncFolder(const std::string& folder) {
+    // A new file's name reaches the disk with its folder, not with the file's own content.
+    const int descriptor = openRetrying(toNativePath(folder), O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0) {
+        return failureFor(errno);
+    }
+    const int synced = ::fsync(descriptor);
+    const int error = errno;
+    ::close(descriptor);
+    return synced == 0 ? Status::success() : failureFor(error);
 }
 
 LockAttempt PosixFileSystem::lockExclusively(const std::string& path) {

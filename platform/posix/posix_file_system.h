@@ -11,6 +11,8 @@ class PosixFileSystem : public FileSystem {
   public:
     std::unique_ptr<InputFile> openForReading(const std::string& path, std::string* why) override;
     std::unique_ptr<OutputFile> openForWriting(const std::string& path, std::string* why) override;
+    std::unique_ptr<OutputFile> openForAppending(const std::string& path,
+                                                 std::string* why) override;
 
     Status renameFile(const std::string& from, const std::string& to) override;
     Status deleteFile(const std::string& path) override;
@@ -26,6 +28,7 @@ class PosixFileSystem : public FileSystem {
     std::optional<std::uint64_t> freeSpace(const std::string& folder) override;
     Status checkReplaceable(const std::string& path) override;
     Status clearReadOnly(const std::string& path) override;
+    Status syncFolder(const std::string& folder) override;
     LockAttempt lockExclusively(const std::string& path) override;
 };
 

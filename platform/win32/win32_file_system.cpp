@@ -37,6 +37,11 @@ std::unique_ptr<OutputFile> Win32FileSystem::openForWriting(const std::string& p
     return openOutputFile(path, why);
 }
 
+std::unique_ptr<OutputFile> Win32FileSystem::openForAppending(const std::string& path,
+                                                              std::string* why) {
+    return openOutputFileForAppending(path, why);
+}
+
 Status Win32FileSystem::renameFile(const std::string& from, const std::string& to) {
     // MoveFileA without flags never replaces an existing target.
     return outcome(MoveFileA(from.c_str(), to.c_str()));
@@ -116,6 +121,12 @@ Status Win32FileSystem::clearReadOnly(const std::string& path) {
     const DWORD kept =
         attributes & kSettableAttributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
     return outcome(SetFileAttributesA(path.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL));
+}
+
+Status Win32FileSystem::syncFolder(const std::string&) {
+    // NTFS journals every change of a folder itself: a name created, renamed or deleted is on
+    // the disk in the order the calls were made.
+    return Status::success();
 }
 
 LockAttempt Win32FileSystem::lockExclusively(const std::string& path) {

@@ -10,8 +10,8 @@
 
 #include "installer/file_names.h"
 #include "installer/run_plan.h"
-#include "runrecord/exit_status.h"
-#include "runrecord/file_names.h"
+#include "exitstatus/exit_status.h"
+#include "journal/file_names.h"
 #include "samplegame/sample_game.h"
 
 namespace allornothing {
@@ -79,7 +79,7 @@ bool Game::patched() const {
 }
 
 bool Game::recordLeft() const {
-    return fs::exists(path(runrecord::names::kInstallerRecord));
+    return fs::exists(path(journal::names::kInstallerRecord));
 }
 
 platform::ChildResult Game::run(const std::vector<std::string>& arguments) const {
@@ -166,7 +166,7 @@ const Snapshot& pristine() {
 const Snapshot& installed() {
     static const Snapshot snapshot = [] {
         Game game;
-        EXPECT_EQ(game.run().exitCode, runrecord::kCompleted);
+        EXPECT_EQ(game.run().exitCode, exitstatus::kCompleted);
         return game.snapshot();
     }();
     return snapshot;
@@ -177,12 +177,12 @@ void expectKeptThePromise(Game& game, const Snapshot& before, bool uninstall, bo
     const bool recordLeft = game.recordLeft();
     if (recordLeft) {
         const platform::ChildResult next = game.run();
-        EXPECT_EQ(next.exitCode, runrecord::kRecovered) << next.standardError;
+        EXPECT_EQ(next.exitCode, exitstatus::kRecovered) << next.standardError;
         EXPECT_FALSE(game.recordLeft());
     }
     Snapshot after = game.snapshot();
     if (died && !recordLeft) {
-        after.erase(runrecord::names::kInstallerLock);  // taken and removed by the next start
+        after.erase(journal::names::kInstallerLock);  // taken and removed by the next start
     }
     EXPECT_TRUE(after == before || after == complete)
         << (recordLeft ? "after the next start, " : "") << "neither as before:\n"
@@ -190,10 +190,10 @@ void expectKeptThePromise(Game& game, const Snapshot& before, bool uninstall, bo
         << shortDifferences(complete, after);
 
     const platform::ChildResult again = game.run();
-    EXPECT_NE(again.exitCode, runrecord::kFailed) << again.standardError;
+    EXPECT_NE(again.exitCode, exitstatus::kFailed) << again.standardError;
     if (game.patched()) {
         const platform::ChildResult uninstalled = game.run({installer::names::kUninstallArgument});
-        EXPECT_EQ(uninstalled.exitCode, runrecord::kCompleted) << uninstalled.standardError;
+        EXPECT_EQ(uninstalled.exitCode, exitstatus::kCompleted) << uninstalled.standardError;
     }
     EXPECT_EQ(shortDifferences(pristine(), game.snapshot()), "")
         << "one more start, and \"/uninstall\" if patched, do not give back the game";

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "all_or_nothing_game.h"
-#include "runrecord/exit_status.h"
+#include "exitstatus/exit_status.h"
 
 namespace allornothing {
 namespace {
@@ -36,7 +36,7 @@ TEST_P(SecondStart, IsRefusedAndTheFirstCompletes) {
     const Snapshot beforeSecond = atThePause ? game.snapshot() : Snapshot{};
 
     const platform::ChildResult second = game.run();
-    EXPECT_EQ(second.exitCode, runrecord::kRefused) << second.standardError;
+    EXPECT_EQ(second.exitCode, exitstatus::kRefused) << second.standardError;
     EXPECT_NE(second.standardOutput + second.standardError, "");
     if (atThePause) {
         EXPECT_TRUE(game.snapshot() == beforeSecond) << "the refused start changed the folder";
@@ -45,7 +45,7 @@ TEST_P(SecondStart, IsRefusedAndTheFirstCompletes) {
 
     first->resume();
     first->closeInput();
-    EXPECT_EQ(first->wait(), runrecord::kCompleted) << first->errors();
+    EXPECT_EQ(first->wait(), exitstatus::kCompleted) << first->errors();
     EXPECT_TRUE(game.snapshot() == installed()) << "the first run did not complete as alone";
 }
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "all_or_nothing_game.h"
-#include "runrecord/exit_status.h"
+#include "exitstatus/exit_status.h"
 
 namespace allornothing {
 namespace {
@@ -116,10 +116,10 @@ TEST_P(FullDisk, DuringARunLeavesTheFolderBeforeOrComplete) {
     if (c.moment == Moment::atStart) {
         // Full with all of its writes still to come, the run must have met the full disk: it
         // fails and is undone, or refuses when its own record could not yet be put on the disk.
-        EXPECT_TRUE(status == runrecord::kFailed || status == runrecord::kRefused) << status;
+        EXPECT_TRUE(status == exitstatus::kFailed || status == exitstatus::kRefused) << status;
     }
     // Later, on a loaded machine, it was seen to complete: then only the promise is tested.
-    if (status == runrecord::kCompleted || status == runrecord::kCompletedWithWarnings) {
+    if (status == exitstatus::kCompleted || status == exitstatus::kCompletedWithWarnings) {
         std::printf("note: the run completed though the disk was full\n");
     } else {
         EXPECT_NE(program->errors(), "");
@@ -164,7 +164,7 @@ TEST_P(FullDiskUpFront, RefusesBeforeAnyChange) {
     const Snapshot before = game.snapshot();
 
     const platform::ChildResult run = game.run(argumentsFor(uninstall));
-    EXPECT_EQ(run.exitCode, runrecord::kRefused) << run.standardOutput << run.standardError;
+    EXPECT_EQ(run.exitCode, exitstatus::kRefused) << run.standardOutput << run.standardError;
     EXPECT_TRUE(game.snapshot() == before) << "the folder changed";
 }
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "all_or_nothing_game.h"
-#include "runrecord/exit_status.h"
-#include "runrecord/file_names.h"
+#include "exitstatus/exit_status.h"
+#include "journal/file_names.h"
 
 namespace allornothing {
 namespace {
@@ -44,8 +44,8 @@ class HeldFiles {
         for (fs::recursive_directory_iterator it(game.path(), error), end; !error && it != end;
              it.increment(error)) {
             const std::string name = it->path().filename().string();
-            if (it->is_regular_file(error) && name != runrecord::names::kInstallerRecord &&
-                name != runrecord::names::kInstallerLock && name != "pellox_06.exe") {
+            if (it->is_regular_file(error) && name != journal::names::kInstallerRecord &&
+                name != journal::names::kInstallerLock && name != "pellox_06.exe") {
                 held += hold(it->path().string()) ? 1 : 0;
             }
         }
@@ -88,9 +88,9 @@ TEST_P(HeldOpen, DuringARunLeavesTheFolderBeforeOrComplete) {
     const int status = program->wait();
     if (c.moment == Moment::inTheMiddle) {
         // With half of its backups still to make, the run must have met a held file.
-        EXPECT_EQ(status, runrecord::kFailed) << program->errors();
+        EXPECT_EQ(status, exitstatus::kFailed) << program->errors();
     }
-    if (status != runrecord::kCompleted) {
+    if (status != exitstatus::kCompleted) {
         EXPECT_NE(program->errors(), "");
     }
 
@@ -117,13 +117,13 @@ TEST(HeldOpenFromTheStart, ChangesNothingAndTheNextStartInstalls) {
     ASSERT_TRUE(held.hold(game.path("art_01.big")));
 
     const platform::ChildResult run = game.run();
-    EXPECT_TRUE(run.exitCode == runrecord::kFailed || run.exitCode == runrecord::kRefused)
+    EXPECT_TRUE(run.exitCode == exitstatus::kFailed || run.exitCode == exitstatus::kRefused)
         << run.exitCode;
     EXPECT_NE((run.standardOutput + run.standardError).find("art_01.big"), std::string::npos)
         << run.standardOutput << run.standardError;
     held.release();
     EXPECT_TRUE(game.snapshot() == before) << "the folder changed";
-    EXPECT_EQ(game.run().exitCode, runrecord::kCompleted);
+    EXPECT_EQ(game.run().exitCode, exitstatus::kCompleted);
     EXPECT_TRUE(game.snapshot() == installed());
 }
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "all_or_nothing_game.h"
-#include "runrecord/exit_status.h"
+#include "exitstatus/exit_status.h"
 
 namespace allornothing {
 namespace {
@@ -23,7 +23,7 @@ TEST_P(MissingArchive, FailsAndChangesNothing) {
 
     const platform::ChildResult run =
         game.run(uninstall ? std::vector<std::string>{"/uninstall"} : std::vector<std::string>{});
-    EXPECT_EQ(run.exitCode, runrecord::kFailed);
+    EXPECT_EQ(run.exitCode, exitstatus::kFailed);
     EXPECT_NE(run.standardError.find("art_02.big"), std::string::npos) << run.standardError;
     EXPECT_EQ(game.patched(), uninstall);
     EXPECT_FALSE(game.recordLeft());

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "installer_e2e_folder.h"
-#include "runrecord/exit_status.h"
+#include "exitstatus/exit_status.h"
 #include "samplegame/sample_game.h"
 
 namespace {
@@ -71,7 +71,7 @@ TEST(InstallerRefusals, PrintTheirTextsWaitAndChangeNothing) {
         const platform::ChildResult result = game.runInstaller(refusal.arguments);
 
         ASSERT_TRUE(result.started);
-        EXPECT_EQ(result.exitCode, runrecord::kRefused);
+        EXPECT_EQ(result.exitCode, exitstatus::kRefused);
         ASSERT_GE(result.standardOutput.size(), refusal.texts.size()) << result.standardOutput;
         EXPECT_EQ(result.standardOutput.substr(0, refusal.texts.size()), refusal.texts);
         // After the texts only the interpreter's prompt for a key.

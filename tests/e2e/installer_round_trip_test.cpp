@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "installer_e2e_folder.h"
-#include "runrecord/exit_status.h"
+#include "exitstatus/exit_status.h"
 #include "samplegame/sample_game.h"
 
 namespace {
@@ -93,7 +93,7 @@ TEST(InstallerRoundTrip, InstallThenUninstallGivesTheFolderBack) {
 
     // A second start is refused and changes nothing.
     const platform::ChildResult again = game.runInstaller({});
-    EXPECT_EQ(again.exitCode, runrecord::kRefused);
+    EXPECT_EQ(again.exitCode, exitstatus::kRefused);
     EXPECT_EQ(again.standardOutput.rfind(kAlreadyInstalled, 0), 0u) << again.standardOutput;
     EXPECT_EQ(samplegame::describeDifferences(installed,
                                               samplegame::snapshotFolder(game.path().string())),

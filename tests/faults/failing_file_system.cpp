@@ -101,7 +101,8 @@ const char* callKindName(CallKind kind) {
                                                   "check replaceable",
                                                   "free space",
                                                   "lock",
-                                                  "start a process"};
+                                                  "start a process",
+                                                  "sync folder"};
     return names[static_cast<std::size_t>(kind)];
 }
 
@@ -155,6 +156,21 @@ std::unique_ptr<platform::OutputFile> FailingFileSystem::openForWriting(const st
         return nullptr;
     }
     const std::size_t unsyncedNumber = counter_.unsynced().opened(path);
+    return std::make_unique<FailingOutputFile>(std::move(file), counter_, unsyncedNumber);
+}
+
+std::unique_ptr<platform::OutputFile> FailingFileSystem::openForAppending(const std::string& path,
+                                                                          std::string* why) {
+    if (counter_.shouldFail(CallKind::openForWriting)) {
+        *why = kInjectedError;
+        return nullptr;
+    }
+    const std::uint64_t size = real_.fileSize(path).value_or(0);
+    auto file = real_.openForAppending(path, why);
+    if (file == nullptr) {
+        return nullptr;
+    }
+    const std::size_t unsyncedNumber = counter_.unsynced().appended(path, size);
     return std::make_unique<FailingOutputFile>(std::move(file), counter_, unsyncedNumber);
 }
 
@@ -215,6 +231,10 @@ platform::LockAttempt FailingFileSystem::lockExclusively(const std::string& path
         return attempt;
     }
     return real_.lockExclusively(path);
+}
+
+platform::Status FailingFileSystem::syncFolder(const std::string& folder) {
+    return counter_.shouldFail(CallKind::syncFolder) ? injectedFailure() : real_.syncFolder(folder);
 }
 
 }  // namespace faults

@@ -28,8 +28,9 @@ enum class CallKind {
     freeSpace,
     lockExclusively,
     startProcess,
+    syncFolder,
 };
-constexpr std::size_t kCallKinds = 15;
+constexpr std::size_t kCallKinds = 16;
 const char* callKindName(CallKind kind);
 
 // What happens at the chosen call:
@@ -79,6 +80,8 @@ class FailingFileSystem : public testsupport::ForwardingFileSystem {
                                                         std::string* why) override;
     std::unique_ptr<platform::OutputFile> openForWriting(const std::string& path,
                                                          std::string* why) override;
+    std::unique_ptr<platform::OutputFile> openForAppending(const std::string& path,
+                                                           std::string* why) override;
     platform::Status renameFile(const std::string& from, const std::string& to) override;
     platform::Status deleteFile(const std::string& path) override;
     platform::Status removeFolder(const std::string& path) override;
@@ -88,6 +91,7 @@ class FailingFileSystem : public testsupport::ForwardingFileSystem {
     // The drive's free space is then unknown, as on a drive that cannot tell.
     std::optional<std::uint64_t> freeSpace(const std::string& folder) override;
     platform::LockAttempt lockExclusively(const std::string& path) override;
+    platform::Status syncFolder(const std::string& folder) override;
 
   private:
     FaultCounter& counter_;

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "exitstatus/exit_status.h"
 #include "fault_sweep.h"
 #include "installer/file_names.h"
 #include "installer/run_installer.h"
+#include "journal/file_names.h"
 #include "memory_scratch.h"
-#include "runrecord/exit_status.h"
-#include "runrecord/file_names.h"
 #include "samplegame/sample_game.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/no_byte_lost.h"
@@ -84,8 +84,8 @@ TEST_P(InstallerFaults, FolderAsBeforeOrCompleteAndTheOriginalComesBack) {
     promise.run = installerWith(c.uninstall ? std::vector<std::string>{"/uninstall"}
                                             : std::vector<std::string>{});
     promise.recoveries = {
-        {runrecord::names::kInstallerRecord, installerWith({}), runrecord::kRecovered}};
-    promise.lockFiles = {runrecord::names::kInstallerLock};
+        {journal::names::kInstallerRecord, installerWith({}), exitstatus::kRecovered}};
+    promise.lockFiles = {journal::names::kInstallerLock};
     promise.passingForms = c.uninstall ? testsupport::swapPairStates(patched, original)
                                        : testsupport::swapPairStates(original, patched);
     promise.backToOriginal = startThenUninstallIfPatched;

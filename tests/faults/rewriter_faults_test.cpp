@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "exitstatus/exit_status.h"
 #include "fault_sweep.h"
 #include "installer/run_installer.h"
+#include "journal/file_names.h"
 #include "memory_scratch.h"
 #include "platform/hidden_form.h"
 #include "rewriter/country_file_rewriter.h"
-#include "runrecord/exit_status.h"
-#include "runrecord/file_names.h"
 #include "samplegame/sample_game.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/program_runs.h"
@@ -130,9 +130,8 @@ class RewriterFaults : public ::testing::TestWithParam<Case> {
 Promise korvelPromise(const Snapshot& clubsOnly) {
     Promise promise;
     promise.run = runKorvel;
-    promise.recoveries = {
-        {runrecord::names::kCountrySweepRecord, runKorvel, runrecord::kRecovered}};
-    promise.lockFiles = {runrecord::names::kKorvelLock};
+    promise.recoveries = {{journal::names::kCountrySweepRecord, runKorvel, exitstatus::kRecovered}};
+    promise.lockFiles = {journal::names::kCountryFilesLock};
     promise.passingForms = {clubsOnly};
     return promise;
 }
@@ -142,11 +141,11 @@ Promise uninstallerPromise(const Snapshot& clubsOnly, const Snapshot& installerA
     Promise promise;
     promise.run = runUninstaller;
     promise.recoveries = {
-        {runrecord::names::kInstallerRecord, runInstallerPlainStart, runrecord::kRecovered},
-        {runrecord::names::kCountrySweepRecord, runUninstaller, -1},
-        {runrecord::names::kUninstallerRecord, runUninstaller, -1}};
-    promise.lockFiles = {runrecord::names::kUninstallerLock, runrecord::names::kKorvelLock,
-                         runrecord::names::kInstallerLock};
+        {journal::names::kInstallerRecord, runInstallerPlainStart, exitstatus::kRecovered},
+        {journal::names::kCountrySweepRecord, runUninstaller, -1},
+        {journal::names::kUninstallerRecord, runUninstaller, -1}};
+    promise.lockFiles = {journal::names::kUninstallerLock, journal::names::kCountryFilesLock,
+                         journal::names::kInstallerLock};
     promise.outside = quietPaths(mode);
     promise.reportsByExitStatus = false;
     promise.alsoSettled = {installerAlone};

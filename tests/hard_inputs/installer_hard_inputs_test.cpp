@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "hard_input_game.h"
-#include "runrecord/exit_status.h"
+#include "exitstatus/exit_status.h"
 #include "samplegame/sample_game.h"
 
 namespace hardinputs {
@@ -94,8 +94,8 @@ TEST_P(InstallerContent, InstallAndUninstallGiveEveryLineBack) {
 
     // A country list without both entries is copied as it is, with a warning.
     const platform::ChildResult install = game.install();
-    ASSERT_TRUE(install.exitCode == runrecord::kCompleted ||
-                install.exitCode == runrecord::kCompletedWithWarnings)
+    ASSERT_TRUE(install.exitCode == exitstatus::kCompleted ||
+                install.exitCode == exitstatus::kCompletedWithWarnings)
         << install.exitCode << ": " << install.standardError;
     EXPECT_EQ(install.standardError.find("error"), std::string::npos) << install.standardError;
     const platform::ChildResult uninstall = game.uninstall();
@@ -120,55 +120,55 @@ struct ObstacleCase {
 const ObstacleCase kObstacleCases[] = {
     {"folder named like an archive",
      [](const HardInputGame& game) { game.makeFolderInsteadOfFile("art_02.big"); },
-     runrecord::kFailed,
+     exitstatus::kFailed,
      {"art_02.big", "folder"}},
     {"folder named like the country list",
      [](const HardInputGame& game) { game.makeFolderInsteadOfFile("database/countries.sav"); },
-     runrecord::kFailed,
+     exitstatus::kFailed,
      {"database\\countries.sav", "folder"}},
     {"folder named like the results script",
      [](const HardInputGame& game) { game.makeFolderInsteadOfFile("script/Results.txt"); },
-     runrecord::kFailed,
+     exitstatus::kFailed,
      {"script\\Results.txt", "folder"}},
     {"folder named like a country file",
      [](const HardInputGame& game) { game.makeFolderInsteadOfFile("database/country12.sav"); },
-     runrecord::kFailed,
+     exitstatus::kFailed,
      {"database\\country12.sav", "folder"}},
     {"missing archive",
      [](const HardInputGame& game) { std::remove(game.path("art_03.big").c_str()); },
-     runrecord::kFailed,
+     exitstatus::kFailed,
      {"art_03.big", "as it was before this run"}},
     {"missing database folder",
      [](const HardInputGame& game) { std::filesystem::remove_all(game.path("database")); },
-     runrecord::kFailed,
+     exitstatus::kFailed,
      {"database\\countries.sav"}},
     {"missing country file",
      [](const HardInputGame& game) { std::remove(game.path("database/country100.sav").c_str()); },
-     runrecord::kCompletedWithWarnings,
+     exitstatus::kCompletedWithWarnings,
      {"database\\country100.sav"},
      "database/country100.sav"},
     {"read-only country file",
      [](const HardInputGame& game) { game.makeReadOnly("database/country34.sav"); },
-     runrecord::kCompleted,
+     exitstatus::kCompleted,
      {}},
     {"read-only archive",
      [](const HardInputGame& game) { game.makeReadOnly("art_02.big"); },
-     runrecord::kCompleted,
+     exitstatus::kCompleted,
      {}},
     {"archive backup left by an unfinished run",
      [](const HardInputGame& game) { game.write("art_02.bak", "left by a run that was cut off"); },
-     runrecord::kRefused,
+     exitstatus::kRefused,
      {"art_02.bak", "earlier run"}},
     {"country file backup left by an unfinished run",
      [](const HardInputGame& game) {
          std::filesystem::create_directory(game.path("database/bak"));
          game.write("database/bak/country34.sav", "left by a run that was cut off");
      },
-     runrecord::kRefused,
+     exitstatus::kRefused,
      {"database\\bak\\country34.sav", "earlier run"}},
     {"results script backup left by an unfinished run",
      [](const HardInputGame& game) { game.write("script/Results.bak", "left by a cut-off run"); },
-     runrecord::kRefused,
+     exitstatus::kRefused,
      {"script\\Results.bak", "earlier run"}},
 };
 
@@ -188,7 +188,7 @@ TEST_P(InstallerObstacle, EndsClearlyAndLeavesTheFolderWhole) {
     expectClearResult(install, c.exitCode, c.mentions);
     const Snapshot after = game.snapshot();
     expectNothingLost(before, installedForms(), after);
-    if (c.exitCode == runrecord::kFailed || c.exitCode == runrecord::kRefused) {
+    if (c.exitCode == exitstatus::kFailed || c.exitCode == exitstatus::kRefused) {
         EXPECT_EQ(samplegame::describeDifferences(before, after), "");
     } else {
         Snapshot expected = cleanlyInstalled();

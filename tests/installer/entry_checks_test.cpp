@@ -9,7 +9,7 @@
 
 #include "installer/run_installer.h"
 #include "installer_test_platform.h"
-#include "runrecord/exit_status.h"
+#include "exitstatus/exit_status.h"
 #include "samplegame/sample_game.h"
 
 namespace {
@@ -75,7 +75,7 @@ TEST_P(RefusalTest, PrintsItsTextsWaitsAndChangesNothing) {
     const auto before = samplegame::snapshotFolder(game.path().string());
     TestPlatform test;
 
-    EXPECT_EQ(runWith(test, refusal.arguments), runrecord::kRefused);
+    EXPECT_EQ(runWith(test, refusal.arguments), exitstatus::kRefused);
 
     EXPECT_EQ(test.console.output, refusal.texts);
     EXPECT_EQ(test.console.errors, "");
@@ -129,7 +129,7 @@ TEST(InstallerModes, InstallModeCreatesTheMarkerAndIgnoresTheArgument) {
     const auto before = samplegame::snapshotFolder(game.path().string());
     TestPlatform test;
 
-    EXPECT_EQ(runWith(test, {"/uninstall"}), runrecord::kFailed);
+    EXPECT_EQ(runWith(test, {"/uninstall"}), exitstatus::kFailed);
 
     EXPECT_EQ(test.console.output.rfind(kInstallNotice + kPleaseWait, 0), 0u)
         << test.console.output;
@@ -148,7 +148,7 @@ TEST(InstallerModes, UninstallModeDeletesTheMarkerFirstAndShowsNoNotice) {
     const auto before = samplegame::snapshotFolder(game.path().string());
     TestPlatform test;
 
-    EXPECT_EQ(runWith(test, {"/uninstall"}), runrecord::kFailed);
+    EXPECT_EQ(runWith(test, {"/uninstall"}), exitstatus::kFailed);
 
     EXPECT_EQ(test.console.output.rfind("<del quenvar_06.dontdelete>" + kPleaseWait, 0), 0u)
         << test.console.output;
@@ -165,7 +165,7 @@ TEST(InstallerModes, ABackupLeftByAnUnfinishedRunStopsTheRunBeforeAnyChange) {
     const auto before = samplegame::snapshotFolder(game.path().string());
     TestPlatform test;
 
-    EXPECT_EQ(runWith(test, {}), runrecord::kRefused);
+    EXPECT_EQ(runWith(test, {}), exitstatus::kRefused);
 
     EXPECT_NE(test.console.errors.find("art_02.bak: is left over from an earlier run"),
               std::string::npos)

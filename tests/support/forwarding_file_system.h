@@ -23,6 +23,10 @@ class ForwardingFileSystem : public platform::FileSystem {
                                                          std::string* why) override {
         return real_.openForWriting(path, why);
     }
+    std::unique_ptr<platform::OutputFile> openForAppending(const std::string& path,
+                                                           std::string* why) override {
+        return real_.openForAppending(path, why);
+    }
     platform::Status renameFile(const std::string& from, const std::string& to) override {
         return real_.renameFile(from, to);
     }
@@ -49,6 +53,9 @@ class ForwardingFileSystem : public platform::FileSystem {
     }
     platform::Status clearReadOnly(const std::string& path) override {
         return real_.clearReadOnly(path);
+    }
+    platform::Status syncFolder(const std::string& folder) override {
+        return real_.syncFolder(folder);
     }
     platform::LockAttempt lockExclusively(const std::string& path) override {
         return real_.lockExclusively(path);

@@ -135,7 +135,7 @@ TEST_F(Korvel, FolderWithoutCountryFilesShowsBannerAndPromptOnly) {
 TEST_F(Korvel, ASecondRunInTheSameFolderIsRefusedAndChangesNothing) {
     writeFile("game/country34.sav", text(country34("3"), "\n"));
     const platform::LockAttempt firstRun = platform::realPlatform().files.lockExclusively(
-        (folder_.path() / "game" / "korvel.lock").string());
+        (folder_.path() / "game" / "country_files.lock").string());
     ASSERT_NE(firstRun.lock, nullptr);
 
     const platform::ChildResult result = run({"-run"});

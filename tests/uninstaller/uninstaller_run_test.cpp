@@ -195,7 +195,7 @@ TEST_F(UninstallerRun, RemovesThePatchInOrderAndStartsTheBatchFile) {
     EXPECT_EQ(during.at("Country7.sav"), countryFileWithRetiringPlayer("3"));
     EXPECT_EQ(during.at("Country7.sav.new"), countryFileWithRetiringPlayer("2"));
     EXPECT_EQ(during.count("Pellox-UnInstall.lock"), 1u);
-    EXPECT_EQ(during.count("korvel.lock"), 1u);
+    EXPECT_EQ(during.count("country_files.lock"), 1u);
     EXPECT_EQ(during.count("pellox_06.exe"), 1u);
     EXPECT_EQ(during.count("badges/Leagues/Leagues32/sanmarino1.tga.sav"), 1u);
 
@@ -324,7 +324,7 @@ const RefusalCase kRefusalCases[] = {
      },
      "already running", 3},
     {"KorvelRunning",
-     [](auto&, std::vector<platform::LockAttempt>& held) { holdLock(held, "korvel.lock"); },
+     [](auto&, std::vector<platform::LockAttempt>& held) { holdLock(held, "country_files.lock"); },
      "korvel is rewriting", 3},
     {"InstallerMissing", [](auto&, auto&) { std::filesystem::remove("pellox_06.exe"); },
      "FATAL ERROR: missing file \"pellox_06.exe\"", 0},

@@ -71,6 +71,9 @@ class FileSystem {
     // Creates the file, or empties an existing one.
     virtual std::unique_ptr<OutputFile> openForWriting(const std::string& path,
                                                        std::string* why) = 0;
+    // Opens an existing file to write after its end; nullptr when there is none.
+    virtual std::unique_ptr<OutputFile> openForAppending(const std::string& path,
+                                                         std::string* why) = 0;
 
     // Renames or moves a file; never replaces an existing target.
     virtual Status renameFile(const std::string& from, const std::string& to) = 0;
@@ -102,6 +105,8 @@ class FileSystem {
     virtual Status checkReplaceable(const std::string& path) = 0;
     // Takes away the read-only attribute of a file, so that it can be deleted.
     virtual Status clearReadOnly(const std::string& path) = 0;
+    // Puts the folder's own entries (names created, renamed or deleted in it) on the disk.
+    virtual Status syncFolder(const std::string& folder) = 0;
     // Takes the lock file at `path` (created if missing) for this process alone. Never waits:
     // a lock held by a running process is reported as heldElsewhere.
     virtual LockAttempt lockExclusively(const std::string& path) = 0;

@@ -8,7 +8,7 @@
 
 #include "installer/country_database_exchange.h"
 #include "installer/country_number_sweep.h"
-#include "runrecord/exit_status.h"
+#include "exitstatus/exit_status.h"
 #include "samplegame/sample_game.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/program_runs.h"
@@ -98,7 +98,7 @@ TEST(DatabaseEndToEnd, WithoutCountry41NothingIsExchangedAndNoByteIsLost) {
 
     const platform::ChildResult install = testsupport::runIn(game.path(), "pellox_06.exe");
     ASSERT_TRUE(install.started);
-    EXPECT_EQ(install.exitCode, runrecord::kCompletedWithWarnings);
+    EXPECT_EQ(install.exitCode, exitstatus::kCompletedWithWarnings);
     EXPECT_NE(install.standardError.find("warning: database\\country41.sav: is missing"),
               std::string::npos)
         << install.standardError;

@@ -1,7 +1,8 @@
 #pragma once
 
-// How a run of the installer ended, as its exit status tells the uninstaller (and any caller).
-namespace runrecord {
+// How a run of one of the programs ended, as its exit status tells the player's tools and the
+// uninstaller, which reads the installer's.
+namespace exitstatus {
 
 enum ExitStatus : int {
     kCompleted = 0,              // every step done, no warning
@@ -12,4 +13,4 @@ enum ExitStatus : int {
     kRecovered = 4,              // an earlier, interrupted run was undone or finished instead
 };
 
-}  // namespace runrecord
+}  // namespace exitstatus

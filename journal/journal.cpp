@@ -1,0 +1,162 @@
+#include "journal/journal.h"
+
+#include <algorithm>
+
+namespace journal {
+namespace {
+
+constexpr char kHeader[] = "pellox journal 1";
+constexpr char kHeaderPrefix[] = "pellox journal ";
+// The first lines of the records the patch wrote before this format.
+constexpr const char* kOlderHeaders[] = {"pellox_06 run record", "country files rewritten by",
+                                         "delete ", "planned"};
+constexpr char kProgram[] = "program ";
+constexpr char kFact[] = "fact ";
+constexpr char kChild[] = "child ";
+constexpr char kSideOld[] = "side old ";
+constexpr char kSideNew[] = "side new ";
+constexpr char kArrow[] = " -> ";
+constexpr char kPlanned[] = "planned";
+constexpr char kReached[] = "reached ";
+
+bool startsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+std::string after(const std::string& line, const char* prefix) {
+    return line.substr(std::char_traits<char>::length(prefix));
+}
+
+bool isPrintable(const std::string& text) {
+    return !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+}
+
+bool parseSide(const std::string& line, Holds holds, Journal& journal) {
+    const std::string rest = after(line, holds == Holds::oldContent ? kSideOld : kSideNew);
+    const std::size_t arrow = rest.find(kArrow);
+    if (arrow == std::string::npos) {
+        return false;
+    }
+    SideFile side{rest.substr(0, arrow), rest.substr(arrow + sizeof kArrow - 1), holds};
+    if (!isPathInsideFolder(side.live) || !isPathInsideFolder(side.side) ||
+        side.live == side.side) {
+        return false;
+    }
+    journal.sides.push_back(std::move(side));
+    return true;
+}
+
+}  // namespace
+
+bool Journal::hasFact(const std::string& fact) const {
+    return std::find(facts.begin(), facts.end(), fact) != facts.end();
+}
+
+bool Journal::hasReached(const std::string& mark) const {
+    return std::find(reached.begin(), reached.end(), mark) != reached.end();
+}
+
+std::vector<std::string> planLines(const Journal& journal) {
+    std::vector<std::string> lines{kHeader, kProgram + journal.program};
+    for (const std::string& fact : journal.facts) {
+        lines.push_back(kFact + fact);
+    }
+    for (const std::string& child : journal.children) {
+        lines.push_back(kChild + child);
+    }
+    for (const SideFile& side : journal.sides) {
+        lines.push_back((side.holds == Holds::oldContent ? kSideOld : kSideNew) + side.live +
+                        kArrow + side.side);
+    }
+    lines.push_back(kPlanned);
+    return lines;
+}
+
+std::string markLine(const std::string& mark) {
+    return kReached + mark;
+}
+
+Verdict parseJournal(const std::vector<std::string>& lines, Journal& journal) {
+    journal = Journal{};
+    if (lines.empty()) {
+        return Verdict::ours;  // cut short before its first line was complete
+    }
+    if (lines[0] != kHeader) {
+        for (const char* older : kOlderHeaders) {
+            if (startsWith(lines[0], older)) {
+                return Verdict::olderVersion;
+            }
+        }
+        return startsWith(lines[0], kHeaderPrefix) ? Verdict::olderVersion : Verdict::foreign;
+    }
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        bool understood = true;
+        if (journal.planned) {
+            // After the plan only marks follow.
+            understood = startsWith(line, kReached) && isPrintable(after(line, kReached));
+            if (understood) {
+                journal.reached.push_back(after(line, kReached));
+            }
+        } else if (i == 1) {
+            understood = startsWith(line, kProgram) && isPrintable(after(line, kProgram));
+            journal.program = understood ? after(line, kProgram) : "";
+        } else if (startsWith(line, kFact)) {
+            understood = isPrintable(after(line, kFact));
+            journal.facts.push_back(after(line, kFact));
+        } else if (startsWith(line, kChild)) {
+            understood = isPathInsideFolder(after(line, kChild));
+            journal.children.push_back(after(line, kChild));
+        } else if (startsWith(line, kSideOld)) {
+            understood = parseSide(line, Holds::oldContent, journal);
+        } else if (startsWith(line, kSideNew)) {
+            understood = parseSide(line, Holds::newContent, journal);
+        } else if (line == kPlanned) {
+            journal.planned = true;
+        } else {
+            understood = false;
+        }
+        if (!understood) {
+            return Verdict::damaged;
+        }
+    }
+    return Verdict::ours;
+}
+
+bool isPathInsideFolder(const std::string& path) {
+    if (!isPrintable(path) || path.find(':') != std::string::npos) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = path.find_first_of("\\/", start);
+        const std::string part = path.substr(start, end == std::string::npos ? end : end - start);
+        // An empty first part is a root; a part of dots only is "." or ".." (or a name Windows
+        // would take for one).
+        if (part.empty() || part.find_first_not_of('.') == std::string::npos) {
+            return false;
+        }
+        if (end == std::string::npos) {
+            return true;
+        }
+        start = end + 1;
+    }
+}
+
+std::string describe(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::ours:
+            return "is a journal of this patch";
+        case Verdict::olderVersion:
+            return "was written by another version of the patch";
+        case Verdict::foreign:
+            return "is not a journal of this patch";
+        case Verdict::damaged:
+            return "is damaged: it holds a line that no run of this patch writes";
+    }
+    return "";
+}
+
+}  // namespace journal

@@ -1,0 +1,126 @@
+#include "journal/journal_file.h"
+
+#include <utility>
+
+namespace journal {
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+
+platform::Status writeToDisk(platform::OutputFile& file, const std::string& text) {
+    if (!file.write(text.data(), text.size())) {
+        return file.status();
+    }
+    return file.syncToDisk();
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t separator = path.find_last_of("\\/");
+    return separator == std::string::npos ? "." : path.substr(0, separator + 1);
+}
+
+}  // namespace
+
+std::unique_ptr<JournalFile> JournalFile::create(platform::FileSystem& files,
+                                                 const std::string& path, const Journal& plan,
+                                                 platform::Status* failure) {
+    if (files.exists(path)) {
+        *failure =
+            platform::Status::failure("it is there already", platform::ErrorKind::alreadyExists);
+        return nullptr;
+    }
+    std::string text;
+    for (const std::string& line : planLines(plan)) {
+        text += line + kLineEnd;
+    }
+    if (text.size() > kMaxJournalBytes) {
+        *failure = platform::Status::failure("the run would need a journal of " +
+                                             std::to_string(text.size()) +
+                                             " bytes, more than any run may write");
+        return nullptr;
+    }
+    std::string why;
+    std::unique_ptr<platform::OutputFile> file = files.openForWriting(path, &why);
+    if (file == nullptr) {
+        *failure = platform::Status::failure(why, platform::ErrorKind::other);
+        return nullptr;
+    }
+    platform::Status written = writeToDisk(*file, text);
+    if (written) {
+        written = files.syncFolder(folderOf(path));
+    }
+    if (!written) {
+        file.reset();
+        files.deleteFile(path);
+        *failure = written;
+        return nullptr;
+    }
+    return std::unique_ptr<JournalFile>(new JournalFile(files, path, std::move(file)));
+}
+
+std::unique_ptr<JournalFile> JournalFile::resume(platform::FileSystem& files,
+                                                 const std::string& path,
+                                                 platform::Status* failure) {
+    std::string why;
+    std::unique_ptr<platform::OutputFile> file = files.openForAppending(path, &why);
+    if (file == nullptr) {
+        *failure = platform::Status::failure(why);
+        return nullptr;
+    }
+    return std::unique_ptr<JournalFile>(new JournalFile(files, path, std::move(file)));
+}
+
+platform::Status JournalFile::reach(const std::string& mark) {
+    return writeToDisk(*file_, markLine(mark) + kLineEnd);
+}
+
+platform::Status JournalFile::remove() {
+    // Every line is on the disk already: a failing close loses nothing, and once the file is
+    // deleted the run is over whatever the close said.
+    file_->close();
+    return removeJournal(files_, path_);
+}
+
+platform::Status removeJournal(platform::FileSystem& files, const std::string& path) {
+    const platform::Status deleted = files.deleteFile(path);
+    return deleted ? files.syncFolder(folderOf(path)) : deleted;
+}
+
+ReadJournal readJournal(platform::FileSystem& files, const std::string& path) {
+    ReadJournal result;
+    if (!files.exists(path)) {
+        return result;
+    }
+    std::string why;
+    std::unique_ptr<platform::InputFile> file = files.openForReading(path, &why);
+    if (file == nullptr) {
+        result.found = Found::unreadable;
+        result.failure = platform::Status::failure(why);
+        return result;
+    }
+    std::string text;
+    char buffer[4096];
+    for (std::size_t count; (count = file->read(buffer, sizeof buffer)) > 0;) {
+        if (text.size() + count > kMaxJournalBytes) {
+            result.found = Found::tooLarge;
+            return result;
+        }
+        text.append(buffer, count);
+    }
+    if (!file->status()) {
+        result.found = Found::unreadable;
+        result.failure = file->status();
+        return result;
+    }
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(kLineEnd, start)) != std::string::npos;
+         start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    result.found = Found::read;
+    result.verdict = parseJournal(lines, result.journal);
+    return result;
+}
+
+}  // namespace journal

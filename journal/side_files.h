@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "journal/journal.h"
+#include "platform/file_system.h"
+
+// The one step every recovery is made of, and the two ways a run is put right with it. Each
+// looks at the folder before it acts, so when it is itself interrupted it is simply done again.
+namespace journal {
+
+// Where putting a run right stopped: at which side file, doing what, and why.
+struct SideStepFailure {
+    enum class Call {
+        deleteLive,  // the live file could not be deleted to make way for its side file
+        renameSide,  // the side file could not take the live name
+        deleteSide,  // a side file no longer needed could not be deleted
+    };
+    SideFile side;
+    Call call = Call::deleteLive;
+    platform::Status why;
+};
+
+// The side file takes the live name: the live file (if there) is deleted, the side file renamed
+// to its name. Nothing to do when the side file is gone: the step was done already.
+std::optional<SideStepFailure> takeLiveName(platform::FileSystem& files, const SideFile& side);
+
+// Puts the old content back: newest side file first, each holding old content takes the live
+// name; the side files holding new content are deleted.
+std::optional<SideStepFailure> rollBack(platform::FileSystem& files,
+                                        const std::vector<SideFile>& sides);
+
+// Keeps the new content: each side file holding new content takes the live name, in order; the
+// side files holding old content are deleted (a read-only one too: it is the run's own file).
+std::optional<SideStepFailure> rollForward(platform::FileSystem& files,
+                                           const std::vector<SideFile>& sides);
+
+}  // namespace journal

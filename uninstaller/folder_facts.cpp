@@ -1,0 +1,54 @@
+#include "uninstaller/folder_facts.h"
+
+#include "journal/file_names.h"
+#include "journal/journal_file.h"
+#include "rewriter/country_file_rewriter.h"
+#include "rewriter/sweep_record.h"
+#include "uninstaller/file_names.h"
+
+namespace uninstaller {
+namespace {
+
+FolderFacts::SweepJournal readSweepJournal(platform::FileSystem& files, bool ownJournal) {
+    using Sweep = FolderFacts::SweepJournal;
+    const journal::ReadJournal found =
+        journal::readJournal(files, journal::names::kCountrySweepRecord);
+    if (found.found == journal::Found::none) {
+        return Sweep::none;
+    }
+    std::string why;
+    if (found.found != journal::Found::read || found.verdict != journal::Verdict::ours ||
+        !rewriter::sweep_record::IsSweepJournal(found.journal, why)) {
+        return Sweep::notOurs;
+    }
+    if (!found.journal.planned) {
+        // Cut short as it was made, so it names nobody: ours while our own journal tells of a
+        // run, korvel's otherwise.
+        return ownJournal ? Sweep::ours : Sweep::korvels;
+    }
+    return found.journal.program == rewriter::kUninstallerProgram ? Sweep::ours : Sweep::korvels;
+}
+
+}  // namespace
+
+FolderFacts::GameData ReadGameData(platform::FileSystem& files) {
+    if (files.exists(journal::names::kInstallerRecord)) {
+        return FolderFacts::GameData::installerJournal;
+    }
+    return files.exists(kOwnMarkerFileName) ? FolderFacts::GameData::patched
+                                            : FolderFacts::GameData::unpatched;
+}
+
+FolderFacts ReadFolderFacts(platform::FileSystem& files, const UninstallRecord& own) {
+    FolderFacts facts;
+    facts.own = own.found == UninstallRecord::Found::ours      ? FolderFacts::OwnJournal::ours
+                : own.found == UninstallRecord::Found::notOurs ? FolderFacts::OwnJournal::notOurs
+                                                               : FolderFacts::OwnJournal::none;
+    facts.sweep = readSweepJournal(files, facts.own == FolderFacts::OwnJournal::ours);
+    facts.data = ReadGameData(files);
+    facts.installerPresent = files.isFile(kInstallerFileName);
+    facts.batchFilePresent = files.isFile(kSelfDeleteBatchFileName);
+    return facts;
+}
+
+}  // namespace uninstaller

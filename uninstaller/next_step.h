@@ -1,0 +1,38 @@
+#pragma once
+
+// The uninstaller's one decision: what a start does next, from what it finds in the folder. Its
+// own journal tells its phase; the installer's marker and journal tell whether the installer's
+// uninstall (the child run the journal names) is complete; a sweep's journal tells whose sweep
+// was cut off. Nothing is worked out from files another program may have left.
+namespace uninstaller {
+
+struct FolderFacts {
+    enum class OwnJournal { none, ours, notOurs };
+    enum class SweepJournal { none, ours, korvels, notOurs };
+    // patched: the marker, no installer journal; installerJournal: a run of the installer was
+    // cut off; unpatched: neither marker nor installer journal.
+    enum class GameData { patched, installerJournal, unpatched };
+
+    OwnJournal own = OwnJournal::none;
+    SweepJournal sweep = SweepJournal::none;
+    GameData data = GameData::patched;
+    bool installerPresent = true;
+    bool batchFilePresent = false;
+};
+
+enum class NextStep {
+    refuseOwnJournal,       // a journal of that name that this uninstaller did not write
+    refuseSweepJournal,     // a sweep journal that no sweep of ours wrote, or one without its owner
+    refuseKorvelsSweep,     // korvel was cut off: korvel finishes its own run first
+    missingInstaller,       // nothing can be undone without it
+    notPatched,             // nothing to remove
+    startBatchFile,         // a run cut off between its journal's end and its batch file
+    uninstall,              // a fresh run: journal, sweep copies, the installer, the rest
+    resumeBeforeInstaller,  // cut off before the installer's uninstall was complete: the
+                            // sweep's copies go, and the run goes on from the installer
+    finishAfterInstaller,   // cut off after it: the sweep is finished, then the rest
+};
+
+NextStep DecideNextStep(const FolderFacts& facts);
+
+}  // namespace uninstaller
