@@ -2,6 +2,7 @@
 
 #include "journal/file_names.h"
 #include "uninstaller/art_file_removal.h"
+#include "uninstaller/file_names.h"
 
 namespace uninstaller {
 namespace {
@@ -62,7 +63,14 @@ UninstallRecord ReadUninstallRecord(platform::FileSystem& files) {
     }
     UninstallRecord record;
     if (!found.journal.planned) {
-        // Cut short while it was written, before the run's first change: it tells of nothing.
+        // Cut short while it was written, before the run's first change, it tells of nothing.
+        // But the run's sweep journal, or a game already unpatched under it, says it lost lines
+        // since it was complete: then nothing in it counts, and nothing is changed.
+        if (files.exists(journal::names::kCountrySweepRecord) ||
+            (!files.exists(journal::names::kInstallerRecord) &&
+             !files.exists(kOwnMarkerFileName))) {
+            return notOurs("is incomplete, yet the run it tells of had begun");
+        }
         const platform::Status removed = RemoveUninstallRecord(files);
         return removed ? record : notOurs("cannot be deleted (" + removed.why + ")");
     }

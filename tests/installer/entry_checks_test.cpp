@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "exitstatus/exit_status.h"
 #include "installer/run_installer.h"
 #include "installer_test_platform.h"
-#include "exitstatus/exit_status.h"
 #include "samplegame/sample_game.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "installer/run_plan.h"
 #include "installer/run_undo.h"
 #include "installer_test_platform.h"
+#include "journal/journal.h"
 #include "samplegame/sample_game.h"
 
 namespace {
@@ -29,13 +30,16 @@ RecordedRun installRun() {
     return run;
 }
 
-TEST(RunRecordLines, ReadBackAsWritten) {
+TEST(RunJournal, ReadBackAsWritten) {
     RecordedRun written = installRun();
     written.mode = RunMode::uninstall;
     written.markerWasPresent = true;
-    std::vector<std::string> lines = installer::planLines(written);
+    journal::Journal found;
+    ASSERT_EQ(journal::parseJournal(journal::planLines(installer::planJournal(written)), found),
+              journal::Verdict::ours);
     RecordedRun read;
-    ASSERT_TRUE(installer::parseRecordLines(lines, read));
+    std::string why;
+    ASSERT_TRUE(installer::readRecordedRun(found, read, why)) << why;
     EXPECT_EQ(read.mode, RunMode::uninstall);
     EXPECT_TRUE(read.markerWasPresent);
     EXPECT_TRUE(read.backupFolderIsOurs);
@@ -44,22 +48,36 @@ TEST(RunRecordLines, ReadBackAsWritten) {
     ASSERT_EQ(read.backups.size(), written.backups.size());
     EXPECT_EQ(read.backups.back().backup, "database\\bak\\country206.sav");
 
-    lines.push_back(installer::kWorkCompleteLine);
-    ASSERT_TRUE(installer::parseRecordLines(lines, read));
+    found.reached.push_back(journal::kCommitted);
+    ASSERT_TRUE(installer::readRecordedRun(found, read, why)) << why;
     EXPECT_TRUE(read.workComplete);
 }
 
-TEST(RunRecordLines, CutShortOrForeign) {
+// The installer's plan is fixed: a journal that names any other backup is not its own.
+TEST(RunJournal, OnlyTheInstallersOwnPlan) {
+    journal::Journal plan = installer::planJournal(installRun());
+    plan.planned = true;  // as read back from a complete plan
     RecordedRun read;
-    // A record a power cut left empty, or without its last plan line: nothing had changed yet.
-    ASSERT_TRUE(installer::parseRecordLines({}, read));
+    std::string why;
+    journal::Journal cutShort;
+    ASSERT_TRUE(installer::readRecordedRun(cutShort, read, why));
     EXPECT_FALSE(read.planWritten);
-    std::vector<std::string> lines = installer::planLines(installRun());
-    lines.pop_back();
-    ASSERT_TRUE(installer::parseRecordLines(lines, read));
-    EXPECT_FALSE(read.planWritten);
-    EXPECT_FALSE(installer::parseRecordLines({"something else"}, read));
-    EXPECT_FALSE(installer::parseRecordLines({lines[0], "backup without its arrow"}, read));
+
+    journal::Journal otherBackup = plan;
+    otherBackup.sides[0].side = "database\\countries.sav";
+    journal::Journal fewerBackups = plan;
+    fewerBackups.sides.pop_back();
+    journal::Journal otherProgram = plan;
+    otherProgram.program = "korvel.exe";
+    journal::Journal noMode = plan;
+    noMode.facts.erase(noMode.facts.begin());
+    journal::Journal unknownMark = plan;
+    unknownMark.reached.push_back("something else");
+    for (const journal::Journal& found :
+         {otherBackup, fewerBackups, otherProgram, noMode, unknownMark}) {
+        EXPECT_FALSE(installer::readRecordedRun(found, read, why));
+        EXPECT_FALSE(why.empty());
+    }
 }
 
 // A game folder before an install, and the same folder caught during its country number sweep:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "journal/journal.h"
 #include "platform/platform.h"
 #include "rewriter/country_file_rewriter.h"
 #include "rewriter/interrupted_sweep.h"
@@ -147,7 +148,7 @@ TEST_P(InterruptedReplacement, IsFinishedByTheNextStart) {
     ASSERT_TRUE(exists(kRecord));
 
     const rewriter::InterruptedSweep finished =
-        rewriter::FinishInterruptedSweep(platform::realPlatform().files);
+        rewriter::FinishInterruptedSweep(platform::realPlatform().files, "korvel.exe");
     EXPECT_EQ(finished.found, Found::finished);
     EXPECT_EQ(finished.program, "korvel.exe");
     EXPECT_EQ(finished.files, 3u);
@@ -155,7 +156,8 @@ TEST_P(InterruptedReplacement, IsFinishedByTheNextStart) {
         EXPECT_EQ(readFile(name), kPlayersRewritten) << name;
     }
     EXPECT_EQ(entriesInFolder(), 3u) << "a copy or the record was left behind";
-    EXPECT_EQ(rewriter::FinishInterruptedSweep(platform::realPlatform().files).found, Found::none);
+    EXPECT_EQ(rewriter::FinishInterruptedSweep(platform::realPlatform().files, "korvel.exe").found,
+              Found::none);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InterruptedReplacement, ::testing::ValuesIn(kReplacementCases),
@@ -170,40 +172,67 @@ class SweepRecord : public testsupport::InTemporaryFolder {
         }
         writeFile(kRecord, bytes);
     }
+    void writeJournal(const journal::Journal& plan) { writeRecord(journal::planLines(plan)); }
 };
 
-// Cut short as it was written: no file had been replaced yet, so the copies go, every one of
-// them, listed or not.
-TEST_F(SweepRecord, CutShortMeansNothingWasChanged) {
+// Planned, not committed: no file had been replaced yet, so the copies go.
+TEST_F(SweepRecord, UncommittedMeansNothingWasChanged) {
     writeFile("country1.sav", kOriginal);
     writeFile("country1.sav.new", kPlayersRewritten);
     writeFile("country2.sav", kOriginal);
-    writeFile("country2.sav.new", kPlayersRewritten);
-    std::vector<std::string> lines =
-        rewriter::sweep_record::Lines("korvel.exe", {"country1.sav", "country2.sav"});
-    lines.resize(2);  // the first file's name, not the second's nor the end
-    writeRecord(lines);
+    writeJournal(rewriter::sweep_record::Plan("korvel.exe", {"country1.sav", "country2.sav"}));
 
     const rewriter::InterruptedSweep found =
-        rewriter::FinishInterruptedSweep(platform::realPlatform().files);
+        rewriter::FinishInterruptedSweep(platform::realPlatform().files, "korvel.exe");
     EXPECT_EQ(found.found, Found::changedNothing);
     EXPECT_EQ(readFile("country1.sav"), kOriginal);
     EXPECT_EQ(readFile("country2.sav"), kOriginal);
     EXPECT_EQ(entriesInFolder(), 2u);
 }
 
-// A file of that name that the sweep did not write steers nothing.
-TEST_F(SweepRecord, NotOursIsRefusedAndChangesNothing) {
-    for (const std::vector<std::string>& lines :
-         {std::vector<std::string>{"hello"},
-          rewriter::sweep_record::Lines("korvel.exe", {"../country1.sav"}),
-          rewriter::sweep_record::Lines("korvel.exe", {"C:country1.sav"})}) {
-        SCOPED_TRACE(lines.back());
+// The owner's own journal may commit the sweep: then the copies take their files' names.
+TEST_F(SweepRecord, CommittedByItsOwnerIsFinished) {
+    writeFile("country1.sav", kOriginal);
+    writeFile("country1.sav.new", kPlayersRewritten);
+    writeJournal(rewriter::sweep_record::Plan("Pellox-UnInstall.exe", {"country1.sav"}));
+
+    EXPECT_EQ(rewriter::FinishInterruptedSweep(platform::realPlatform().files,
+                                               "Pellox-UnInstall.exe", true)
+                  .found,
+              Found::finished);
+    EXPECT_EQ(readFile("country1.sav"), kPlayersRewritten);
+    EXPECT_EQ(entriesInFolder(), 1u);
+}
+
+// Each program finishes only its own sweep; a journal that lost lines (its copies beside it say
+// it was complete once), or that names files no sweep writes, changes nothing.
+TEST_F(SweepRecord, AnotherProgramsOrNotASweepsIsLeftAsItIs) {
+    const journal::Journal korvels = rewriter::sweep_record::Plan("korvel.exe", {"country1.sav"});
+    journal::Journal outside = korvels;
+    outside.sides[0].live = "..\\country1.sav";
+    journal::Journal otherFile = korvels;
+    otherFile.sides[0].side = "art_01.big";
+    std::vector<std::string> cutShort = journal::planLines(korvels);
+    cutShort.pop_back();
+    const struct {
+        std::vector<std::string> lines;
+        Found found;
+    } cases[] = {
+        {journal::planLines(korvels), Found::anotherProgram},
+        {{"hello"}, Found::notOurs},
+        {journal::planLines(outside), Found::notOurs},
+        {journal::planLines(otherFile), Found::notOurs},
+        {cutShort, Found::notOurs},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.lines.back());
         writeFile("country1.sav", kOriginal);
         writeFile("country1.sav.new", kPlayersRewritten);
-        writeRecord(lines);
-        EXPECT_THROW(rewriter::FinishInterruptedSweep(platform::realPlatform().files),
-                     rewriter::RewriteError);
+        writeRecord(each.lines);
+        const rewriter::InterruptedSweep found = rewriter::FinishInterruptedSweep(
+            platform::realPlatform().files, "Pellox-UnInstall.exe");
+        EXPECT_EQ(found.found, each.found);
+        EXPECT_NE(found.problem.find(kRecord), std::string::npos) << found.problem;
         EXPECT_EQ(readFile("country1.sav"), kOriginal);
         EXPECT_EQ(readFile("country1.sav.new"), kPlayersRewritten);
         EXPECT_TRUE(exists(kRecord));
@@ -216,9 +245,9 @@ TEST_F(SweepRecord, ADiscardedSweepLeavesTheFolderAsItWas) {
     writeFile("country34.sav", kOriginal);
     RecordingSink sink;
     {
-        rewriter::PreparedSweep sweep(platform::realPlatform().files, sink);
+        rewriter::PreparedSweep sweep(platform::realPlatform().files, sink, "korvel.exe");
         EXPECT_EQ(sweep.fileNames().size(), 2u);
-        EXPECT_EQ(entriesInFolder(), 4u);
+        EXPECT_EQ(entriesInFolder(), 5u) << "two copies and the journal";
         sweep.Discard();
     }
     EXPECT_EQ(readFile("country1.sav"), kOriginal);

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "journal/journal.h"
 #include "platform/hidden_form.h"
 #include "platform/platform.h"
+#include "rewriter/sweep_record.h"
 #include "samplegame/sample_game.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/recording_console.h"
@@ -99,17 +101,6 @@ std::string countryFileWithRetiringPlayer(const char* retirementState) {
         text += "\r\n";
     }
     return text + "%INDEXEND%PLAYER\r\n";
-}
-
-// A club of the swap pair's file with country 34 on line 109: "41" after one sweep, "34" again
-// after a second, so a sweep applied twice shows.
-std::string swapPairClub(const char* line109) {
-    std::string text = "%INDEX%CLUB1\r\n";
-    for (int line = 1; line <= 111; ++line) {
-        text += line == 109 ? line109 : "c" + std::to_string(line);
-        text += "\r\n";
-    }
-    return text;
 }
 
 std::string withSeparator(const std::filesystem::path& folder) {
@@ -419,35 +410,51 @@ TEST_P(CountryFileInTheWay, StopsTheRunBeforeTheInstaller) {
 INSTANTIATE_TEST_SUITE_P(Cases, CountryFileInTheWay, testing::ValuesIn(kInTheWayCases),
                          [](const auto& each) { return std::string(each.param.name); });
 
-// A sweep interrupted while it replaced the country files is finished first and never repeated.
-// korvel's: the uninstall then runs as always, without a sweep of its own.
-TEST_F(UninstallerRun, KorvelsInterruptedSweepIsFinishedAndNotRepeated) {
-    writePatchedFolder();
-    std::filesystem::remove("Country7.sav");
-    // Cut off between deleting country34.sav and renaming its rewritten copy.
-    writeFile("country34.sav.new", swapPairClub("41"));
-    writeFile("country_sweep.run",
-              "country files rewritten by korvel.exe\r\ncountry34.sav\r\nend of list\r\n");
-
-    EXPECT_EQ(run(), 0);
-
-    ASSERT_EQ(console.messages.size(), 1u);
-    EXPECT_NE(console.messages[0].find("finished"), std::string::npos) << console.messages[0];
-    EXPECT_FALSE(processes.installerCommandLine.empty());
-    EXPECT_EQ(processes.folderWhileInstallerRan.count("country34.sav.new"), 0u);
-    Snapshot expected = completelyUninstalled();
-    expected.erase("Country7.sav");
-    expected["country34.sav"] = swapPairClub("41");  // exchanged once, not back again
-    EXPECT_EQ(samplegame::snapshotFolder("."), expected);
+// Whole journals, as the programs write them.
+std::string journalText(const journal::Journal& plan, bool committed = false) {
+    std::string text;
+    for (const std::string& line : journal::planLines(plan)) {
+        text += line + "\r\n";
+    }
+    return committed ? text + journal::markLine(journal::kCommitted) + "\r\n" : text;
 }
 
-// Its own, left after the installer's complete uninstall: the uninstall goes on from there.
-TEST_F(UninstallerRun, ItsOwnInterruptedSweepIsFinishedAndTheUninstallGoesOn) {
+std::string uninstallJournal(const std::vector<std::string>& badges) {
+    journal::Journal plan;
+    plan.program = "Pellox-UnInstall";
+    for (const std::string& badge : badges) {
+        plan.facts.push_back("delete " + badge);
+    }
+    plan.children = {"pellox_06.run", "country_sweep.run"};
+    return journalText(plan);
+}
+
+// korvel's own sweep, cut off: korvel finishes it; the uninstaller changes nothing and says so.
+TEST_F(UninstallerRun, KorvelsCutOffSweepIsLeftForKorvel) {
+    writePatchedFolder();
+    writeFile("Country7.sav.new", countryFileWithRetiringPlayer("2"));
+    writeFile("country_sweep.run",
+              journalText(rewriter::sweep_record::Plan("korvel.exe", {"Country7.sav"}), true));
+    const Snapshot before = samplegame::snapshotFolder(".");
+
+    EXPECT_EQ(run(), 3);
+
+    ASSERT_EQ(console.messages.size(), 1u);
+    EXPECT_NE(console.messages[0].find("Start korvel.exe"), std::string::npos)
+        << console.messages[0];
+    EXPECT_TRUE(processes.installerCommandLine.empty());
+    expectNothingStartedOrRemoved(before);
+}
+
+// Its own run, cut off after the installer's complete uninstall (its journal there, the marker
+// gone) while its sweep replaced the files: the sweep is finished and the uninstall goes on.
+TEST_F(UninstallerRun, ARunCutOffAfterTheInstallerGoesOn) {
     writePatchedFolder();
     std::filesystem::remove("quenvar_06.dontdelete");
     writeFile("Country7.sav.new", countryFileWithRetiringPlayer("2"));
     writeFile("country_sweep.run",
-              "country files rewritten by Pellox-UnInstall.exe\r\nCountry7.sav\r\nend of list\r\n");
+              journalText(rewriter::sweep_record::Plan("Pellox-UnInstall.exe", {"Country7.sav"})));
+    writeFile("Pellox-UnInstall.run", uninstallJournal({}));
 
     EXPECT_EQ(run(), 0);
 
@@ -457,15 +464,34 @@ TEST_F(UninstallerRun, ItsOwnInterruptedSweepIsFinishedAndTheUninstallGoesOn) {
     EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
 }
 
+// Cut off before the installer's uninstall was complete: its sweep's copies go, and the run
+// starts again from the installer, by its journal's plan.
+TEST_F(UninstallerRun, ARunCutOffBeforeTheInstallerStartsAgain) {
+    writePatchedFolder();
+    writeFile("Country7.sav.new", "half a copy");
+    writeFile("country_sweep.run",
+              journalText(rewriter::sweep_record::Plan("Pellox-UnInstall.exe", {"Country7.sav"})));
+    writeFile("Pellox-UnInstall.run", uninstallJournal({}));
+
+    EXPECT_EQ(run(), 0);
+
+    ASSERT_EQ(console.messages.size(), 1u);
+    EXPECT_NE(console.messages[0].find("starts again"), std::string::npos) << console.messages[0];
+    EXPECT_FALSE(processes.installerCommandLine.empty());
+    EXPECT_EQ(processes.folderWhileInstallerRan.at("Country7.sav.new"),
+              countryFileWithRetiringPlayer("2"));
+    EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
+}
+
 // Cut off while it removed the pictures, after a badge got its saved copy back: the next start
-// goes on by its record, and keeps that badge, which now looks like one the patch added.
-TEST_F(UninstallerRun, ARunCutOffInItsPictureRemovalIsFinishedByItsRecord) {
+// goes on by its journal, and keeps that badge, which now looks like one the patch added.
+TEST_F(UninstallerRun, ARunCutOffInItsPictureRemovalIsFinishedByItsJournal) {
     writePatchedFolder();
     std::filesystem::remove("quenvar_06.dontdelete");
     writeFile("Country7.sav", countryFileWithRetiringPlayer("2"));
     writeFile("badges/Leagues/Leagues64/Netherland1.tga", "patch-only badge");
     writeFile("Pellox-UnInstall.run",
-              "delete badges\\Leagues\\Leagues64\\Netherland1.tga\r\nplanned\r\n");
+              uninstallJournal({"badges\\Leagues\\Leagues64\\Netherland1.tga"}));
     std::filesystem::remove("badges/Leagues/Leagues32/sanmarino1.tga");
     std::filesystem::rename("badges/Leagues/Leagues32/sanmarino1.tga.sav",
                             "badges/Leagues/Leagues32/sanmarino1.tga");
@@ -481,18 +507,27 @@ TEST_F(UninstallerRun, ARunCutOffInItsPictureRemovalIsFinishedByItsRecord) {
     EXPECT_EQ(samplegame::snapshotFolder("."), expected);
 }
 
-// A record left by a run cut off before the patch was installed again tells nothing of this run:
-// its plan is made afresh from the folder.
-TEST_F(UninstallerRun, ARecordFromBeforeAReinstallIsReplaced) {
-    writePatchedFolder();
-    writeFile("Pellox-UnInstall.run", "planned\r\n");  // would keep the patch's badge below
-    writeFile("badges/Leagues/Leagues64/Netherland1.tga", "patch-only badge");
+// A journal of that name that this uninstaller did not write steers nothing: the record of an
+// older version, one naming a file outside its list, another program's.
+TEST_F(UninstallerRun, AJournalNotItsOwnIsLeftAsItIs) {
+    for (const std::string& text :
+         {std::string("delete badges\\Leagues\\Leagues64\\Netherland1.tga\r\nplanned\r\n"),
+          uninstallJournal({"art_01.big"}), uninstallJournal({"..\\outside.txt"}),
+          journalText(rewriter::sweep_record::Plan("korvel.exe", {"Country7.sav"}))}) {
+        SCOPED_TRACE(text);
+        writePatchedFolder();
+        writeFile("Pellox-UnInstall.run", text);
+        const Snapshot before = samplegame::snapshotFolder(".");
+        console.messages.clear();
 
-    EXPECT_EQ(run(), 0);
+        EXPECT_EQ(run(), 3);
 
-    Snapshot expected = completelyUninstalled();
-    expected["badges/Leagues/Leagues64/"] = "";
-    EXPECT_EQ(samplegame::snapshotFolder("."), expected);
+        ASSERT_EQ(console.messages.size(), 1u);
+        EXPECT_NE(console.messages[0].find("Pellox-UnInstall.run"), std::string::npos)
+            << console.messages[0];
+        EXPECT_TRUE(processes.installerCommandLine.empty());
+        EXPECT_EQ(samplegame::snapshotFolder("."), before);
+    }
 }
 
 // A run killed between deleting its record and starting the batch file leaves the folder as a
