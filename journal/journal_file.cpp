@@ -58,18 +58,6 @@ std::unique_ptr<JournalFile> JournalFile::create(platform::FileSystem& files,
     return std::unique_ptr<JournalFile>(new JournalFile(files, path, std::move(file)));
 }
 
-std::unique_ptr<JournalFile> JournalFile::resume(platform::FileSystem& files,
-                                                 const std::string& path,
-                                                 platform::Status* failure) {
-    std::string why;
-    std::unique_ptr<platform::OutputFile> file = files.openForAppending(path, &why);
-    if (file == nullptr) {
-        *failure = platform::Status::failure(why);
-        return nullptr;
-    }
-    return std::unique_ptr<JournalFile>(new JournalFile(files, path, std::move(file)));
-}
-
 platform::Status JournalFile::reach(const std::string& mark) {
     return writeToDisk(*file_, markLine(mark) + kLineEnd);
 }

@@ -26,9 +26,6 @@ class JournalFile {
     // reason in *failure when it cannot be made, or when a file of that name is there.
     static std::unique_ptr<JournalFile> create(platform::FileSystem& files, const std::string& path,
                                                const Journal& plan, platform::Status* failure);
-    // Takes over the journal an earlier start left, to record the marks its run reaches now.
-    static std::unique_ptr<JournalFile> resume(platform::FileSystem& files, const std::string& path,
-                                               platform::Status* failure);
     JournalFile(const JournalFile&) = delete;
     JournalFile& operator=(const JournalFile&) = delete;
 

@@ -123,16 +123,6 @@ std::unique_ptr<OutputFile> PosixFileSystem::openForWriting(const std::string& p
     return std::make_unique<PosixOutputFile>(descriptor);
 }
 
-std::unique_ptr<OutputFile> PosixFileSystem::openForAppending(const std::string& path,
-                                                              std::string* why) {
-    const int descriptor = openRetrying(toNativePath(path), O_WRONLY | O_APPEND);
-    if (descriptor < 0) {
-        setWhy(why, reasonFor(errno));
-        return nullptr;
-    }
-    return std::make_unique<PosixOutputFile>(descriptor);
-}
-
 Status PosixFileSystem::renameFile(const std::string& from, const std::string& to) {
     const std::string nativeFrom = toNativePath(from);
     const std::string nativeTo = toNativePath(to);

@@ -11,8 +11,6 @@ class PosixFileSystem : public FileSystem {
   public:
     std::unique_ptr<InputFile> openForReading(const std::string& path, std::string* why) override;
     std::unique_ptr<OutputFile> openForWriting(const std::string& path, std::string* why) override;
-    std::unique_ptr<OutputFile> openForAppending(const std::string& path,
-                                                 std::string* why) override;
 
     Status renameFile(const std::string& from, const std::string& to) override;
     Status deleteFile(const std::string& path) override;

@@ -140,14 +140,4 @@ std::unique_ptr<OutputFile> openOutputFile(const std::string& path, std::string*
     return std::make_unique<Win32OutputFile>(handle);
 }
 
-std::unique_ptr<OutputFile> openOutputFileForAppending(const std::string& path, std::string* why) {
-    HANDLE handle = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        setWhy(why, lastErrorText());
-        return nullptr;
-    }
-    return std::make_unique<Win32OutputFile>(handle);
-}
-
 }  // namespace platform::win32

@@ -12,7 +12,5 @@ namespace platform::win32 {
 // Plain handles without a buffer of their own: callers read and write in large blocks.
 std::unique_ptr<InputFile> openInputFile(const std::string& path, std::string* why);
 std::unique_ptr<OutputFile> openOutputFile(const std::string& path, std::string* why);
-// Opens an existing file to write after its end.
-std::unique_ptr<OutputFile> openOutputFileForAppending(const std::string& path, std::string* why);
 
 }  // namespace platform::win32

@@ -37,11 +37,6 @@ std::unique_ptr<OutputFile> Win32FileSystem::openForWriting(const std::string& p
     return openOutputFile(path, why);
 }
 
-std::unique_ptr<OutputFile> Win32FileSystem::openForAppending(const std::string& path,
-                                                              std::string* why) {
-    return openOutputFileForAppending(path, why);
-}
-
 Status Win32FileSystem::renameFile(const std::string& from, const std::string& to) {
     // MoveFileA without flags never replaces an existing target.
     return outcome(MoveFileA(from.c_str(), to.c_str()));

@@ -159,21 +159,6 @@ std::unique_ptr<platform::OutputFile> FailingFileSystem::openForWriting(const st
     return std::make_unique<FailingOutputFile>(std::move(file), counter_, unsyncedNumber);
 }
 
-std::unique_ptr<platform::OutputFile> FailingFileSystem::openForAppending(const std::string& path,
-                                                                          std::string* why) {
-    if (counter_.shouldFail(CallKind::openForWriting)) {
-        *why = kInjectedError;
-        return nullptr;
-    }
-    const std::uint64_t size = real_.fileSize(path).value_or(0);
-    auto file = real_.openForAppending(path, why);
-    if (file == nullptr) {
-        return nullptr;
-    }
-    const std::size_t unsyncedNumber = counter_.unsynced().appended(path, size);
-    return std::make_unique<FailingOutputFile>(std::move(file), counter_, unsyncedNumber);
-}
-
 platform::Status FailingFileSystem::renameFile(const std::string& from, const std::string& to) {
     if (counter_.shouldFail(CallKind::rename)) {
         return injectedFailure();

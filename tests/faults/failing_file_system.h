@@ -80,8 +80,6 @@ class FailingFileSystem : public testsupport::ForwardingFileSystem {
                                                         std::string* why) override;
     std::unique_ptr<platform::OutputFile> openForWriting(const std::string& path,
                                                          std::string* why) override;
-    std::unique_ptr<platform::OutputFile> openForAppending(const std::string& path,
-                                                           std::string* why) override;
     platform::Status renameFile(const std::string& from, const std::string& to) override;
     platform::Status deleteFile(const std::string& path) override;
     platform::Status removeFolder(const std::string& path) override;

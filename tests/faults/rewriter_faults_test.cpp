@@ -148,7 +148,6 @@ Promise uninstallerPromise(const Snapshot& clubsOnly, const Snapshot& installerA
                          journal::names::kInstallerLock};
     promise.outside = quietPaths(mode);
     promise.reportsByExitStatus = false;
-    promise.alsoSettled = {installerAlone};
     promise.passingForms = testsupport::swapPairStates(start, installerAlone);
     promise.passingForms.push_back(clubsOnly);
     return promise;

@@ -27,12 +27,6 @@ std::size_t UnsyncedWrites::opened(const std::string& path) {
     return files_.size() - 1;
 }
 
-std::size_t UnsyncedWrites::appended(const std::string& path, std::uint64_t size) {
-    deleted(path);
-    files_.push_back(File{samePathForm(path), size, size});
-    return files_.size() - 1;
-}
-
 void UnsyncedWrites::written(std::size_t file, std::size_t bytes) {
     files_[file].written += bytes;
 }

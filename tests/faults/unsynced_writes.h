@@ -15,8 +15,6 @@ class UnsyncedWrites {
   public:
     // A file created or emptied at `path`; returns the number the other calls know it by.
     std::size_t opened(const std::string& path);
-    // An existing file of `size` bytes, all on the disk, opened to write after its end.
-    std::size_t appended(const std::string& path, std::uint64_t size);
     void written(std::size_t file, std::size_t bytes);
     // Everything written to the file so far is on the disk.
     void synced(std::size_t file);

@@ -23,10 +23,6 @@ class ForwardingFileSystem : public platform::FileSystem {
                                                          std::string* why) override {
         return real_.openForWriting(path, why);
     }
-    std::unique_ptr<platform::OutputFile> openForAppending(const std::string& path,
-                                                           std::string* why) override {
-        return real_.openForAppending(path, why);
-    }
     platform::Status renameFile(const std::string& from, const std::string& to) override {
         return real_.renameFile(from, to);
     }

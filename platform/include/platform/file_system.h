@@ -71,9 +71,6 @@ class FileSystem {
     // Creates the file, or empties an existing one.
     virtual std::unique_ptr<OutputFile> openForWriting(const std::string& path,
                                                        std::string* why) = 0;
-    // Opens an existing file to write after its end; nullptr when there is none.
-    virtual std::unique_ptr<OutputFile> openForAppending(const std::string& path,
-                                                         std::string* why) = 0;
 
     // Renames or moves a file; never replaces an existing target.
     virtual Status renameFile(const std::string& from, const std::string& to) = 0;
