@@ -8,6 +8,9 @@ if [ "${1:-}" = "--all" ]; then
     # The Windows build, its tests under Wine with a virtual display, and the fuzz targets.
     packages+=(g++-mingw-w64-x86-64-posix mingw-w64 wine wine64 xvfb xauth xdotool
                clang libclang-rt-14-dev)
+    # The package step strips the players' programs and its check reads them back with the
+    # mingw-w64 binutils (strip, objdump, windres).
+    packages+=(binutils-mingw-w64-x86-64)
     # What Wine's window driver and message boxes load at run time; recommended, not required,
     # by Wine's packages, and recommends are not installed.
     packages+=(fonts-wine libxrender1 libxcursor1 libxi6 libxrandr2 libxinerama1 libxcomposite1

@@ -1,12 +1,20 @@
-// What Windows shows under each program's Properties, and the manifest it reads at the start,
-// read back from the built programs beside this test.
+// What Windows shows under each program's Properties, the icon Explorer shows, and the manifest
+// the program is started with, read back from the built programs beside this test.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+// The patch's name and version as CMake hands them to the resources: the project's version.
+#include "program_version.h"
 
 namespace {
 
@@ -74,23 +82,97 @@ class VersionInfo {
     std::vector<char> data_;
 };
 
-// The text of the manifest resource the system reads when the program starts.
-std::string manifestOf(const std::string& file) {
-    HMODULE module = LoadLibraryExA(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (module == nullptr) {
-        return {};
-    }
-    std::string text;
-    if (HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), RT_MANIFEST)) {
-        const DWORD size = SizeofResource(module, found);
-        HGLOBAL loaded = LoadResource(module, found);
-        const void* bytes = loaded == nullptr ? nullptr : LockResource(loaded);
-        if (bytes != nullptr) {
-            text.assign(static_cast<const char*>(bytes), size);
+// A program's resources, as the system reads them from the file.
+class Resources {
+  public:
+    explicit Resources(const std::string& file)
+        : module_(LoadLibraryExA(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {}
+    ~Resources() {
+        if (module_ != nullptr) {
+            FreeLibrary(module_);
         }
     }
-    FreeLibrary(module);
-    return text;
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
+
+    bool loaded() const { return module_ != nullptr; }
+
+    // The bytes of one resource; empty when there is none.
+    std::string bytes(LPCSTR type, WORD id) const {
+        if (module_ == nullptr) {
+            return {};
+        }
+        HRSRC found = FindResourceA(module_, MAKEINTRESOURCEA(id), type);
+        if (found == nullptr) {
+            return {};
+        }
+        const DWORD size = SizeofResource(module_, found);
+        HGLOBAL loaded = LoadResource(module_, found);
+        const void* data = loaded == nullptr ? nullptr : LockResource(loaded);
+        return data == nullptr ? std::string() : std::string(static_cast<const char*>(data), size);
+    }
+
+  private:
+    HMODULE module_;
+};
+
+// The text of the manifest resource the system reads when the program starts.
+std::string manifestOf(const std::string& file) {
+    return Resources(file).bytes(RT_MANIFEST, 1);
+}
+
+std::uint32_t littleEndian(const std::string& bytes, std::size_t at, std::size_t length) {
+    std::uint32_t value = 0;
+    for (std::size_t i = length; i-- > 0;) {
+        value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
+    }
+    return value;
+}
+
+// One image of an icon: its size as the directory gives it (0 for 256) and its bytes.
+struct IconImage {
+    unsigned width;
+    unsigned height;
+    unsigned bitsPerPixel;
+    std::string bytes;
+};
+
+// The images of the .ico file the build embeds.
+std::vector<IconImage> imagesOfIconFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<IconImage> images;
+    if (file.size() < 6) {
+        return images;
+    }
+    const std::size_t count = littleEndian(file, 4, 2);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t entry = 6 + 16 * i;
+        const std::size_t size = littleEndian(file, entry + 8, 4);
+        const std::size_t offset = littleEndian(file, entry + 12, 4);
+        images.push_back({static_cast<unsigned char>(file.at(entry)),
+                          static_cast<unsigned char>(file.at(entry + 1)),
+                          littleEndian(file, entry + 6, 2), file.substr(offset, size)});
+    }
+    return images;
+}
+
+// The images of a program's icon group 1, each found through the group as Explorer finds it.
+std::vector<IconImage> imagesOfIconGroup(const Resources& resources) {
+    const std::string group = resources.bytes(RT_GROUP_ICON, 1);
+    std::vector<IconImage> images;
+    if (group.size() < 6) {
+        return images;
+    }
+    const std::size_t count = littleEndian(group, 4, 2);
+    for (std::size_t i = 0; i < count && 6 + 14 * (i + 1) <= group.size(); ++i) {
+        const std::size_t entry = 6 + 14 * i;
+        const WORD id = static_cast<WORD>(littleEndian(group, entry + 12, 2));
+        images.push_back({static_cast<unsigned char>(group.at(entry)),
+                          static_cast<unsigned char>(group.at(entry + 1)),
+                          littleEndian(group, entry + 6, 2), resources.bytes(RT_ICON, id)});
+    }
+    return images;
 }
 
 class ProgramResources : public ::testing::TestWithParam<Program> {};
@@ -103,22 +185,73 @@ TEST_P(ProgramResources, VersionResourceNamesTheProgramAndThePatch) {
     const VS_FIXEDFILEINFO* fixed = info.fixed();
     ASSERT_NE(fixed, nullptr);
     EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-    // 1.0.0.0: the high words of each half come first.
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwFileVersionLS, 0u);
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+    // The project's version, four numbers (1.0 is 1.0.0.0): the high word of each half first.
+    const DWORD version[] = {PELLOX_VERSION_NUMBERS};
+    static_assert(sizeof version / sizeof version[0] == 4, "four version numbers");
+    EXPECT_EQ(fixed->dwFileVersionMS, version[0] << 16 | version[1]);
+    EXPECT_EQ(fixed->dwFileVersionLS, version[2] << 16 | version[3]);
+    EXPECT_EQ(fixed->dwProductVersionMS, version[0] << 16 | version[1]);
+    EXPECT_EQ(fixed->dwProductVersionLS, version[2] << 16 | version[3]);
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 
-    EXPECT_EQ(info.text("ProductName"), "Pellox patch");
+    char fileVersion[64];
+    std::snprintf(fileVersion, sizeof fileVersion, "%lu.%lu.%lu.%lu",
+                  static_cast<unsigned long>(version[0]), static_cast<unsigned long>(version[1]),
+                  static_cast<unsigned long>(version[2]), static_cast<unsigned long>(version[3]));
+    EXPECT_EQ(info.text("ProductName"), "Sorrel-Patch");
     EXPECT_EQ(info.text("FileDescription"), program.description);
-    EXPECT_EQ(info.text("CompanyName"), "the Pellox patch team");
-    EXPECT_EQ(info.text("FileVersion"), "1.0.0.0");
-    EXPECT_EQ(info.text("ProductVersion"), "1.0.0.0");
+    EXPECT_EQ(info.text("CompanyName"), "Sorrel-Patch developers");
+    EXPECT_EQ(info.text("LegalCopyright"), "Copyright (C) 2026 Sorrel-Patch developers");
+    EXPECT_EQ(info.text("FileVersion"), fileVersion);
+    // As the zip's name and the readme write it: "1.0".
+    EXPECT_EQ(info.text("ProductVersion"), PELLOX_PRODUCT_VERSION);
+    EXPECT_EQ(info.text("InternalName"), program.fileName);
     EXPECT_EQ(info.text("OriginalFilename"), program.fileName);
 }
 
-TEST_P(ProgramResources, ManifestAsksForTheUsersRightsAndNamesWindows7To11) {
+TEST_P(ProgramResources, IconIsThePatchsOwnInEverySize) {
+    const std::string file = besideThisTest(GetParam().fileName);
+    // What Explorer shows: the file's first icon group, and there is only the one.
+    EXPECT_EQ(reinterpret_cast<UINT_PTR>(
+                  ExtractIconA(GetModuleHandleA(nullptr), file.c_str(), static_cast<UINT>(-1))),
+              1u);
+
+    const Resources resources(file);
+    ASSERT_TRUE(resources.loaded()) << "error " << GetLastError();
+    const std::vector<IconImage> expected = imagesOfIconFile(besideThisTest("sorrel-patch.ico"));
+    ASSERT_FALSE(expected.empty()) << "no sorrel-patch.ico beside the test";
+    const std::vector<IconImage> embedded = imagesOfIconGroup(resources);
+    ASSERT_EQ(embedded.size(), expected.size());
+    bool large = false;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(embedded[i].width, expected[i].width) << "image " << i;
+        EXPECT_EQ(embedded[i].height, expected[i].height) << "image " << i;
+        EXPECT_EQ(embedded[i].bitsPerPixel, 32u) << "image " << i;
+        EXPECT_TRUE(embedded[i].bytes == expected[i].bytes) << "image " << i;
+        large = large || expected[i].width == 0;  // 0 stands for 256
+    }
+    EXPECT_TRUE(large) << "no 256-pixel image for large icons";
+
+    // The system makes an icon of it, in the size it shows large icons in.
+    HICON extracted = nullptr;
+    EXPECT_EQ(ExtractIconExA(file.c_str(), 0, &extracted, nullptr, 1), 1u);
+    if (extracted != nullptr) {
+        ICONINFO info{};
+        EXPECT_TRUE(GetIconInfo(extracted, &info));
+        if (info.hbmColor != nullptr) {
+            BITMAP colour{};
+            GetObjectA(info.hbmColor, sizeof colour, &colour);
+            EXPECT_EQ(colour.bmWidth, GetSystemMetrics(SM_CXICON));
+            DeleteObject(info.hbmColor);
+        }
+        if (info.hbmMask != nullptr) {
+            DeleteObject(info.hbmMask);
+        }
+        DestroyIcon(extracted);
+    }
+}
+
+TEST_P(ProgramResources, ManifestAsksForTheUsersRightsSharpTextAndThemedControlsOnWindows7To11) {
     const std::string file = besideThisTest(GetParam().fileName);
     const std::string manifest = manifestOf(file);
     ASSERT_FALSE(manifest.empty()) << "no manifest resource, error " << GetLastError();
@@ -133,8 +266,24 @@ TEST_P(ProgramResources, ManifestAsksForTheUsersRightsAndNamesWindows7To11) {
                   std::string::npos)
             << windowsVersion;
     }
+    // Sharp text at any scaling: Windows 7 to 8.1 read dpiAware, 10 and 11 dpiAwareness.
+    EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/"
+                            "WindowsSettings\">true/PM</dpiAware>"),
+              std::string::npos)
+        << manifest;
+    EXPECT_NE(manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/"
+                            "WindowsSettings\">PerMonitorV2</dpiAwareness>"),
+              std::string::npos)
+        << manifest;
+    // Message boxes in the system's own look: the common controls of version 6.
+    EXPECT_NE(manifest.find("<assemblyIdentity type=\"win32\" "
+                            "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
+              std::string::npos)
+        << manifest;
+    EXPECT_NE(manifest.find("publicKeyToken=\"6595b64144ccf1df\""), std::string::npos) << manifest;
 
-    // The system's own reader takes it, as it must for the program to start at all.
+    // The system's own reader takes it, the common controls found, as it must for the program
+    // to start at all.
     ACTCTXA context{};
     context.cbSize = sizeof context;
     context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
@@ -148,9 +297,9 @@ TEST_P(ProgramResources, ManifestAsksForTheUsersRightsAndNamesWindows7To11) {
 }
 
 const Program kPrograms[] = {
-    {"Installer", "pellox_06.exe", "Pellox patch installer"},
-    {"Uninstaller", "Pellox-UnInstall.exe", "Pellox patch uninstaller"},
-    {"RetirementTool", "korvel.exe", "Pellox patch retirement tool"},
+    {"Installer", "pellox_06.exe", "Sorrel-Patch installer"},
+    {"Uninstaller", "Pellox-UnInstall.exe", "Sorrel-Patch uninstaller"},
+    {"RetirementTool", "korvel.exe", "Sorrel-Patch retirement tool"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramResources, ::testing::ValuesIn(kPrograms),
