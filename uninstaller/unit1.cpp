@@ -72,9 +72,8 @@ void TForm1::endWithMessage(const std::string& message, int exitCode) {
 
 void TForm1::FormCreate() {
     platform::FileSystem& files = system_.files;
-    // Held until the program ends, so a second start in this folder is refused meanwhile.
-    FolderLocks locks;
-    const std::string refusal = TakeOwnFolder(system_, locks);
+    // Held until the batch file starts, so a second start in this folder is refused meanwhile.
+    const std::string refusal = TakeOwnFolder(system_, locks_);
     if (!refusal.empty()) {
         endWithMessage(refusal, exitstatus::kRefused);
         return;
@@ -197,6 +196,9 @@ void TForm1::FormClose() {
                                     messages::kRecordNotDeletedEnd);
         exitCode_ = exitstatus::kCompletedWithWarnings;
     }
+    // The lock files go before the batch file starts: a run killed after that moment would
+    // leave them for good, as nothing of ours comes after the batch file.
+    locks_ = FolderLocks{};
     system_.processes.startBatchFileDetached(kSelfDeleteBatchFileName, form_.windowHandle());
     form_.requestEnd();
 }

@@ -5,6 +5,7 @@
 #include "platform/hidden_form.h"
 #include "platform/platform.h"
 
+#include "uninstaller/folder_locks.h"
 #include "uninstaller/uninstall_messages.h"
 #include "uninstaller/uninstall_record.h"
 
@@ -49,6 +50,7 @@ class TForm1 {
 
     platform::Platform& system_;
     platform::HiddenForm& form_;
+    FolderLocks locks_;
     int exitCode_ = 0;
 };
 

@@ -28,6 +28,7 @@ namespace {
 
 using testsupport::readFile;
 using testsupport::writeFile;
+using Snapshot = std::map<std::string, std::string>;
 
 // Records what the program asks of the form, so the order of captions and the end show.
 class RecordingForm : public platform::HiddenForm {
@@ -73,11 +74,13 @@ class RecordingProcesses : public platform::Processes {
         batchFiles.push_back(batchFile);
         batchOwner = ownerWindow;
         batchContentAtStart = readFile(batchFile);
+        folderAtBatchStart = samplegame::snapshotFolder(".");
     }
     std::string ownExecutableFolder() override { return ownFolder; }
 
     const platform::HiddenForm* form = nullptr;
     std::string ownFolder;
+    Snapshot folderAtBatchStart;
     // A complete uninstall unless a test says otherwise: the marker goes, exit status 0.
     std::function<platform::ConsoleProgramEnd()> installer = [] {
         std::filesystem::remove("quenvar_06.dontdelete");
@@ -112,8 +115,6 @@ std::filesystem::path lookAlikeFolder() {
     const std::filesystem::path here = std::filesystem::current_path();
     return here.parent_path() / (here.filename().string() + " look-alike");
 }
-
-using Snapshot = std::map<std::string, std::string>;
 
 class UninstallerRun : public testing::Test {
   protected:
@@ -194,6 +195,8 @@ TEST_F(UninstallerRun, RemovesThePatchInOrderAndStartsTheBatchFile) {
     EXPECT_EQ(processes.batchFiles, std::vector<std::string>{"del_Pellox-UnInstall.bat"});
     EXPECT_EQ(processes.batchOwner, form.windowHandle());
     EXPECT_EQ(processes.batchContentAtStart, std::string(uninstaller::selfDeleteBatchText()));
+    // Nothing of ours comes after the batch file: a run killed then leaves no lock file.
+    EXPECT_EQ(processes.folderAtBatchStart, completelyUninstalled());
     EXPECT_TRUE(form.ended);
     EXPECT_TRUE(form.loopRanAfterEnd);
     EXPECT_TRUE(console.messages.empty());
