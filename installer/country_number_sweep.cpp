@@ -2,7 +2,6 @@
 
 #include "installer/backup_move.h"
 #include "installer/file_rewrite.h"
-#include "installer/steps.h"
 
 namespace installer {
 

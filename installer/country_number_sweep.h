@@ -3,11 +3,15 @@
 #include <string>
 #include <string_view>
 
-#include "installer/country_database_exchange.h"
+#include "installer/installer_context.h"
 #include "installer/section_state.h"
 #include "textio/lines_ahead.h"
 
 namespace installer {
+
+// The country number sweep over all country database files: the last part of
+// exchangeCountryDatabases. A failure throws RunFailed.
+void sweepCountryNumbers(InstallerContext& context);
 
 // Countries 1 to 206 have a country database file each.
 constexpr int kCountryCount = 206;

@@ -16,7 +16,6 @@ void swapArt03(InstallerContext& context);
 void swapCountryList(InstallerContext& context);
 void swapResultsScript(InstallerContext& context);
 void exchangeCountryDatabases(InstallerContext& context);  // ends with sweepCountryNumbers
-void sweepCountryNumbers(InstallerContext& context);
 
 // Deletes the backups of a complete run and, if the run made it, the backup folder; returns
 // what could not be deleted.
