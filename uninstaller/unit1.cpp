@@ -53,6 +53,14 @@ InterruptedSweep finishOwnSweep(platform::FileSystem& files, bool afterTheInstal
     }
 }
 
+// The journal goes with a run that changed nothing, but only once its sweep's journal is gone
+// too: alone, that would tell of nobody's run, and no start would finish it.
+void endRunThatChangedNothing(platform::FileSystem& files) {
+    if (!files.exists(journal::names::kCountrySweepRecord)) {
+        RemoveUninstallRecord(files);
+    }
+}
+
 bool unpatched(platform::FileSystem& files) {
     return ReadGameData(files) == FolderFacts::GameData::unpatched;
 }
@@ -152,7 +160,7 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
     try {
         sweep.emplace(files, progress, rewriter::kUninstallerProgram);
     } catch (const rewriter::RewriteError& error) {
-        RemoveUninstallRecord(files);
+        endRunThatChangedNothing(files);
         throw sweepFailure("", error, messages::kNothingRemoved);
     }
 
@@ -165,7 +173,7 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
     }
     if (!unpatched(files)) {
         sweep->Discard();
-        RemoveUninstallRecord(files);
+        endRunThatChangedNothing(files);
         endWithMessage(IncompleteUninstallMessage(installer), exitstatus::kFailed);
         return;
     }
