@@ -13,10 +13,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "all_or_nothing_game.h"
+#include "disturbed_run.h"
 #include "exitstatus/exit_status.h"
 
 namespace allornothing {
@@ -85,61 +87,46 @@ std::vector<std::string> argumentsFor(bool uninstall) {
     return uninstall ? std::vector<std::string>{"/uninstall"} : std::vector<std::string>{};
 }
 
-struct FullDiskCase {
-    bool uninstall;
-    Moment moment;
+class FillTheDisk : public Disturbance {
+  public:
+    const char* act() const override { return "fill the disk"; }
+    std::string unavailable() const override {
+        return disk_.mounted() ? "" : "cannot mount a memory disk here: " + disk_.why();
+    }
+    std::string gameFolder() const override { return disk_.file("game"); }
+    void disturb(Game&, RunningProgram& run) override {
+        // Held still meanwhile: the run goes on only on a full disk.
+        disk_.fill();
+        run.resume();
+    }
+    void expectTheEnd(const Game&, const RunningProgram& run, int status,
+                      Moment moment) const override {
+        if (moment == Moment::atStart) {
+            // Full with all of its writes still to come, the run must have met the full disk: it
+            // fails and is undone, or refuses when its own record could not yet be put on the
+            // disk.
+            EXPECT_TRUE(status == exitstatus::kFailed || status == exitstatus::kRefused) << status;
+        }
+        // Later, on a loaded machine, it was seen to complete: then only the promise is tested.
+        if (status == exitstatus::kCompleted || status == exitstatus::kCompletedWithWarnings) {
+            std::printf("note: the run completed though the disk was full\n");
+        } else {
+            EXPECT_NE(run.errors(), "");
+        }
+    }
+    void lift() override { disk_.makeRoom(); }
+
+  private:
+    // Room for the game, a complete set of backups beside it, and more.
+    const SmallDisk disk_{3 * bytesOf(installed())};
 };
 
-class FullDisk : public ::testing::TestWithParam<FullDiskCase> {};
-
-TEST_P(FullDisk, DuringARunLeavesTheFolderBeforeOrComplete) {
-    const FullDiskCase c = GetParam();
-    // Room for the game, a complete set of backups beside it, and more.
-    const SmallDisk disk(3 * bytesOf(installed()));
-    if (!disk.mounted()) {
-        GTEST_SKIP() << "cannot mount a memory disk here: " << disk.why();
-    }
-    Game game(disk.file("game"));
-    if (c.uninstall) {
-        ASSERT_EQ(game.run().exitCode, 0);
-    }
-    const Snapshot before = game.snapshot();
-
-    const RunPoint point = pointAt(c.moment);
-    std::unique_ptr<RunningProgram> program = game.start(c.uninstall);
-    ASSERT_TRUE(game.waitUntil(point, *program))
-        << "the run ended before the moment to fill the disk came";
-    // Held still meanwhile: the run goes on only on a full disk.
-    disk.fill();
-    program->resume();
-    const int status = program->wait();
-    if (c.moment == Moment::atStart) {
-        // Full with all of its writes still to come, the run must have met the full disk: it
-        // fails and is undone, or refuses when its own record could not yet be put on the disk.
-        EXPECT_TRUE(status == exitstatus::kFailed || status == exitstatus::kRefused) << status;
-    }
-    // Later, on a loaded machine, it was seen to complete: then only the promise is tested.
-    if (status == exitstatus::kCompleted || status == exitstatus::kCompletedWithWarnings) {
-        std::printf("note: the run completed though the disk was full\n");
-    } else {
-        EXPECT_NE(program->errors(), "");
-    }
-
-    disk.makeRoom();
-    expectKeptThePromise(game, before, c.uninstall, false);
+std::unique_ptr<Disturbance> fillTheDisk() {
+    return std::make_unique<FillTheDisk>();
 }
 
-INSTANTIATE_TEST_SUITE_P(AllOrNothing, FullDisk,
-                         ::testing::Values(FullDiskCase{false, Moment::atStart},
-                                           FullDiskCase{false, Moment::inTheMiddle},
-                                           FullDiskCase{false, Moment::nearTheEnd},
-                                           FullDiskCase{true, Moment::atStart},
-                                           FullDiskCase{true, Moment::inTheMiddle},
-                                           FullDiskCase{true, Moment::nearTheEnd}),
-                         [](const auto& test) {
-                             return std::string(test.param.uninstall ? "Uninstall" : "Install") +
-                                    momentName(test.param.moment);
-                         });
+INSTANTIATE_TEST_SUITE_P(FullDisk, DisturbedRun, ::testing::ValuesIn(everyRunWith(fillTheDisk)),
+                         disturbedRunName);
 
 class FullDiskUpFront : public ::testing::TestWithParam<bool> {};
 

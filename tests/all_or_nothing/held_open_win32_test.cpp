@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "all_or_nothing_game.h"
+#include "disturbed_run.h"
 #include "exitstatus/exit_status.h"
 #include "journal/file_names.h"
 
@@ -62,51 +64,36 @@ class HeldFiles {
     std::vector<HANDLE> handles_;
 };
 
-struct HeldCase {
-    bool uninstall;
-    Moment moment;
+class HoldFilesOpen : public Disturbance {
+  public:
+    const char* act() const override { return "hold the files"; }
+    void disturb(Game& game, RunningProgram& run) override {
+        // Held still meanwhile: the run goes on only with the files taken.
+        EXPECT_GT(held_.holdEveryGameFile(game), 0u);
+        run.resume();
+    }
+    void expectTheEnd(const Game&, const RunningProgram& run, int status,
+                      Moment moment) const override {
+        if (moment == Moment::inTheMiddle) {
+            // With half of its backups still to make, the run must have met a held file.
+            EXPECT_EQ(status, exitstatus::kFailed) << run.errors();
+        }
+        if (status != exitstatus::kCompleted) {
+            EXPECT_NE(run.errors(), "");
+        }
+    }
+    void lift() override { held_.release(); }
+
+  private:
+    HeldFiles held_;
 };
 
-class HeldOpen : public ::testing::TestWithParam<HeldCase> {};
-
-TEST_P(HeldOpen, DuringARunLeavesTheFolderBeforeOrComplete) {
-    const HeldCase c = GetParam();
-    Game game;
-    if (c.uninstall) {
-        ASSERT_EQ(game.run().exitCode, 0);
-    }
-    const Snapshot before = game.snapshot();
-
-    const RunPoint point = pointAt(c.moment);
-    std::unique_ptr<RunningProgram> program = game.start(c.uninstall);
-    ASSERT_TRUE(game.waitUntil(point, *program))
-        << "the run ended before the moment to hold the files came";
-    // Held still meanwhile: the run goes on only with the files taken.
-    HeldFiles held;
-    EXPECT_GT(held.holdEveryGameFile(game), 0u);
-    program->resume();
-    const int status = program->wait();
-    if (c.moment == Moment::inTheMiddle) {
-        // With half of its backups still to make, the run must have met a held file.
-        EXPECT_EQ(status, exitstatus::kFailed) << program->errors();
-    }
-    if (status != exitstatus::kCompleted) {
-        EXPECT_NE(program->errors(), "");
-    }
-
-    held.release();
-    expectKeptThePromise(game, before, c.uninstall, false);
+std::unique_ptr<Disturbance> holdTheFilesOpen() {
+    return std::make_unique<HoldFilesOpen>();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllOrNothing, HeldOpen,
-    ::testing::Values(HeldCase{false, Moment::atStart}, HeldCase{false, Moment::inTheMiddle},
-                      HeldCase{false, Moment::nearTheEnd}, HeldCase{true, Moment::atStart},
-                      HeldCase{true, Moment::inTheMiddle}, HeldCase{true, Moment::nearTheEnd}),
-    [](const auto& test) {
-        return std::string(test.param.uninstall ? "Uninstall" : "Install") +
-               momentName(test.param.moment);
-    });
+INSTANTIATE_TEST_SUITE_P(HeldOpen, DisturbedRun,
+                         ::testing::ValuesIn(everyRunWith(holdTheFilesOpen)), disturbedRunName);
 
 // The game holds its first archive from before the start: nothing changes, the player is told
 // which file, and once it is free one more start installs.

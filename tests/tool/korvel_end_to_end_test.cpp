@@ -132,11 +132,12 @@ TEST_F(Korvel, FolderWithoutCountryFilesShowsBannerAndPromptOnly) {
     EXPECT_EQ(readFile("game/countries.sav"), "x\n");
 }
 
-TEST_F(Korvel, ASecondRunInTheSameFolderIsRefusedAndChangesNothing) {
+// Another program (the uninstaller, another korvel) holds the lock of the country files.
+TEST_F(Korvel, ARunWhileAnotherHoldsTheCountryFilesLockIsRefusedAndChangesNothing) {
     writeFile("game/country34.sav", text(country34("3"), "\n"));
-    const platform::LockAttempt firstRun = platform::realPlatform().files.lockExclusively(
+    const platform::LockAttempt heldByAnother = platform::realPlatform().files.lockExclusively(
         (folder_.path() / "game" / "country_files.lock").string());
-    ASSERT_NE(firstRun.lock, nullptr);
+    ASSERT_NE(heldByAnother.lock, nullptr);
 
     const platform::ChildResult result = run({"-run"});
     ASSERT_TRUE(result.started);
