@@ -8,9 +8,9 @@
 #include <system_error>
 #include <thread>
 
+#include "exitstatus/exit_status.h"
 #include "installer/file_names.h"
 #include "installer/run_plan.h"
-#include "exitstatus/exit_status.h"
 #include "journal/file_names.h"
 #include "samplegame/sample_game.h"
 
