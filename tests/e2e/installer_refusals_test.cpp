@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "installer_e2e_folder.h"
 #include "exitstatus/exit_status.h"
+#include "installer_e2e_folder.h"
 #include "samplegame/sample_game.h"
 
 namespace {

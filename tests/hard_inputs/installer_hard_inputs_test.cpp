@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "hard_input_game.h"
 #include "exitstatus/exit_status.h"
+#include "hard_input_game.h"
 #include "samplegame/sample_game.h"
 
 namespace hardinputs {

@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
+#include "exitstatus/exit_status.h"
 #include "installer/country_database_exchange.h"
 #include "installer/country_number_sweep.h"
-#include "exitstatus/exit_status.h"
 #include "samplegame/sample_game.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/program_runs.h"
