@@ -7,44 +7,18 @@
 // call fails, are covered by the guard that no byte is lost.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "exitstatus/exit_status.h"
 #include "fault_sweep.h"
-#include "installer/run_installer.h"
 #include "journal/file_names.h"
-#include "memory_scratch.h"
-#include "platform/hidden_form.h"
-#include "rewriter/country_file_rewriter.h"
+#include "rewriter_fault_game.h"
 #include "samplegame/sample_game.h"
-#include "tests/support/file_contents.h"
-#include "tests/support/program_runs.h"
 #include "tests/support/swap_pair_states.h"
-#include "tool/run_korvel.h"
-#include "uninstaller/application.h"
 
 namespace faults {
 namespace {
-
-namespace fs = std::filesystem;
-
-int runKorvel(platform::Platform& system) {
-    return korvel::RunKorvel(system, {"-run"});
-}
-
-int runUninstaller(platform::Platform& system) {
-    std::unique_ptr<platform::HiddenForm> form = platform::createHiddenForm({});
-    return uninstaller::runUninstallerApplication(system, *form);
-}
-
-int runInstallerPlainStart(platform::Platform& system) {
-    char name[] = "pellox_06.exe";
-    char* argv[] = {name, nullptr};
-    return installer::runInstallerProgram(1, argv, system);
-}
 
 struct Case {
     bool uninstaller;
@@ -73,64 +47,16 @@ std::vector<std::string> quietPaths(FaultMode mode) {
     return paths;
 }
 
-class RewriterFaults : public ::testing::TestWithParam<Case> {
+class RewriterFaults : public RewriterGame, public ::testing::WithParamInterface<Case> {
   protected:
-    void SetUp() override {
-        samplegame::Options options;
-        options.seed = 12;
-        options.artArchiveBytes = 4096;
-        options.clubsPerCountry = 2;
-        options.playersPerClub = 2;
-        options.withPatchArtFiles = GetParam().uninstaller;
-        options.editorProgram = testsupport::programPath(samplegame::kEditorStubFileName);
-        samplegame::generateGameFolder(start(), options);
-        // Country files where both programs look for them: in the folder they run in.
-        for (const char* name : {"country34.sav", "country41.sav", "country12.sav"}) {
-            fs::copy_file(start() + "/database/" + name, start() + "/" + name);
-        }
-        if (GetParam().uninstaller) {
-            testsupport::copyProgramInto(start(), "pellox_06.exe");
-            testsupport::writeFile(start() + "/Pellox-UnInstall.exe", "stand-in");
-            testsupport::writeFile(start() + "/Sorrel-Patch ReadMe.txt", "readme");
-            // The uninstaller finds the patch installed.
-            testsupport::runIn(start(), "pellox_06.exe");
-        } else {
-            fs::remove_all(start() + "/database");
-        }
-    }
-    std::string start() const { return root_.path() + "/start"; }
-
-    // The two swap-pair files have their clubs exchanged before their players are rewritten:
-    // a run stopped between the two leaves them in that state, which is no loss.
-    Snapshot clubsExchangedOnly() const {
-        const std::string folder = root_.path() + "/clubs-only";
-        copyFolder(start(), folder);
-        runWithFault(folder, FaultPlan{}, [](platform::Platform& system) {
-            rewriter::RewriteClubIndex(system.files, "country34.sav");
-            rewriter::RewriteClubIndex(system.files, "country41.sav");
-            return 0;
-        });
-        return samplegame::snapshotFolder(folder);
-    }
-
-    // The game as the installer's "/uninstall" alone leaves it: the uninstaller may stop there
-    // when its own sweep fails, all or nothing.
-    Snapshot uninstalledByTheInstallerAlone() const {
-        const std::string folder = root_.path() + "/installer-alone";
-        copyFolder(start(), folder);
-        const platform::ChildResult run =
-            testsupport::runIn(folder, "pellox_06.exe", {"/uninstall"});
-        EXPECT_EQ(run.exitCode, 0) << run.standardError;
-        return samplegame::snapshotFolder(folder);
-    }
-
-    MemoryScratch root_;
+    void SetUp() override { makeStart(GetParam().uninstaller); }
 };
 
 Promise korvelPromise(const Snapshot& clubsOnly) {
     Promise promise;
     promise.run = runKorvel;
-    promise.recoveries = {{journal::names::kCountrySweepRecord, runKorvel, exitstatus::kRecovered}};
+    promise.recoveries = {
+        {journal::names::kCountrySweepRecord, runKorvel, {exitstatus::kRecovered}}};
     promise.lockFiles = {journal::names::kCountryFilesLock};
     promise.passingForms = {clubsOnly};
     return promise;
@@ -140,10 +66,12 @@ Promise uninstallerPromise(const Snapshot& clubsOnly, const Snapshot& installerA
                            const Snapshot& start, FaultMode mode) {
     Promise promise;
     promise.run = runUninstaller;
+    // The uninstaller's journal owns the runs of its installer and its sweep: the uninstaller
+    // finds it first, and a start that finds it goes on to the complete uninstall.
     promise.recoveries = {
-        {journal::names::kInstallerRecord, runInstallerPlainStart, exitstatus::kRecovered},
-        {journal::names::kCountrySweepRecord, runUninstaller, -1},
-        {journal::names::kUninstallerRecord, runUninstaller, -1}};
+        {journal::names::kUninstallerRecord, runUninstaller, {exitstatus::kCompleted}},
+        {journal::names::kCountrySweepRecord, runUninstaller, {exitstatus::kCompleted}},
+        {journal::names::kInstallerRecord, runInstallerPlainStart, {exitstatus::kRecovered}}};
     promise.lockFiles = {journal::names::kUninstallerLock, journal::names::kCountryFilesLock,
                          journal::names::kInstallerLock};
     promise.outside = quietPaths(mode);
@@ -155,6 +83,7 @@ Promise uninstallerPromise(const Snapshot& clubsOnly, const Snapshot& installerA
 
 TEST_P(RewriterFaults, AllOrNothing) {
     const Case c = GetParam();
+    expectDistinctContents(samplegame::snapshotFolder(start()));
     const Snapshot clubsOnly = clubsExchangedOnly();
     const Promise promise = c.uninstaller
                                 ? uninstallerPromise(clubsOnly, uninstalledByTheInstallerAlone(),
