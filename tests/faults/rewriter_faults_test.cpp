@@ -2,9 +2,8 @@
 // from then on, or to end the process there (as when it is killed, or by a power cut that takes
 // back what was not yet flushed). korvel is all or nothing: after a failure nothing changed, after
 // a crash the next start finishes the replacement or nothing had changed. The uninstaller leaves
-// the game as it was, or uninstalled by the installer with or without its own sweep, or (after a
-// crash, by the next start) completely; the tools it removes at its end, and the pictures where a
-// call fails, are covered by the guard that no byte is lost.
+// the game as it was or completely uninstalled, pictures included, at the latest after the next
+// start; only the tools it removes at its end are left to the guard that no byte is lost.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,20 +30,11 @@ std::string caseName(const Case& c) {
 
 // The programs and files the uninstaller's batch file removes at its end (not run here), and the
 // installer and readme removed before it: a removal that fails is skipped without a word, as for
-// a file that is not there at all.
+// a file that is not there at all. The pictures are inside the promise: a picture that could not
+// be removed or put back keeps the journal, and the next start finishes them.
 std::vector<std::string> quietFiles() {
     return {"pellox_06.exe", "Sorrel-Patch ReadMe.txt", "Pellox-UnInstall.exe",
             "del_Pellox-UnInstall.bat"};
-}
-
-// The pictures are removed the same way when a call fails; a run that dies while it removes them
-// leaves its record, and the next start finishes the removal.
-std::vector<std::string> quietPaths(FaultMode mode) {
-    std::vector<std::string> paths = quietFiles();
-    if (mode == FaultMode::fail || mode == FaultMode::persist) {
-        paths.insert(paths.end(), {"art/", "badges/"});
-    }
-    return paths;
 }
 
 class RewriterFaults : public RewriterGame, public ::testing::WithParamInterface<Case> {
@@ -63,7 +53,7 @@ Promise korvelPromise(const Snapshot& clubsOnly) {
 }
 
 Promise uninstallerPromise(const Snapshot& clubsOnly, const Snapshot& installerAlone,
-                           const Snapshot& start, FaultMode mode) {
+                           const Snapshot& start) {
     Promise promise;
     promise.run = runUninstaller;
     // The uninstaller's journal owns the runs of its installer and its sweep: the uninstaller
@@ -74,7 +64,7 @@ Promise uninstallerPromise(const Snapshot& clubsOnly, const Snapshot& installerA
         {journal::names::kInstallerRecord, runInstallerPlainStart, {exitstatus::kRecovered}}};
     promise.lockFiles = {journal::names::kUninstallerLock, journal::names::kCountryFilesLock,
                          journal::names::kInstallerLock};
-    promise.outside = quietPaths(mode);
+    promise.outside = quietFiles();
     promise.reportsByExitStatus = false;
     promise.passingForms = testsupport::swapPairStates(start, installerAlone);
     promise.passingForms.push_back(clubsOnly);
@@ -87,7 +77,7 @@ TEST_P(RewriterFaults, AllOrNothing) {
     const Snapshot clubsOnly = clubsExchangedOnly();
     const Promise promise = c.uninstaller
                                 ? uninstallerPromise(clubsOnly, uninstalledByTheInstallerAlone(),
-                                                     samplegame::snapshotFolder(start()), c.mode)
+                                                     samplegame::snapshotFolder(start()))
                                 : korvelPromise(clubsOnly);
     const Figures figures = tryEveryFaultPoint(root_.path(), start(), c.mode, promise);
     checkFigures(caseName(c), figures);
