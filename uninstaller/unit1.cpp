@@ -188,6 +188,9 @@ void TForm1::finishUninstall(const std::vector<std::string>& badgesToDelete) {
                        exitstatus::kFailed);
         return;
     }
+    // An installer cut off together with an earlier run of this one may have left its lock file,
+    // which no start would take away once the installer is gone: taken and given back, it goes.
+    system_.files.lockExclusively(journal::names::kInstallerLock);
 
     form_.setCaption(kCaptionDone);
     form_.close();
