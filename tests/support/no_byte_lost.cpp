@@ -13,13 +13,13 @@ bool holds(const Snapshot& folder, const std::string& path, const std::string& c
     return file != folder.end() && file->second == content;
 }
 
-// Where the known forms keep `content`, if they keep it anywhere.
-std::vector<std::string> pathsHolding(const std::vector<Snapshot>& forms,
+// Where the known forms keep `content` under another path than its own.
+std::vector<std::string> pathsHolding(const std::vector<Snapshot>& forms, const std::string& own,
                                       const std::string& content) {
     std::vector<std::string> paths;
     for (const Snapshot& form : forms) {
         for (const auto& [path, held] : form) {
-            if (held == content) {
+            if (held == content && path != own) {
                 paths.push_back(path);
             }
         }
@@ -53,8 +53,10 @@ std::size_t bytesLost(const Snapshot& before, const std::vector<Snapshot>& expec
         if (content.empty() || keptUnderItsPath(path, content, expected, after)) {
             continue;
         }
-        const std::vector<std::string> movedTo = pathsHolding(expected, content);
-        const bool removedOnPurpose = expected.front().count(path) == 0 && movedTo.empty();
+        const std::vector<std::string> movedTo = pathsHolding(expected, path, content);
+        const Snapshot& complete = expected.front();
+        const bool removedOnPurpose =
+            complete.count(path) == 0 && pathsHolding({complete}, path, content).empty();
         const bool moved = std::any_of(movedTo.begin(), movedTo.end(), [&](const std::string& to) {
             return holds(after, to, content);
         });

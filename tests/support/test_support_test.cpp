@@ -109,6 +109,8 @@ TEST(TestSupport, NoByteLostMatchesEachPathAndItsKnownForms) {
     for (const auto& c : cases) {
         EXPECT_EQ(testsupport::bytesLost(before, {complete}, c.after), c.lost) << c.what;
     }
+    // A file the complete run removes stays removed on purpose when a passing form still holds it.
+    EXPECT_EQ(testsupport::bytesLost(before, {complete, before}, complete), 0u);
 }
 
 }  // namespace
