@@ -78,11 +78,13 @@ std::vector<std::string> BadgesWithoutSavedCopy(platform::FileSystem& files) {
 std::string DeleteArtFiles(platform::FileSystem& files,
                            const std::vector<std::string>& badgesToDelete) {
     std::string stopped;
-    // A picture already gone, or one the player made read-only, stays as it is by design; any
-    // other failure is told, so that the journal stays and the next start finishes the pictures.
+    // A picture already gone, one the player made read-only, or a folder the game's own art still
+    // fills stays as it is by design; any other failure is told, so that the journal stays and the
+    // next start finishes the pictures.
     const auto note = [&stopped](const std::string& path, const platform::Status& status) {
         const bool asDesigned = status || status.kind == platform::ErrorKind::notFound ||
-                                status.kind == platform::ErrorKind::readOnly;
+                                status.kind == platform::ErrorKind::readOnly ||
+                                status.kind == platform::ErrorKind::notEmpty;
         if (!asDesigned && stopped.empty()) {
             stopped = path + " (" + status.why + ")";
         }
@@ -91,10 +93,10 @@ std::string DeleteArtFiles(platform::FileSystem& files,
     for (const FlagFolder& row : kFlagFolders) {
         note(row.firstFile, files.deleteFile(row.firstFile));
         note(row.secondFile, files.deleteFile(row.secondFile));
-        files.removeFolder(row.folder);  // the game's own art may keep it
+        note(row.folder, files.removeFolder(row.folder));
     }
     for (const char* folder : kFlagParentFolders) {
-        files.removeFolder(folder);
+        note(folder, files.removeFolder(folder));
     }
     for (const char* badge : kLeagueBadges) {
         const std::string savedCopy = savedCopyOf(badge);
