@@ -71,7 +71,13 @@ platform::Status JournalFile::remove() {
 
 platform::Status removeJournal(platform::FileSystem& files, const std::string& path) {
     const platform::Status deleted = files.deleteFile(path);
-    return deleted ? files.syncFolder(folderOf(path)) : deleted;
+    if (deleted) {
+        // Once deleted the run is over. Should the folder not reach the disk and a power cut
+        // bring the journal back, the next start finds its side files already in place or gone
+        // and only deletes it: a failed sync here is no failure of the run.
+        files.syncFolder(folderOf(path));
+    }
+    return deleted;
 }
 
 ReadJournal readJournal(platform::FileSystem& files, const std::string& path) {

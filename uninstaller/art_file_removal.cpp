@@ -75,30 +75,47 @@ std::vector<std::string> BadgesWithoutSavedCopy(platform::FileSystem& files) {
     return badges;
 }
 
-void DeleteArtFiles(platform::FileSystem& files, const std::vector<std::string>& badgesToDelete) {
-    // Results are ignored on purpose: whatever cannot be removed stays as the player left it.
+std::string DeleteArtFiles(platform::FileSystem& files,
+                           const std::vector<std::string>& badgesToDelete) {
+    std::string stopped;
+    // A picture already gone, one the player made read-only, or a folder the game's own art still
+    // fills stays as it is by design; any other failure is told, so that the journal stays and the
+    // next start finishes the pictures.
+    const auto note = [&stopped](const std::string& path, const platform::Status& status) {
+        const bool asDesigned = status || status.kind == platform::ErrorKind::notFound ||
+                                status.kind == platform::ErrorKind::readOnly ||
+                                status.kind == platform::ErrorKind::notEmpty;
+        if (!asDesigned && stopped.empty()) {
+            stopped = path + " (" + status.why + ")";
+        }
+        return status;
+    };
     for (const FlagFolder& row : kFlagFolders) {
-        files.deleteFile(row.firstFile);
-        files.deleteFile(row.secondFile);
-        files.removeFolder(row.folder);
+        note(row.firstFile, files.deleteFile(row.firstFile));
+        note(row.secondFile, files.deleteFile(row.secondFile));
+        note(row.folder, files.removeFolder(row.folder));
     }
     for (const char* folder : kFlagParentFolders) {
-        files.removeFolder(folder);
+        note(folder, files.removeFolder(folder));
     }
     for (const char* badge : kLeagueBadges) {
         const std::string savedCopy = savedCopyOf(badge);
         if (files.isFile(savedCopy)) {
             // Deleted first, as the rename does not replace. If it could not be deleted, the
             // saved copy stays beside it.
-            files.deleteFile(badge);
-            files.renameFile(savedCopy, badge);
+            const platform::Status deleted = note(badge, files.deleteFile(badge));
+            if (deleted || deleted.kind == platform::ErrorKind::notFound) {
+                note(savedCopy, files.renameFile(savedCopy, badge));
+            }
         } else if (std::find(badgesToDelete.begin(), badgesToDelete.end(), badge) !=
                    badgesToDelete.end()) {
-            files.deleteFile(badge);
+            note(badge, files.deleteFile(badge));
         }
     }
+    // The programs are removed quietly: the batch file deletes the uninstaller anyway.
     files.deleteFile(kInstallerFileName);
     files.deleteFile(kReadmeFileName);
+    return stopped;
 }
 
 }  // namespace uninstaller

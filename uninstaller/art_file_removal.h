@@ -18,8 +18,11 @@ bool IsPatchBadge(const std::string& path);
 // Removes the patch's loose pictures: the flags of countries 34 and 41 (with their folders once
 // empty), the league badges of both countries (putting back the originals the patch set aside
 // as "<badge>.sav", deleting those in `badgesToDelete`), then the installer and the readme.
-// Reports nothing; every path that cannot be changed simply stays as it is. Run again with the
+// A picture already gone or made read-only, or a folder the game's own art still fills, stays as
+// it is; returns the first one that could not be removed or put back for another reason, with why
+// (empty when none). Run again with the
 // same `badgesToDelete`, it finishes what an interrupted run left and changes nothing else.
-void DeleteArtFiles(platform::FileSystem& files, const std::vector<std::string>& badgesToDelete);
+std::string DeleteArtFiles(platform::FileSystem& files,
+                           const std::vector<std::string>& badgesToDelete);
 
 }  // namespace uninstaller

@@ -61,6 +61,9 @@ inline constexpr char kRecordNotDeletedStart[] =
 inline constexpr char kRecordNotDeletedEnd[] = "): delete it by hand.";
 
 inline constexpr char kNothingRemoved[] = " Nothing was removed.";
+inline constexpr char kPictureStuck[] =
+    "Only the patch's pictures are not all removed yet: this one could not be deleted or put "
+    "back: ";
 inline constexpr char kStartAgain[] = ", then start Pellox-UnInstall.exe again.";
 
 }  // namespace uninstaller::messages

@@ -187,7 +187,17 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
 
 void TForm1::finishUninstall(const std::vector<std::string>& badgesToDelete) {
     form_.setCaption(kCaptionDeletingArt);
-    DeleteArtFiles(system_.files, badgesToDelete);
+    const std::string stuck = DeleteArtFiles(system_.files, badgesToDelete);
+    if (!stuck.empty()) {
+        // The journal stays: the next start goes on with the pictures.
+        endWithMessage(std::string(kGameDataDone) + messages::kPictureStuck + stuck +
+                           ". Close any program that shows it" + messages::kStartAgain,
+                       exitstatus::kFailed);
+        return;
+    }
+    // An installer cut off together with an earlier run of this one may have left its lock file,
+    // which no start would take away once the installer is gone: taken and given back, it goes.
+    system_.files.lockExclusively(journal::names::kInstallerLock);
 
     form_.setCaption(kCaptionDone);
     form_.close();

@@ -8,9 +8,6 @@ const char* const kInjectedError = "injected fault";
 
 namespace {
 
-// Exit status of a run ended by an injected crash.
-constexpr int kCrashExitStatus = 70;
-
 platform::Status injectedFailure(platform::ErrorKind kind = platform::ErrorKind::other) {
     return platform::Status::failure(kInjectedError, kind);
 }
@@ -102,7 +99,11 @@ const char* callKindName(CallKind kind) {
                                                   "free space",
                                                   "lock",
                                                   "start a process",
-                                                  "sync folder"};
+                                                  "sync folder",
+                                                  "exists",
+                                                  "is file",
+                                                  "list folder",
+                                                  "file size"};
     return names[static_cast<std::size_t>(kind)];
 }
 
@@ -122,17 +123,21 @@ bool FaultCounter::shouldFail(CallKind kind) {
         return false;
     }
     fired_ = true;
-    switch (plan_.mode) {
-        case FaultMode::fail:
-        case FaultMode::persist:
-            return true;
-        case FaultMode::crashForgettingUnsynced:
-            unsynced_.forget();
-            _exit(kCrashExitStatus);
-        case FaultMode::crash:
-            _exit(kCrashExitStatus);
+    if (endsTheProcess(plan_.mode)) {
+        crashNow();
     }
     return true;
+}
+
+void FaultCounter::crashNow() {
+    fired_ = true;
+    if (plan_.mode == FaultMode::crashForgettingUnsynced) {
+        unsynced_.forget();
+    }
+    if (onCrash_) {
+        onCrash_();
+    }
+    _exit(kCrashExitStatus);
 }
 
 std::unique_ptr<platform::InputFile> FailingFileSystem::openForReading(const std::string& path,
@@ -220,6 +225,26 @@ platform::LockAttempt FailingFileSystem::lockExclusively(const std::string& path
 
 platform::Status FailingFileSystem::syncFolder(const std::string& folder) {
     return counter_.shouldFail(CallKind::syncFolder) ? injectedFailure() : real_.syncFolder(folder);
+}
+
+bool FailingFileSystem::exists(const std::string& path) {
+    return !counter_.shouldFail(CallKind::exists) && real_.exists(path);
+}
+
+bool FailingFileSystem::isFile(const std::string& path) {
+    return !counter_.shouldFail(CallKind::isFile) && real_.isFile(path);
+}
+
+std::unique_ptr<platform::DirectoryListing> FailingFileSystem::listDirectory(
+    const std::string& pattern) {
+    return counter_.shouldFail(CallKind::listDirectory) ? nullptr : real_.listDirectory(pattern);
+}
+
+std::optional<std::uint64_t> FailingFileSystem::fileSize(const std::string& path) {
+    if (counter_.shouldFail(CallKind::fileSize)) {
+        return std::nullopt;
+    }
+    return real_.fileSize(path);
 }
 
 }  // namespace faults

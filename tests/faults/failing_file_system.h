@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,8 +30,12 @@ enum class CallKind {
     lockExclusively,
     startProcess,
     syncFolder,
+    exists,
+    isFile,
+    listDirectory,
+    fileSize,
 };
-constexpr std::size_t kCallKinds = 16;
+constexpr std::size_t kCallKinds = 20;
 const char* callKindName(CallKind kind);
 
 // What happens at the chosen call:
@@ -41,6 +46,8 @@ const char* callKindName(CallKind kind);
 //   only what its last flush to disk put there.
 enum class FaultMode { fail, persist, crash, crashForgettingUnsynced };
 constexpr std::size_t kFaultModes = 4;
+// Exit status of a run ended by an injected crash.
+constexpr int kCrashExitStatus = 70;
 const char* faultModeName(FaultMode mode);
 inline bool endsTheProcess(FaultMode mode) {
     return mode == FaultMode::crash || mode == FaultMode::crashForgettingUnsynced;
@@ -62,12 +69,19 @@ class FaultCounter {
     bool fired() const { return fired_; }
     // The writes a power cut would take back, kept for crashForgettingUnsynced.
     UnsyncedWrites& unsynced() { return unsynced_; }
+    // Called right before an injected crash ends the process, so the crash is known to be
+    // the planned one and not any other early end.
+    void onCrash(std::function<void()> note) { onCrash_ = std::move(note); }
+    // Ends the process here as the planned crash would, for a crash that came from elsewhere
+    // (a power cut that ended a program this one started).
+    [[noreturn]] void crashNow();
 
   private:
     FaultPlan plan_;
     std::array<std::size_t, kCallKinds> counts_{};
     bool fired_ = false;
     UnsyncedWrites unsynced_;
+    std::function<void()> onCrash_;
 };
 
 // A file system that passes every call to the real one, except the planned fault.
@@ -90,6 +104,12 @@ class FailingFileSystem : public testsupport::ForwardingFileSystem {
     std::optional<std::uint64_t> freeSpace(const std::string& folder) override;
     platform::LockAttempt lockExclusively(const std::string& path) override;
     platform::Status syncFolder(const std::string& folder) override;
+    // A failed look at the folder sees nothing there, as on Windows when the system cannot
+    // read the entry; a failed listing cannot be read at all.
+    bool exists(const std::string& path) override;
+    bool isFile(const std::string& path) override;
+    std::unique_ptr<platform::DirectoryListing> listDirectory(const std::string& pattern) override;
+    std::optional<std::uint64_t> fileSize(const std::string& path) override;
 
   private:
     FaultCounter& counter_;

@@ -1,6 +1,8 @@
 // The failing layer itself: the checks of every sweep are only as good as its modes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -31,6 +33,72 @@ TEST(FailingLayer, PersistFailsEveryCallOfTheKindFromTheChosenOneOn) {
         });
     EXPECT_TRUE(outcome.faultFired);
     EXPECT_EQ(outcome.exitStatus, 1);  // only the first write went through
+}
+
+// Fail: only the chosen call fails; the calls of its kind after it go through again.
+TEST(FailingLayer, FailFailsOnlyTheChosenCall) {
+    testsupport::TemporaryFolder folder;
+    const RunOutcome outcome = runWithFault(
+        folder.path(), {CallKind::write, 2, FaultMode::fail}, [](platform::Platform& system) {
+            int written = 0;
+            for (const char* name : {"a", "b", "c", "d"}) {
+                written += writeWhole(system.files, name, "x", false) ? 1 : 0;
+            }
+            return written;
+        });
+    EXPECT_TRUE(outcome.faultFired);
+    EXPECT_FALSE(outcome.crashed);
+    EXPECT_EQ(outcome.exitStatus, 3);
+    EXPECT_EQ(testsupport::readFile(folder.file("b")), "");
+    EXPECT_EQ(testsupport::readFile(folder.file("c")), "x");
+}
+
+// A failed look at the folder finds nothing: no file, no size, no listing at all.
+TEST(FailingLayer, FailedLooksAtTheFolderSeeNothing) {
+    testsupport::TemporaryFolder folder;
+    testsupport::writeFile(folder.file("there"), "x");
+    const struct {
+        CallKind kind;
+        int seen;  // what the run below then sees, one bit a look
+    } cases[] = {{CallKind::exists, 14},
+                 {CallKind::isFile, 13},
+                 {CallKind::listDirectory, 11},
+                 {CallKind::fileSize, 7}};
+    for (const auto& c : cases) {
+        const RunOutcome outcome = runWithFault(
+            folder.path(), {c.kind, 1, FaultMode::fail}, [](platform::Platform& system) {
+                int seen = system.files.exists("there") ? 1 : 0;
+                seen += system.files.isFile("there") ? 2 : 0;
+                seen += system.files.listDirectory("*") != nullptr ? 4 : 0;
+                seen += system.files.fileSize("there").has_value() ? 8 : 0;
+                return seen;
+            });
+        EXPECT_TRUE(outcome.faultFired) << callKindName(c.kind);
+        EXPECT_EQ(outcome.exitStatus, c.seen) << callKindName(c.kind);
+    }
+}
+
+// Crash: the process ends at the chosen call, what it wrote stays, and the crash is proven by the
+// agreed status and the fault having fired. An early end of any other kind is no crash.
+TEST(FailingLayer, CrashEndsTheRunThereAndIsTold) {
+    testsupport::TemporaryFolder folder;
+    const RunOutcome outcome = runWithFault(
+        folder.path(), {CallKind::deleteFile, 1, FaultMode::crash}, [](platform::Platform& system) {
+            writeWhole(system.files, "kept", "written, never flushed", false);
+            system.files.deleteFile("kept");
+            return 0;
+        });
+    EXPECT_TRUE(outcome.crashed);
+    EXPECT_TRUE(outcome.faultFired);
+    EXPECT_EQ(outcome.exitStatus, kCrashExitStatus);
+    EXPECT_EQ(testsupport::readFile(folder.file("kept")), "written, never flushed");
+
+    const RunOutcome ownEnd =
+        runWithFault(folder.path(), {CallKind::deleteFile, 1, FaultMode::crash},
+                     [](platform::Platform&) -> int { _exit(kCrashExitStatus); });
+    EXPECT_FALSE(ownEnd.crashed);
+    EXPECT_FALSE(ownEnd.faultFired);
+    EXPECT_EQ(ownEnd.exitStatus, -1);
 }
 
 // A power cut: what was flushed stays, under the name it was moved to; what came after the flush,

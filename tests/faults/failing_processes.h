@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "failing_file_system.h"
@@ -22,10 +23,22 @@ class FailingProcesses : public platform::Processes {
     }
     platform::ConsoleProgramEnd runInNewConsoleAndWait(const std::string& commandLine,
                                                        const std::string& workingFolder) override {
+        if (standIn_ && outlives_) {
+            // Ended at this call, the run ends only once the program it started has ended.
+            const platform::ConsoleProgramEnd end = standIn_();
+            return counter_.shouldFail(CallKind::startProcess)
+                       ? platform::ConsoleProgramEnd{platform::Status::failure(kInjectedError), 0}
+                       : end;
+        }
         if (counter_.shouldFail(CallKind::startProcess)) {
             return {platform::Status::failure(kInjectedError), 0};
         }
-        return inner_.runInNewConsoleAndWait(commandLine, workingFolder);
+        return standIn_ ? standIn_() : inner_.runInNewConsoleAndWait(commandLine, workingFolder);
+    }
+    // Runs `program` in place of every program started and waited for.
+    void standIn(std::function<platform::ConsoleProgramEnd()> program, bool outlivesThisRun) {
+        standIn_ = std::move(program);
+        outlives_ = outlivesThisRun;
     }
     // The self-deleting batch file would race with the check of the folder, and it only
     // deletes the uninstaller and itself: it is counted, never started.
@@ -37,6 +50,8 @@ class FailingProcesses : public platform::Processes {
   private:
     platform::posix::PosixProcesses inner_;
     FaultCounter& counter_;
+    std::function<platform::ConsoleProgramEnd()> standIn_;
+    bool outlives_ = false;
 };
 
 }  // namespace faults

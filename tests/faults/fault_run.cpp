@@ -32,8 +32,32 @@ void redirect(int fd, const std::string& path, int flags) {
     }
 }
 
+// What the parent learns from the child besides its exit status: whether the planned fault
+// fired, whether it ended the process, and the calls made by kind.
+void writeCounts(const std::string& path, const FaultCounter& counter, bool crashed) {
+    std::ofstream counts(path);
+    counts << counter.fired() << ' ' << crashed;
+    for (std::size_t kind = 0; kind < kCallKinds; ++kind) {
+        counts << ' ' << counter.count(static_cast<CallKind>(kind));
+    }
+}
+
+RunOutcome runAt(const std::string& folder, const std::string& scratch, const FaultPlan& plan,
+                 const ProgramRun& program, const StartedProgram* started);
+
+// The started program, run to its end or to its own crash, in a child of the starting run.
+platform::ConsoleProgramEnd runStarted(const std::string& folder, const StartedProgram& started,
+                                       FaultCounter& counter) {
+    const RunOutcome end = runAt(folder, folder + ".started", started.plan, started.run, nullptr);
+    if (end.crashed && !started.outlivesTheStartingRun) {
+        counter.crashNow();  // the power went for both
+    }
+    return {platform::Status::success(), static_cast<std::uint32_t>(end.exitStatus)};
+}
+
 [[noreturn]] void runChild(const std::string& folder, const FaultPlan& plan,
-                           const ProgramRun& program, const std::string& scratch) {
+                           const ProgramRun& program, const std::string& scratch,
+                           const StartedProgram* started) {
     if (chdir(folder.c_str()) != 0) {
         _exit(125);
     }
@@ -43,32 +67,29 @@ void redirect(int fd, const std::string& path, int flags) {
 
     platform::Platform& real = platform::realPlatform();
     FaultCounter counter(plan);
+    counter.onCrash([&] { writeCounts(scratch + ".counts", counter, true); });
     FailingFileSystem files(real.files, counter);
     platform::posix::PosixShellHost host;
     FailingProcesses processes(files, real.console, host, counter);
+    if (started != nullptr) {
+        processes.standIn(
+            [&folder, started, &counter] { return runStarted(folder, *started, counter); },
+            started->outlivesTheStartingRun);
+    }
     platform::Platform failing{files, processes, real.console};
 
     const int status = program(failing);
-
-    std::ofstream counts(scratch + ".counts");
-    counts << counter.fired();
-    for (std::size_t kind = 0; kind < kCallKinds; ++kind) {
-        counts << ' ' << counter.count(static_cast<CallKind>(kind));
-    }
-    counts.close();
+    writeCounts(scratch + ".counts", counter, false);
     _exit(status);
 }
 
-}  // namespace
-
-RunOutcome runWithFault(const std::string& folder, const FaultPlan& plan,
-                        const ProgramRun& program) {
-    const std::string scratch = folder + ".run";
+RunOutcome runAt(const std::string& folder, const std::string& scratch, const FaultPlan& plan,
+                 const ProgramRun& program, const StartedProgram* started) {
     std::remove((scratch + ".counts").c_str());
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-        runChild(folder, plan, program, scratch);
+        runChild(folder, plan, program, scratch, started);
     }
     RunOutcome outcome;
     int status = 0;
@@ -81,16 +102,32 @@ RunOutcome runWithFault(const std::string& folder, const FaultPlan& plan,
         return outcome;  // exit status -1: neither a run's own end nor an injected crash
     }
     outcome.exitStatus = WEXITSTATUS(status);
+    // A crash is proven, never inferred: the agreed status, and the planned fault having fired
+    // and said so. Any other early end (a failed change of folder, an exit from deep inside)
+    // leaves no counts, and counts as an abnormal end.
     std::ifstream counts(scratch + ".counts");
-    if (counts >> outcome.faultFired) {
-        for (std::size_t& count : outcome.counts) {
-            counts >> count;
-        }
-    } else {
-        outcome.crashed = true;  // the child ended before it could write its counts
-        outcome.faultFired = true;
+    bool crashed = false;
+    if (!(counts >> outcome.faultFired >> crashed)) {
+        outcome.standardError += "(ended without a word from the failing layer)";
+        outcome.exitStatus = -1;
+        return outcome;
+    }
+    for (std::size_t& count : outcome.counts) {
+        counts >> count;
+    }
+    outcome.crashed = crashed && outcome.faultFired && outcome.exitStatus == kCrashExitStatus;
+    if (crashed != outcome.crashed) {
+        outcome.standardError += "(a crash without the agreed status)";
+        outcome.exitStatus = -1;
     }
     return outcome;
+}
+
+}  // namespace
+
+RunOutcome runWithFault(const std::string& folder, const FaultPlan& plan, const ProgramRun& program,
+                        const StartedProgram* started) {
+    return runAt(folder, folder + ".run", plan, program, started);
 }
 
 }  // namespace faults

@@ -10,35 +10,6 @@
 namespace faults {
 namespace {
 
-// Calls of one kind repeat the same pattern once per country file. The first calls of each kind
-// (every step before the repetition starts) and the last ones are all tried; of those in between,
-// a fixed number spread evenly, each fault mode at other calls, so that the four modes together
-// cover four times as many. A fixed number keeps the time of a sweep the same however many calls
-// a run makes. PELLOX_FAULT_EVERY_CALL=1 tries them all.
-std::vector<std::size_t> callsToTry(std::size_t count, FaultMode mode) {
-    static const bool everyCall = std::getenv("PELLOX_FAULT_EVERY_CALL") != nullptr;
-    std::vector<std::size_t> calls;
-    const std::size_t ends = kHeadCalls + kTailCalls;
-    if (everyCall || count <= ends + kMiddleCalls) {
-        for (std::size_t n = 1; n <= count; ++n) {
-            calls.push_back(n);
-        }
-        return calls;
-    }
-    for (std::size_t n = 1; n <= kHeadCalls; ++n) {
-        calls.push_back(n);
-    }
-    const double spacing = static_cast<double>(count - ends) / kMiddleCalls;
-    const double shift = (static_cast<double>(mode) + 0.5) / kFaultModes;
-    for (std::size_t i = 0; i < kMiddleCalls; ++i) {
-        calls.push_back(kHeadCalls + 1 + static_cast<std::size_t>((i + shift) * spacing));
-    }
-    for (std::size_t n = count - kTailCalls + 1; n <= count; ++n) {
-        calls.push_back(n);
-    }
-    return calls;
-}
-
 void printCallCounts(const RunOutcome& clean) {
     std::printf("calls of a clean run:");
     for (std::size_t kind = 0; kind < kCallKinds; ++kind) {
@@ -50,6 +21,44 @@ void printCallCounts(const RunOutcome& clean) {
 
 }  // namespace
 
+// A failed `exists` or `isFile` answers "not there": the programs cannot tell it from a file that
+// is really missing, so a fault there only shows what the interface cannot say. They are tried
+// only with PELLOX_FAULT_BLIND_LOOKS=1 in the environment; listings and sizes, whose failures
+// are told, always.
+bool triedInSweeps(CallKind kind) {
+    static const bool blindLooks = std::getenv("PELLOX_FAULT_BLIND_LOOKS") != nullptr;
+    return blindLooks || (kind != CallKind::exists && kind != CallKind::isFile);
+}
+
+// Calls of one kind repeat the same pattern once per country file. The first calls of each kind
+// (every step before the repetition starts) and the last ones are all tried; of those in between,
+// a fixed number spread evenly, each fault mode at other calls, so that the four modes together
+// cover four times as many. A fixed number keeps the time of a sweep the same however many calls
+// a run makes. PELLOX_FAULT_EVERY_CALL=1 tries them all.
+std::vector<std::size_t> callsToTry(std::size_t count, FaultMode mode, const Sample& sample) {
+    static const bool everyCall = std::getenv("PELLOX_FAULT_EVERY_CALL") != nullptr;
+    std::vector<std::size_t> calls;
+    const std::size_t ends = sample.head + sample.tail;
+    if (everyCall || count <= ends + sample.middle) {
+        for (std::size_t n = 1; n <= count; ++n) {
+            calls.push_back(n);
+        }
+        return calls;
+    }
+    for (std::size_t n = 1; n <= sample.head; ++n) {
+        calls.push_back(n);
+    }
+    const double spacing = static_cast<double>(count - ends) / sample.middle;
+    const double shift = (static_cast<double>(mode) + 0.5) / kFaultModes;
+    for (std::size_t i = 0; i < sample.middle; ++i) {
+        calls.push_back(sample.head + 1 + static_cast<std::size_t>((i + shift) * spacing));
+    }
+    for (std::size_t n = count - sample.tail + 1; n <= count; ++n) {
+        calls.push_back(n);
+    }
+    return calls;
+}
+
 Figures tryEveryFaultPoint(const std::string& root, const std::string& start, FaultMode mode,
                            const Promise& promise) {
     const std::string work = root + "/work";
@@ -57,18 +66,24 @@ Figures tryEveryFaultPoint(const std::string& root, const std::string& start, Fa
     const RunOutcome clean = runWithFault(work, FaultPlan{}, promise.run);
     EXPECT_TRUE(clean.exitStatus == 0 || clean.exitStatus == 2) << clean.standardError;
     printCallCounts(clean);
-    PromiseCheck promiseCheck(promise, samplegame::snapshotFolder(start),
-                              samplegame::snapshotFolder(work));
+    const Snapshot before = samplegame::snapshotFolder(start);
+    const Snapshot complete = samplegame::snapshotFolder(work);
+    // A clean run that changed nothing would let every fault point pass: it proves nothing.
+    EXPECT_NE(before, complete) << "the clean run changed nothing";
+    PromiseCheck promiseCheck(promise, before, complete);
 
     const bool verbose = std::getenv("PELLOX_FAULT_VERBOSE") != nullptr;
     Figures figures;
     for (std::size_t kind = 0; kind < kCallKinds; ++kind) {
         figures.calls += clean.counts[kind];
-        for (const std::size_t n : callsToTry(clean.counts[kind], mode)) {
+        if (!triedInSweeps(static_cast<CallKind>(kind))) {
+            continue;
+        }
+        for (const std::size_t n : callsToTry(clean.counts[kind], mode, kSweepSample)) {
             const FaultPlan plan{static_cast<CallKind>(kind), n, mode};
             copyFolder(start, work);
             const RunOutcome outcome = runWithFault(work, plan, promise.run);
-            const PointVerdict verdict = promiseCheck.check(work, outcome);
+            const PointVerdict verdict = promiseCheck.check(work, plan, outcome);
             const std::string where =
                 std::string(callKindName(plan.kind)) + " #" + std::to_string(n);
             if (verbose) {
@@ -79,7 +94,10 @@ Figures tryEveryFaultPoint(const std::string& root, const std::string& start, Fa
             figures.bytesLost += verdict.bytesLost;
             figures.notRecovered += verdict.recovered ? 0 : 1;
             figures.unreported += verdict.reported ? 0 : 1;
+            figures.reportedAsFailed += verdict.reportedAsFailed ? 1 : 0;
+            figures.neverFinished += verdict.neverFinished ? 1 : 0;
             figures.finishedByNextStart += verdict.finishedByNextStart ? 1 : 0;
+            figures.recoveryFaults += verdict.recoveryFault ? 1 : 0;
             for (const std::string& problem : verdict.problems) {
                 figures.problems.push_back(where + " (exit " + std::to_string(outcome.exitStatus) +
                                            "): " + problem);
@@ -92,9 +110,12 @@ Figures tryEveryFaultPoint(const std::string& root, const std::string& start, Fa
 void printFigures(const std::string& what, const Figures& figures) {
     std::printf(
         "%s: %zu fault points tried (of %zu calls), %zu bytes lost, %zu folders not recovered, "
-        "%zu failures passed off as complete; %zu runs finished by the next start\n",
+        "%zu starts that never finish, %zu failures passed off as complete, %zu complete runs "
+        "reported as failed; %zu runs finished by the next start, %zu of those starts with a "
+        "fault of their own\n",
         what.c_str(), figures.faultPoints, figures.calls, figures.bytesLost, figures.notRecovered,
-        figures.unreported, figures.finishedByNextStart);
+        figures.neverFinished, figures.unreported, figures.reportedAsFailed,
+        figures.finishedByNextStart, figures.recoveryFaults);
     for (std::size_t i = 0; i < figures.problems.size() && i < 30; ++i) {
         std::printf("  %s\n", figures.problems[i].c_str());
     }
@@ -106,7 +127,9 @@ void checkFigures(const std::string& what, const Figures& figures) {
     EXPECT_GT(figures.faultPoints, 0u);
     EXPECT_EQ(figures.bytesLost, 0u);
     EXPECT_EQ(figures.notRecovered, 0u);
+    EXPECT_EQ(figures.neverFinished, 0u);
     EXPECT_EQ(figures.unreported, 0u);
+    EXPECT_EQ(figures.reportedAsFailed, 0u);
 }
 
 }  // namespace faults

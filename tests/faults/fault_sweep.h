@@ -17,9 +17,9 @@ using testsupport::Snapshot;
 
 // A run record that tells of an unfinished run, and the start that finishes or undoes it.
 struct Recovery {
-    std::string record;   // relative to the folder
-    ProgramRun start;     // run with no fault
-    int exitStatus = -1;  // what that start must end with; -1: not checked
+    std::string record;             // relative to the folder
+    ProgramRun start;               // its plain start
+    std::vector<int> exitStatuses;  // what that start may end with when it finishes the run
 };
 
 // What a program promises about its folder, whatever call fails and however its run ends: right
@@ -52,15 +52,27 @@ struct Figures {
     std::size_t bytesLost = 0;
     std::size_t notRecovered = 0;
     std::size_t unreported = 0;           // a changed folder with the exit status of a complete run
+    std::size_t reportedAsFailed = 0;     // a complete folder with the exit status of a failure
+    std::size_t neverFinished = 0;        // a record that the starts after the run left in place
     std::size_t finishedByNextStart = 0;  // runs whose record the next start had to finish
+    std::size_t recoveryFaults = 0;       // starts after the run that met a fault of their own
     std::vector<std::string> problems;
 };
 
 // How many calls of each kind are tried at its start, in its middle and at its end (set per
 // build: the sanitizer build runs ten times slower).
-constexpr std::size_t kHeadCalls = PELLOX_FAULT_HEAD_CALLS;
-constexpr std::size_t kMiddleCalls = PELLOX_FAULT_MIDDLE_CALLS;
-constexpr std::size_t kTailCalls = PELLOX_FAULT_TAIL_CALLS;
+struct Sample {
+    std::size_t head;
+    std::size_t middle;
+    std::size_t tail;
+};
+constexpr Sample kSweepSample{PELLOX_FAULT_HEAD_CALLS, PELLOX_FAULT_MIDDLE_CALLS,
+                              PELLOX_FAULT_TAIL_CALLS};
+
+// The calls of one kind, of `count` made by a clean run, that a sweep in `mode` tries (1-based).
+std::vector<std::size_t> callsToTry(std::size_t count, FaultMode mode, const Sample& sample);
+// Whether faults are aimed at calls of that kind in the sweeps.
+bool triedInSweeps(CallKind kind);
 
 // Runs the promised program on a fresh copy of `start` once for every call of every kind that a
 // clean run makes (among many alike, a sample), with the fault `mode` aimed at that call, and
@@ -70,8 +82,8 @@ Figures tryEveryFaultPoint(const std::string& root, const std::string& start, Fa
 
 // One line of figures and the first problems, on standard output.
 void printFigures(const std::string& what, const Figures& figures);
-// Prints the figures, then expects fault points tried, no byte lost, every folder recovered and
-// no failure passed off as a complete run.
+// Prints the figures, then expects fault points tried, no byte lost, every folder recovered by
+// starts that finish, no failure passed off as a complete run and no complete run as a failure.
 void checkFigures(const std::string& what, const Figures& figures);
 
 }  // namespace faults

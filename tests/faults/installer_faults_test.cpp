@@ -84,7 +84,7 @@ TEST_P(InstallerFaults, FolderAsBeforeOrCompleteAndTheOriginalComesBack) {
     promise.run = installerWith(c.uninstall ? std::vector<std::string>{"/uninstall"}
                                             : std::vector<std::string>{});
     promise.recoveries = {
-        {journal::names::kInstallerRecord, installerWith({}), exitstatus::kRecovered}};
+        {journal::names::kInstallerRecord, installerWith({}), {exitstatus::kRecovered}}};
     promise.lockFiles = {journal::names::kInstallerLock};
     promise.passingForms = c.uninstall ? testsupport::swapPairStates(patched, original)
                                        : testsupport::swapPairStates(original, patched);

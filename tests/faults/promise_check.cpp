@@ -1,7 +1,9 @@
 #include "promise_check.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include "exitstatus/exit_status.h"
 #include "samplegame/sample_game.h"
 
 namespace faults {
@@ -112,7 +114,7 @@ std::string PromiseCheck::unreportedFailure(const RunOutcome& outcome, bool comp
                outcome.standardError.substr(0, 200);
     }
     if (complete) {
-        return "";
+        return "";  // its status is checked on its own: a complete run must say so
     }
     if (!promise_.reportsByExitStatus) {
         return outcome.standardError.empty()
@@ -129,13 +131,69 @@ std::string PromiseCheck::unreportedFailure(const RunOutcome& outcome, bool comp
     return "";
 }
 
-PointVerdict PromiseCheck::check(const std::string& folder, const RunOutcome& outcome) {
+namespace {
+
+bool oneOf(int status, const std::vector<int>& statuses) {
+    return std::find(statuses.begin(), statuses.end(), status) != statuses.end();
+}
+
+std::string statusProblem(const std::string& what, const RunOutcome& run) {
+    return what + ", exit " + std::to_string(run.exitStatus) + ": " +
+           firstLines(run.standardError, 2).substr(0, 200);
+}
+
+// The fault a start that finishes a run meets: one of the first few calls of the kind the run
+// failed at, so that the sample over the run's calls covers the recovery's first steps too.
+// A recovery that makes fewer calls of that kind meets none, and is just a plain start.
+FaultPlan recoveryPlan(const FaultPlan& plan) {
+    constexpr std::size_t kRecoveryCalls = 5;
+    return {plan.kind, (plan.callNumber - 1) % kRecoveryCalls + 1, plan.mode};
+}
+
+}  // namespace
+
+// The start that finds the run's record, meeting a fault of its own; when that stops it too, one
+// more plain start. Each start must end with a status that says what it did: the recovery's own
+// when it finished the run, a failure (or a crash) only while the record stays for the next.
+bool PromiseCheck::finishPendingRun(const std::string& folder, const Recovery& pending,
+                                    const FaultPlan& plan, PointVerdict& verdict) {
+    const RunOutcome first = runWithFault(folder, recoveryPlan(plan), pending.start);
+    const Recovery* still = pendingRecovery(folder);
+    if (first.faultFired) {
+        verdict.recoveryFault = true;
+        const bool statusFits = first.crashed || oneOf(first.exitStatus, pending.exitStatuses) ||
+                                (still != nullptr && (first.exitStatus == exitstatus::kFailed ||
+                                                      first.exitStatus == exitstatus::kRefused));
+        if (!statusFits) {
+            verdict.recovered = false;
+            verdict.problems.push_back(statusProblem(
+                "the next start, finding " + pending.record + " and meeting a fault", first));
+        }
+        if (still == nullptr) {
+            return first.crashed;
+        }
+        const RunOutcome second = runWithFault(folder, FaultPlan{}, still->start);
+        if (!oneOf(second.exitStatus, still->exitStatuses)) {
+            verdict.recovered = false;
+            verdict.problems.push_back(statusProblem(
+                "the start after a recovery that met a fault, finding " + still->record, second));
+        }
+    } else if (!oneOf(first.exitStatus, pending.exitStatuses)) {
+        verdict.recovered = false;
+        verdict.problems.push_back(
+            statusProblem("the next start, finding " + pending.record, first));
+    }
+    if (const Recovery* left = pendingRecovery(folder)) {
+        verdict.neverFinished = true;
+        verdict.problems.push_back(left->record + " stays after the starts that should finish it");
+    }
+    return false;
+}
+
+PointVerdict PromiseCheck::check(const std::string& folder, const FaultPlan& plan,
+                                 const RunOutcome& outcome) {
     PointVerdict verdict;
     Snapshot after = samplegame::snapshotFolder(folder);
-    verdict.bytesLost = bytesLost(before_, forms_, after);
-    if (verdict.bytesLost > 0) {
-        verdict.problems.push_back(std::to_string(verdict.bytesLost) + " bytes lost");
-    }
 
     const Recovery* pending = pendingRecovery(folder);
     const bool complete =
@@ -145,22 +203,20 @@ PointVerdict PromiseCheck::check(const std::string& folder, const RunOutcome& ou
         verdict.reported = false;
         verdict.problems.push_back(unreported);
     }
+    if (complete && !outcome.crashed && !completedStatus(outcome.exitStatus)) {
+        verdict.reportedAsFailed = true;
+        verdict.problems.push_back(statusProblem("the run completed but said it failed", outcome));
+    }
 
+    bool lastStartCrashed = outcome.crashed;
     if (pending != nullptr) {
         verdict.finishedByNextStart = true;
-        const RunOutcome next = runWithFault(folder, FaultPlan{}, pending->start);
-        if (pending->exitStatus >= 0 && next.exitStatus != pending->exitStatus) {
-            verdict.recovered = false;
-            verdict.problems.push_back("the next start, finding " + pending->record +
-                                       ", ended with " + std::to_string(next.exitStatus) +
-                                       ", not " + std::to_string(pending->exitStatus) + ": " +
-                                       next.standardError.substr(0, 200));
-        }
+        lastStartCrashed = finishPendingRun(folder, *pending, plan, verdict);
         after = samplegame::snapshotFolder(folder);
     }
 
     // A run that died before it kept a record may have left new copies of its own beside the
-    // files (korvel's ".new" copies): its next plain start takes them over and completes the run.
+    // files: its next plain start must deal with them.
     bool restarted = false;
     if (pending == nullptr && outcome.crashed && !settled(after, true)) {
         verdict.finishedByNextStart = true;
@@ -169,8 +225,15 @@ PointVerdict PromiseCheck::check(const std::string& folder, const RunOutcome& ou
         after = samplegame::snapshotFolder(folder);
     }
 
-    // Only a run that died, with no start after it, may have left its lock file.
-    const bool withoutLocks = outcome.crashed && pending == nullptr && !restarted;
+    // Where the starts left the folder, every file's bytes stand under its own path, as they
+    // were or in a form a run passes through, or where a complete run moves them.
+    verdict.bytesLost = bytesLost(before_, forms_, after);
+    if (verdict.bytesLost > 0) {
+        verdict.problems.push_back(std::to_string(verdict.bytesLost) + " bytes lost");
+    }
+
+    // Only a start that died, with no start after it, may have left its lock file.
+    const bool withoutLocks = lastStartCrashed && !restarted;
     if (!settled(after, withoutLocks)) {
         verdict.recovered = false;
         verdict.problems.push_back(

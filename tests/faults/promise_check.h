@@ -13,7 +13,10 @@ struct PointVerdict {
     std::size_t bytesLost = 0;
     bool recovered = true;
     bool reported = true;
+    bool reportedAsFailed = false;
+    bool neverFinished = false;
     bool finishedByNextStart = false;
+    bool recoveryFault = false;
     std::vector<std::string> problems;
 };
 
@@ -23,7 +26,8 @@ class PromiseCheck {
   public:
     PromiseCheck(const Promise& promise, Snapshot before, Snapshot complete);
 
-    PointVerdict check(const std::string& folder, const RunOutcome& outcome);
+    // `plan` is the fault the run met; the start that finishes it meets one of the same kind.
+    PointVerdict check(const std::string& folder, const FaultPlan& plan, const RunOutcome& outcome);
 
   private:
     // The folder as the promise sees it: without the paths it leaves out and, right after a run
@@ -34,6 +38,9 @@ class PromiseCheck {
     std::string unreportedFailure(const RunOutcome& outcome, bool complete,
                                   const Snapshot& after) const;
     const Recovery* pendingRecovery(const std::string& folder) const;
+    // True when the last start was ended by a fault of its own, which may leave its lock file.
+    bool finishPendingRun(const std::string& folder, const Recovery& pending, const FaultPlan& plan,
+                          PointVerdict& verdict);
     bool givesBackOriginal(const std::string& folder, const Snapshot& settledFolder);
 
     const Promise& promise_;

@@ -2,49 +2,22 @@
 // from then on, or to end the process there (as when it is killed, or by a power cut that takes
 // back what was not yet flushed). korvel is all or nothing: after a failure nothing changed, after
 // a crash the next start finishes the replacement or nothing had changed. The uninstaller leaves
-// the game as it was, or uninstalled by the installer with or without its own sweep, or (after a
-// crash, by the next start) completely; the tools it removes at its end, and the pictures where a
-// call fails, are covered by the guard that no byte is lost.
+// the game as it was or completely uninstalled, pictures included, at the latest after the next
+// start; only the tools it removes at its end are left to the guard that no byte is lost.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "exitstatus/exit_status.h"
 #include "fault_sweep.h"
-#include "installer/run_installer.h"
 #include "journal/file_names.h"
-#include "memory_scratch.h"
-#include "platform/hidden_form.h"
-#include "rewriter/country_file_rewriter.h"
+#include "rewriter_fault_game.h"
 #include "samplegame/sample_game.h"
-#include "tests/support/file_contents.h"
-#include "tests/support/program_runs.h"
 #include "tests/support/swap_pair_states.h"
-#include "tool/run_korvel.h"
-#include "uninstaller/application.h"
 
 namespace faults {
 namespace {
-
-namespace fs = std::filesystem;
-
-int runKorvel(platform::Platform& system) {
-    return korvel::RunKorvel(system, {"-run"});
-}
-
-int runUninstaller(platform::Platform& system) {
-    std::unique_ptr<platform::HiddenForm> form = platform::createHiddenForm({});
-    return uninstaller::runUninstallerApplication(system, *form);
-}
-
-int runInstallerPlainStart(platform::Platform& system) {
-    char name[] = "pellox_06.exe";
-    char* argv[] = {name, nullptr};
-    return installer::runInstallerProgram(1, argv, system);
-}
 
 struct Case {
     bool uninstaller;
@@ -57,96 +30,41 @@ std::string caseName(const Case& c) {
 
 // The programs and files the uninstaller's batch file removes at its end (not run here), and the
 // installer and readme removed before it: a removal that fails is skipped without a word, as for
-// a file that is not there at all.
+// a file that is not there at all. The pictures are inside the promise: a picture that could not
+// be removed or put back keeps the journal, and the next start finishes them.
 std::vector<std::string> quietFiles() {
     return {"pellox_06.exe", "Sorrel-Patch ReadMe.txt", "Pellox-UnInstall.exe",
             "del_Pellox-UnInstall.bat"};
 }
 
-// The pictures are removed the same way when a call fails; a run that dies while it removes them
-// leaves its record, and the next start finishes the removal.
-std::vector<std::string> quietPaths(FaultMode mode) {
-    std::vector<std::string> paths = quietFiles();
-    if (mode == FaultMode::fail || mode == FaultMode::persist) {
-        paths.insert(paths.end(), {"art/", "badges/"});
-    }
-    return paths;
-}
-
-class RewriterFaults : public ::testing::TestWithParam<Case> {
+class RewriterFaults : public RewriterGame, public ::testing::WithParamInterface<Case> {
   protected:
-    void SetUp() override {
-        samplegame::Options options;
-        options.seed = 12;
-        options.artArchiveBytes = 4096;
-        options.clubsPerCountry = 2;
-        options.playersPerClub = 2;
-        options.withPatchArtFiles = GetParam().uninstaller;
-        options.editorProgram = testsupport::programPath(samplegame::kEditorStubFileName);
-        samplegame::generateGameFolder(start(), options);
-        // Country files where both programs look for them: in the folder they run in.
-        for (const char* name : {"country34.sav", "country41.sav", "country12.sav"}) {
-            fs::copy_file(start() + "/database/" + name, start() + "/" + name);
-        }
-        if (GetParam().uninstaller) {
-            testsupport::copyProgramInto(start(), "pellox_06.exe");
-            testsupport::writeFile(start() + "/Pellox-UnInstall.exe", "stand-in");
-            testsupport::writeFile(start() + "/Sorrel-Patch ReadMe.txt", "readme");
-            // The uninstaller finds the patch installed.
-            testsupport::runIn(start(), "pellox_06.exe");
-        } else {
-            fs::remove_all(start() + "/database");
-        }
-    }
-    std::string start() const { return root_.path() + "/start"; }
-
-    // The two swap-pair files have their clubs exchanged before their players are rewritten:
-    // a run stopped between the two leaves them in that state, which is no loss.
-    Snapshot clubsExchangedOnly() const {
-        const std::string folder = root_.path() + "/clubs-only";
-        copyFolder(start(), folder);
-        runWithFault(folder, FaultPlan{}, [](platform::Platform& system) {
-            rewriter::RewriteClubIndex(system.files, "country34.sav");
-            rewriter::RewriteClubIndex(system.files, "country41.sav");
-            return 0;
-        });
-        return samplegame::snapshotFolder(folder);
-    }
-
-    // The game as the installer's "/uninstall" alone leaves it: the uninstaller may stop there
-    // when its own sweep fails, all or nothing.
-    Snapshot uninstalledByTheInstallerAlone() const {
-        const std::string folder = root_.path() + "/installer-alone";
-        copyFolder(start(), folder);
-        const platform::ChildResult run =
-            testsupport::runIn(folder, "pellox_06.exe", {"/uninstall"});
-        EXPECT_EQ(run.exitCode, 0) << run.standardError;
-        return samplegame::snapshotFolder(folder);
-    }
-
-    MemoryScratch root_;
+    void SetUp() override { makeStart(GetParam().uninstaller); }
 };
 
 Promise korvelPromise(const Snapshot& clubsOnly) {
     Promise promise;
     promise.run = runKorvel;
-    promise.recoveries = {{journal::names::kCountrySweepRecord, runKorvel, exitstatus::kRecovered}};
+    promise.recoveries = {
+        {journal::names::kCountrySweepRecord, runKorvel, {exitstatus::kRecovered}}};
     promise.lockFiles = {journal::names::kCountryFilesLock};
     promise.passingForms = {clubsOnly};
     return promise;
 }
 
 Promise uninstallerPromise(const Snapshot& clubsOnly, const Snapshot& installerAlone,
-                           const Snapshot& start, FaultMode mode) {
+                           const Snapshot& start) {
     Promise promise;
     promise.run = runUninstaller;
+    // The uninstaller's journal owns the runs of its installer and its sweep: the uninstaller
+    // finds it first, and a start that finds it goes on to the complete uninstall.
     promise.recoveries = {
-        {journal::names::kInstallerRecord, runInstallerPlainStart, exitstatus::kRecovered},
-        {journal::names::kCountrySweepRecord, runUninstaller, -1},
-        {journal::names::kUninstallerRecord, runUninstaller, -1}};
+        {journal::names::kUninstallerRecord, runUninstaller, {exitstatus::kCompleted}},
+        {journal::names::kCountrySweepRecord, runUninstaller, {exitstatus::kCompleted}},
+        {journal::names::kInstallerRecord, runInstallerPlainStart, {exitstatus::kRecovered}}};
     promise.lockFiles = {journal::names::kUninstallerLock, journal::names::kCountryFilesLock,
                          journal::names::kInstallerLock};
-    promise.outside = quietPaths(mode);
+    promise.outside = quietFiles();
     promise.reportsByExitStatus = false;
     promise.passingForms = testsupport::swapPairStates(start, installerAlone);
     promise.passingForms.push_back(clubsOnly);
@@ -155,10 +73,11 @@ Promise uninstallerPromise(const Snapshot& clubsOnly, const Snapshot& installerA
 
 TEST_P(RewriterFaults, AllOrNothing) {
     const Case c = GetParam();
+    expectDistinctContents(samplegame::snapshotFolder(start()));
     const Snapshot clubsOnly = clubsExchangedOnly();
     const Promise promise = c.uninstaller
                                 ? uninstallerPromise(clubsOnly, uninstalledByTheInstallerAlone(),
-                                                     samplegame::snapshotFolder(start()), c.mode)
+                                                     samplegame::snapshotFolder(start()))
                                 : korvelPromise(clubsOnly);
     const Figures figures = tryEveryFaultPoint(root_.path(), start(), c.mode, promise);
     checkFigures(caseName(c), figures);

@@ -9,10 +9,12 @@ namespace testsupport {
 
 using Snapshot = std::map<std::string, std::string>;
 
-// Bytes of `before`'s files whose content stands in no file of `after`, neither as it was nor
-// in a form one of `expected` holds under the same path (what a complete run makes of it, and
-// any state a run legitimately passes through). Files a complete run (the first of `expected`)
-// removes on purpose are left out.
+// Bytes of `before`'s files that `after` does not hold where they belong: under the file's own
+// path, as they were or in the form one of `expected` holds there (what a complete run makes of
+// it, and any state a run legitimately passes through), or under the path where one of
+// `expected` holds them (a file a complete run moves). Files a complete run (the first of
+// `expected`) removes on purpose, whose bytes it keeps nowhere, are left out. Content found
+// under some other path does not count as kept.
 std::size_t bytesLost(const Snapshot& before, const std::vector<Snapshot>& expected,
                       const Snapshot& after);
 

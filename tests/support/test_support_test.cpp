@@ -6,6 +6,7 @@
 
 #include "samplegame/sample_game.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/no_byte_lost.h"
 #include "tests/support/program_runs.h"
 #include "tests/support/temporary_folder.h"
 
@@ -74,6 +75,42 @@ TEST(TestSupport, AGivenEditorProgramIsCopiedInstead) {
     EXPECT_EQ(testsupport::readFile(game.file("editor.exe")), "not really a program");
     options.editorProgram = folder.file("missing");
     EXPECT_THROW(samplegame::generateGameFolder(game.path(), options), std::runtime_error);
+}
+
+// No byte lost: a file's bytes count as kept only under its own path, as they were or in a
+// known form there, or where a complete run moves them; bytes found under another path do not.
+TEST(TestSupport, NoByteLostMatchesEachPathAndItsKnownForms) {
+    const testsupport::Snapshot before = {{"a.sav", "AAAA"},
+                                          {"b.sav", "BBB"},
+                                          {"badge.tga", "patch"},
+                                          {"badge.tga.sav", "game"},
+                                          {"tool.exe", "TT"}};
+    // A complete run rewrites a.sav, puts the game's badge back and removes the tool.
+    const testsupport::Snapshot complete = {
+        {"a.sav", "aaaa"}, {"b.sav", "BBB"}, {"badge.tga", "game"}};
+    const struct {
+        const char* what;
+        testsupport::Snapshot after;
+        std::size_t lost;
+    } cases[] = {
+        {"as before", before, 0},
+        {"complete", complete, 0},
+        {"a.sav's bytes under b.sav's name",
+         {{"b.sav", "AAAA"}, {"badge.tga", "patch"}, {"badge.tga.sav", "game"}},
+         7},
+        {"the saved badge gone, not put back", {{"a.sav", "aaaa"}, {"b.sav", "BBB"}}, 9},
+        {"the saved badge as a copy elsewhere",
+         {{"a.sav", "aaaa"}, {"b.sav", "BBB"}, {"other.tga", "game"}},
+         9},
+        {"a.sav changed into no known form",
+         {{"a.sav", "zzzz"}, {"b.sav", "BBB"}, {"badge.tga", "game"}},
+         4},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(testsupport::bytesLost(before, {complete}, c.after), c.lost) << c.what;
+    }
+    // A file the complete run removes stays removed on purpose when a passing form still holds it.
+    EXPECT_EQ(testsupport::bytesLost(before, {complete, before}, complete), 0u);
 }
 
 }  // namespace
