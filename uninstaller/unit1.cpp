@@ -24,6 +24,7 @@ namespace {
 using rewriter::InterruptedSweep;
 
 const char kGameDataDone[] = "The patch is removed from the game's data. ";
+constexpr platform::MessageKind kInformation = platform::MessageKind::information;
 
 // The uninstaller has no console: the sweep's progress goes nowhere.
 class IgnoringProgressSink : public rewriter::ProgressSink {
@@ -61,8 +62,8 @@ TForm1::TForm1(platform::Platform& system, platform::HiddenForm& form)
     form_.setCloseHandler([this] { FormClose(); });
 }
 
-void TForm1::endWithMessage(const std::string& message, int exitCode) {
-    system_.console.showMessage(message);
+void TForm1::endWithMessage(const std::string& message, int exitCode, platform::MessageKind kind) {
+    system_.console.showMessage(message, kind);
     exitCode_ = exitCode;
     form_.requestEnd();
 }
@@ -73,7 +74,7 @@ void TForm1::FormCreate() {
     FolderLocks locks;
     const std::string refusal = TakeOwnFolder(system_, locks);
     if (!refusal.empty()) {
-        endWithMessage(refusal, runrecord::kRefused);
+        endWithMessage(refusal, runrecord::kRefused, platform::MessageKind::warning);
         return;
     }
 
@@ -91,14 +92,14 @@ void TForm1::FormCreate() {
         // Our own sweep runs only after the installer's complete uninstall.
         if (pastTheInstaller ||
             (installerDone && earlier.program == rewriter::kUninstallerProgram)) {
-            system_.console.showMessage(message + messages::kResumingUninstall);
+            system_.console.showMessage(message + messages::kResumingUninstall, kInformation);
             resumeAfterTheInstaller(earlier);
             return;
         }
-        system_.console.showMessage(message);
+        system_.console.showMessage(message, kInformation);
     }
     if (pastTheInstaller) {
-        system_.console.showMessage(messages::kEarlierUninstallCutOff);
+        system_.console.showMessage(messages::kEarlierUninstallCutOff, kInformation);
         InterruptedSweep cutOff;
         // Rewritten copies still waiting: the sweep had not begun. None: it had ended, or the
         // run needed none.
@@ -111,7 +112,7 @@ void TForm1::FormCreate() {
     // Only the end of a complete run writes the batch file, and the batch file deletes itself:
     // left in an unpatched folder, it tells of a run cut off just before it started it.
     if (installerDone && files.isFile(kSelfDeleteBatchFileName)) {
-        system_.console.showMessage(messages::kEarlierRunCutOffAtItsEnd);
+        system_.console.showMessage(messages::kEarlierRunCutOffAtItsEnd, kInformation);
         form_.setCaption(kCaptionDone);
         form_.close();
         return;
@@ -119,7 +120,8 @@ void TForm1::FormCreate() {
 
     // Without the installer nothing can be undone: change nothing, not even the caption.
     if (!files.isFile(kInstallerFileName)) {
-        endWithMessage(kMissingInstallerMessage, runrecord::kCompleted);
+        endWithMessage(kMissingInstallerMessage, runrecord::kCompleted,
+                       platform::MessageKind::error);
         return;
     }
     // An unfinished run of the installer counts as patched: the installer finishes or undoes it
@@ -129,14 +131,15 @@ void TForm1::FormCreate() {
         // installer's complete uninstall and before its sweep kept a record. The copies were
         // made before that uninstall and no file was replaced: the sweep is done afresh.
         if (leftoverNewCopies(files)) {
-            system_.console.showMessage(std::string(messages::kEarlierSweepChangedNothing) +
-                                        messages::kResumingUninstall);
+            system_.console.showMessage(
+                std::string(messages::kEarlierSweepChangedNothing) + messages::kResumingUninstall,
+                kInformation);
             InterruptedSweep cutOff;
             cutOff.found = InterruptedSweep::Found::changedNothing;
             resumeAfterTheInstaller(cutOff);
             return;
         }
-        endWithMessage(messages::kNotPatched, runrecord::kRefused);
+        endWithMessage(messages::kNotPatched, runrecord::kRefused, kInformation);
         return;
     }
 
@@ -159,7 +162,8 @@ void TForm1::FormCreate() {
         if (sweep) {
             sweep->Discard();
         }
-        endWithMessage(IncompleteUninstallMessage(installer), runrecord::kFailed);
+        endWithMessage(IncompleteUninstallMessage(installer), runrecord::kFailed,
+                       platform::MessageKind::error);
         return;
     }
     RecordUninstallPastTheInstaller(files, false);
@@ -202,7 +206,8 @@ void TForm1::FormClose() {
     const platform::Status removed = RemoveUninstallRecord(system_.files);
     if (!removed) {
         system_.console.showMessage(std::string(messages::kRecordNotDeletedStart) + removed.why +
-                                    messages::kRecordNotDeletedEnd);
+                                        messages::kRecordNotDeletedEnd,
+                                    platform::MessageKind::warning);
         exitCode_ = runrecord::kCompletedWithWarnings;
     }
     system_.processes.startBatchFileDetached(kSelfDeleteBatchFileName, form_.windowHandle());

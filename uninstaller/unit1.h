@@ -36,7 +36,7 @@ class TForm1 {
 
   private:
     // Shows why the run ends here and requests the end; no caption changes.
-    void endWithMessage(const std::string& message, int exitCode);
+    void endWithMessage(const std::string& message, int exitCode, platform::MessageKind kind);
     // An uninstall interrupted after the installer's complete uninstall, while its sweep replaced
     // the country files: the sweep (finished, or never begun) and the rest of the run.
     void resumeAfterTheInstaller(const rewriter::InterruptedSweep& earlier);

@@ -26,6 +26,10 @@ class PosixFileSystem : public FileSystem {
     std::optional<std::uint64_t> freeSpace(const std::string& folder) override;
     Status checkReplaceable(const std::string& path) override;
     Status clearReadOnly(const std::string& path) override;
+    bool isReadOnly(const std::string& path) override;
+    Status makeReadOnly(const std::string& path) override;
+    Status waitWhileHeld(const std::string& path) override;
+    bool isCurrentFolder(const std::string& folder) override;
     LockAttempt lockExclusively(const std::string& path) override;
 };
 
