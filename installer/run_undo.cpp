@@ -1,6 +1,7 @@
 #include "installer/run_undo.h"
 
 #include "installer/file_names.h"
+#include "installer/read_only_files.h"
 
 namespace installer {
 namespace {
@@ -141,7 +142,7 @@ std::optional<Problem> deleteLeftoverBackups(platform::FileSystem& files, const 
         if (!files.isFile(backup.backup)) {
             continue;
         }
-        files.clearReadOnly(backup.backup);
+        handBackReadOnly(files, backup);
         const platform::Status deleted = files.deleteFile(backup.backup);
         if (!deleted) {
             return problem(backup.backup, "could not be deleted", deleted);

@@ -17,6 +17,11 @@ const char kAnotherRun[] =
     "Another run of korvel or of Pellox-UnInstall.exe is rewriting the country files of this "
     "folder. Nothing was changed; wait until it has ended.";
 
+// The system's reason as the end of a sentence: Windows' own texts already end in a full stop.
+std::string endSentence(const std::string& why) {
+    return !why.empty() && why.back() == '.' ? why : why + ".";
+}
+
 void promptAndWait(platform::Console& console, const std::vector<std::string>& arguments) {
     console.write("press enter to quit");
     if (arguments.empty() || arguments.front() != "-run") {
@@ -44,9 +49,8 @@ void reportEarlierRun(platform::Console& console, const rewriter::InterruptedSwe
     }
 }
 
-}  // namespace
-
-int RunKorvel(platform::Platform& platform, const std::vector<std::string>& arguments) {
+// The run up to its end, whichever end that is; the prompt and the wait follow every one.
+int RunUpToThePrompt(platform::Platform& platform) {
     platform::Console& console = platform.console;
     WriteBanner(console);
 
@@ -59,8 +63,10 @@ int RunKorvel(platform::Platform& platform, const std::vector<std::string>& argu
             return runrecord::kRefused;
         }
         console.writeError(std::string("korvel cannot work in this folder: its lock file ") +
-                           runrecord::names::kKorvelLock + " cannot be made: " + lock.failure.why +
-                           ". Nothing was changed.\r\n");
+                           runrecord::names::kKorvelLock +
+                           " cannot be made: " + endSentence(lock.failure.why) +
+                           " Nothing was changed. " + rewriter::WhatToDoAbout(lock.failure.kind) +
+                           ", then start korvel again.\r\n");
         return runrecord::kFailed;
     }
 
@@ -68,7 +74,6 @@ int RunKorvel(platform::Platform& platform, const std::vector<std::string>& argu
         const rewriter::InterruptedSweep earlier = rewriter::FinishInterruptedSweep(platform.files);
         if (earlier.found != rewriter::InterruptedSweep::Found::none) {
             reportEarlierRun(console, earlier);
-            promptAndWait(console, arguments);
             return runrecord::kRecovered;
         }
         ConsoleProgressSink progress(console);
@@ -83,8 +88,16 @@ int RunKorvel(platform::Platform& platform, const std::vector<std::string>& argu
         return runrecord::kFailed;
     }
 
-    promptAndWait(console, arguments);
     return runrecord::kCompleted;
+}
+
+}  // namespace
+
+int RunKorvel(platform::Platform& platform, const std::vector<std::string>& arguments) {
+    const int status = RunUpToThePrompt(platform);
+    // A started window closes with the program: an error or a refusal must stay readable too.
+    promptAndWait(platform.console, arguments);
+    return status;
 }
 
 }  // namespace korvel
