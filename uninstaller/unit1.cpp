@@ -157,7 +157,7 @@ void TForm1::FormCreate() {
     }
 
     form_.setCaption(kCaptionRunningInstaller);
-    const platform::ConsoleProgramEnd installer = RunInstallerUninstall(system_.processes);
+    const InstallerRun installer = RunInstallerUninstall(system_.processes, files);
     if (!InstallerUninstallComplete(files)) {
         if (sweep) {
             sweep->Discard();

@@ -56,11 +56,11 @@ std::string caseName(const Case& c) {
 }
 
 // The programs and files the uninstaller's batch file removes at its end (not run here), and the
-// installer and readme removed before it: a removal that fails is skipped without a word, as for
-// a file that is not there at all.
+// installer, its note and the readme removed before it: a removal that fails is skipped without a
+// word, as for a file that is not there at all.
 std::vector<std::string> quietFiles() {
     return {"pellox_06.exe", "Sorrel-Patch ReadMe.txt", "Pellox-UnInstall.exe",
-            "del_Pellox-UnInstall.bat"};
+            "del_Pellox-UnInstall.bat", "pellox_06.err"};
 }
 
 // The pictures are removed the same way when a call fails; a run that dies while it removes them
