@@ -19,8 +19,16 @@ int wmain(int argc, wchar_t** argv) {
     const DWORD milliseconds = static_cast<DWORD>(std::wcstoul(argv[1], nullptr, 10));
     std::vector<HANDLE> held;
     for (int i = 2; i < argc; ++i) {
-        HANDLE file = CreateFileW(argv[i], GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        // Whoever looks whether the file is held yet has it open for that moment: tried again.
+        HANDLE file = INVALID_HANDLE_VALUE;
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            file = CreateFileW(argv[i], GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) {
+                break;
+            }
+            Sleep(10);
+        }
         if (file == INVALID_HANDLE_VALUE) {
             std::fprintf(stderr, "cannot hold file %d: error %lu\n", i - 1,
                          static_cast<unsigned long>(GetLastError()));

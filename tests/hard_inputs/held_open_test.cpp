@@ -170,7 +170,8 @@ TEST_P(HeldForAMoment, IsWaitedForAndTheRunCompletes) {
         paths.push_back(game.path(file));
     }
     MomentaryHolder holder(paths, 1500);
-    ASSERT_TRUE(holder.waitUntilHeld(paths)) << "the holder did not take the files";
+    ASSERT_TRUE(holder.waitUntilHeld(paths))
+        << "the holder did not take the files; it ended with " << holder.waitForEnd();
 
     const platform::ChildResult run = GetParam().korvel ? game.korvel() : game.install();
     expectClearResult(run, 0, {});
