@@ -39,7 +39,7 @@ class CountingConsole : public platform::Console {
         std::fwrite(text.data(), 1, text.size(), stderr);
     }
     bool readLine(std::string&) override { return false; }
-    void showMessage(const std::string&) override {}
+    void showMessage(const std::string&, platform::MessageKind) override {}
     std::uint64_t dots = 0;
 };
 

@@ -21,8 +21,14 @@ BackupMove moveToBackup(InstallerContext& context, const std::string& livePath,
     }
     // A move that did not happen is tried again before it counts: the command interpreter now and
     // then fails to do it under load (seen under Wine), and another program may hold the file
-    // for a moment.
+    // for a moment. The file is waited for first, so that the interpreter does not meet a holder
+    // and print its complaint once per try.
     for (int attempt = 0; attempt < kMoveAttempts; ++attempt) {
+        if (const platform::Status held = files.waitWhileHeld(livePath); !held) {
+            return {false, false,
+                    platform::Status::failure(
+                        "it could not be moved to " + backupPath + ": " + held.why, held.kind)};
+        }
         context.platform.processes.runCommand("move " + livePath + " " + backupPath);
         if (files.isFile(backupPath)) {
             return {true, false, {}};

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "installer/file_names.h"
+#include "installer/read_only_files.h"
 #include "installer/steps.h"
 
 namespace installer {
@@ -19,6 +20,12 @@ bool inBackupFolder(const std::string& path) {
 
 std::optional<Problem> cleanUpBackups(InstallerContext& context, const RecordedRun& run) {
     platform::Processes& processes = context.platform.processes;
+    // Before the interpreter's "del": a read-only backup would make it say "Access is denied.",
+    // and one held for a moment by a virus scanner, that it is in use.
+    for (const PlannedBackup& backup : run.backups) {
+        handBackReadOnly(context.files(), backup);
+        context.files().waitWhileHeld(backup.backup);
+    }
     if (run.backupFolderIsOurs) {
         processes.runCommand("del database\\bak\\*.* /Q /F");
         processes.runCommand("rmdir database\\bak\\");

@@ -22,8 +22,12 @@ std::string adviceFor(platform::ErrorKind kind, RunMode mode) {
             return "Put the missing file back (or install the game again)" + again;
         case platform::ErrorKind::alreadyExists:
             return "Move the file named above out of the game folder" + again;
+        case platform::ErrorKind::folder:
+            return "Rename the folder named above, or move it out of the game folder: only a "
+                   "file may have that name" +
+                   again;
         default:
-            return "Mend the cause named above" + again;
+            return "Fix the cause named above" + again;
     }
 }
 

@@ -16,6 +16,10 @@ inline constexpr char kStartEditor[] = "\"editor.exe -master\"";
 
 inline constexpr char kBackupFolder[] = "database\\bak";
 
+// Made by the uninstaller before it starts the installer; the installer writes into it why it
+// could not remove the patch (see reason_for_uninstaller.h).
+inline constexpr char kUninstallerNote[] = "pellox_06.err";
+
 // Game files set aside by name, and their backups; the steps open them with forward slashes.
 inline constexpr char kCountryList[] = "database\\countries.sav";
 inline constexpr char kCountryListBackup[] = "database\\bak\\countries.sav";

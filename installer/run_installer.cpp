@@ -279,6 +279,7 @@ int runInstallerProgram(int argc, char** argv, platform::Platform& platform) {
     } catch (const std::exception& error) {
         // Nothing should get here; if it does, the user must not take it for success.
         platform.console.writeError(std::string("\r\npellox_06: ") + error.what() + "\r\n");
+        pause(context);
         return exitstatus::kFailed;
     }
 }

@@ -1,6 +1,7 @@
 #include "installer/run_undo.h"
 
 #include "installer/file_names.h"
+#include "installer/read_only_files.h"
 #include "journal/side_files.h"
 
 namespace installer {
@@ -148,6 +149,9 @@ std::optional<Problem> undoRun(platform::FileSystem& files, const RecordedRun& r
 }
 
 std::optional<Problem> deleteLeftoverBackups(platform::FileSystem& files, const RecordedRun& run) {
+    for (const PlannedBackup& backup : run.backups) {
+        handBackReadOnly(files, backup);
+    }
     if (std::optional<journal::SideStepFailure> stopped =
             journal::rollForward(files, sidesOf(run.backups))) {
         return problemOf(*stopped);

@@ -85,8 +85,11 @@ PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress
         for (const std::string& name : names) {
             progress.ReportFileStart(FileStartText(name));
             // Before the copy, so that a file the game holds open or a read-only one stops the
-            // sweep while nothing is changed yet.
-            const platform::Status replaceable = files_.checkReplaceable(name);
+            // sweep while nothing is changed yet. One held only for a moment is waited for.
+            platform::Status replaceable = files_.waitWhileHeld(name);
+            if (replaceable) {
+                replaceable = files_.checkReplaceable(name);
+            }
             if (!replaceable) {
                 throw RewriteError(name + ": cannot be replaced: " + endSentence(replaceable.why),
                                    replaceable.kind);

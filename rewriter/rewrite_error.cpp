@@ -13,8 +13,11 @@ std::string WhatToDoAbout(platform::ErrorKind kind) {
         case platform::ErrorKind::accessDenied:
             return "Give your user the right to change files in this folder, or start the "
                    "program as administrator";
+        case platform::ErrorKind::folder:
+            return "Rename the folder named above, or move it out of this folder: only a file "
+                   "may have that name";
         default:
-            return "Mend the cause named above";
+            return "Fix the cause named above";
     }
 }
 

@@ -15,6 +15,8 @@ if [ "${1:-}" = "--all" ]; then
     # by Wine's packages, and recommends are not installed.
     packages+=(fonts-wine libxrender1 libxcursor1 libxi6 libxrandr2 libxinerama1 libxcomposite1
                libxfixes3 libxxf86vm1 libgnutls30)
+    # A German system's texts under Wine, which takes its language from the Unix locale.
+    packages+=(locales)
 fi
 
 missing=()
@@ -26,4 +28,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
     sudo_if_needed apt-get update -q
     sudo_if_needed apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+if [ "${1:-}" = "--all" ] && ! locale -a | grep -qix 'de_DE\.utf-\?8'; then
+    echo "Making the locale de_DE.UTF-8"
+    sudo_if_needed localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

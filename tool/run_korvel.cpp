@@ -21,6 +21,11 @@ const char kUninstallGoingOn[] =
     "Pellox-UnInstall.exe is removing the patch from this folder, or was cut off while it did. "
     "Nothing was changed; wait until it has ended, or start Pellox-UnInstall.exe to finish it.";
 
+// The system's reason as the end of a sentence: Windows' own texts already end in a full stop.
+std::string endSentence(const std::string& why) {
+    return !why.empty() && why.back() == '.' ? why : why + ".";
+}
+
 void promptAndWait(platform::Console& console, const std::vector<std::string>& arguments) {
     console.write("press enter to quit");
     if (arguments.empty() || arguments.front() != "-run") {
@@ -48,9 +53,8 @@ void reportEarlierRun(platform::Console& console, const rewriter::InterruptedSwe
     }
 }
 
-}  // namespace
-
-int RunKorvel(platform::Platform& platform, const std::vector<std::string>& arguments) {
+// The run up to its end, whichever end that is; the prompt and the wait follow every one.
+int RunUpToThePrompt(platform::Platform& platform) {
     platform::Console& console = platform.console;
     WriteBanner(console);
 
@@ -64,7 +68,9 @@ int RunKorvel(platform::Platform& platform, const std::vector<std::string>& argu
         }
         console.writeError(std::string("korvel cannot work in this folder: its lock file ") +
                            journal::names::kCountryFilesLock +
-                           " cannot be made: " + lock.failure.why + ". Nothing was changed.\r\n");
+                           " cannot be made: " + endSentence(lock.failure.why) +
+                           " Nothing was changed. " + rewriter::WhatToDoAbout(lock.failure.kind) +
+                           ", then start korvel again.\r\n");
         return exitstatus::kFailed;
     }
 
@@ -85,7 +91,6 @@ int RunKorvel(platform::Platform& platform, const std::vector<std::string>& argu
         }
         if (earlier.found != rewriter::InterruptedSweep::Found::none) {
             reportEarlierRun(console, earlier);
-            promptAndWait(console, arguments);
             return exitstatus::kRecovered;
         }
         ConsoleProgressSink progress(console);
@@ -100,8 +105,16 @@ int RunKorvel(platform::Platform& platform, const std::vector<std::string>& argu
         return exitstatus::kFailed;
     }
 
-    promptAndWait(console, arguments);
     return exitstatus::kCompleted;
+}
+
+}  // namespace
+
+int RunKorvel(platform::Platform& platform, const std::vector<std::string>& arguments) {
+    const int status = RunUpToThePrompt(platform);
+    // A started window closes with the program: an error or a refusal must stay readable too.
+    promptAndWait(platform.console, arguments);
+    return status;
 }
 
 }  // namespace korvel

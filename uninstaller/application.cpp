@@ -13,7 +13,7 @@ int runUninstallerApplication(platform::Platform& system, platform::HiddenForm& 
         form1.FormCreate();
         exitCode = form1.exitCode();
     } catch (const std::exception& error) {
-        system.console.showMessage(error.what());
+        system.console.showMessage(error.what(), platform::MessageKind::error);
         form.requestEnd();
         exitCode = 1;
     }

@@ -1,6 +1,7 @@
 #include "uninstaller/folder_locks.h"
 
 #include "journal/file_names.h"
+#include "rewriter/rewrite_error.h"
 #include "uninstaller/uninstall_messages.h"
 
 namespace uninstaller {
@@ -9,7 +10,8 @@ namespace {
 
 std::string cannotLock(const char* lockFile, const platform::Status& failure) {
     return std::string("Pellox-UnInstall.exe cannot work in this folder: its lock file ") +
-           lockFile + " cannot be made (" + failure.why + "). Nothing was changed.";
+           lockFile + " cannot be made (" + failure.why + "). Nothing was changed. " +
+           rewriter::WhatToDoAbout(failure.kind) + messages::kStartAgain;
 }
 
 }  // namespace
@@ -21,14 +23,9 @@ std::string TakeOwnFolder(platform::Platform& system, FolderLocks& locks) {
         return own.heldElsewhere ? messages::kAnotherUninstall
                                  : cannotLock(journal::names::kUninstallerLock, own.failure);
     }
-    // The current folder is the own folder when the lock file just taken through its name there
-    // is the very file the own folder holds under that name: a lock is held by one open file
-    // only, so that one cannot be taken a second time, even by this process. In any other folder
-    // it can be taken (and is given back at once), or there is nothing to take. Only another
-    // uninstall holding the own folder at this very moment would make another folder pass.
-    const platform::LockAttempt throughOwnFolder = files.lockExclusively(
-        system.processes.ownExecutableFolder() + journal::names::kUninstallerLock);
-    if (!throughOwnFolder.heldElsewhere) {
+    // Compared as folders, not as names: a folder named in a script the system's ANSI code page
+    // has no letters for, or reached through a short name, is still the same folder.
+    if (!files.isCurrentFolder(system.processes.ownExecutableFolder())) {
         return messages::kStartedElsewhere;
     }
     platform::LockAttempt countryFiles = files.lockExclusively(journal::names::kCountryFilesLock);

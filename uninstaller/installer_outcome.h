@@ -4,12 +4,14 @@
 
 #include "platform/file_system.h"
 #include "platform/processes.h"
+#include "uninstaller/run_installer_uninstall.h"
 
 namespace uninstaller {
 
-// For an uninstall that is not complete: what the installer did, that nothing else was removed,
-// and what to do. Starting the uninstaller again is always the advice: it lets the installer
-// finish or undo an unfinished run first, and it never installs the patch.
-std::string IncompleteUninstallMessage(const platform::ConsoleProgramEnd& installer);
+// For an uninstall that is not complete: what the installer did and why (in its own words, when
+// it left them), that nothing else was removed, and what to do. Starting the uninstaller again
+// is always the advice: it lets the installer finish or undo an unfinished run first, and it
+// never installs the patch.
+std::string IncompleteUninstallMessage(const InstallerRun& installer);
 
 }  // namespace uninstaller

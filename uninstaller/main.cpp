@@ -12,7 +12,7 @@ int main() {
     try {
         form = platform::createHiddenForm(platform::FormSettings{});
     } catch (const std::exception& error) {
-        system.console.showMessage(error.what());
+        system.console.showMessage(error.what(), platform::MessageKind::error);
         return 1;
     }
     return uninstaller::runUninstallerApplication(system, *form);

@@ -1,16 +1,54 @@
 #include "uninstaller/run_installer_uninstall.h"
 
+#include <memory>
+
 #include "uninstaller/file_names.h"
 
 namespace uninstaller {
+namespace {
+
+// An empty note the installer may write into; a note left by an earlier run is emptied.
+void makeEmptyNote(platform::FileSystem& files) {
+    std::string why;
+    if (std::unique_ptr<platform::OutputFile> note =
+            files.openForWriting(kInstallerNoteFileName, &why)) {
+        note->close();
+    }
+}
+
+// The note's text, without the line ends around it; the note is deleted.
+std::string takeNote(platform::FileSystem& files) {
+    std::string text;
+    std::string why;
+    if (std::unique_ptr<platform::InputFile> note =
+            files.openForReading(kInstallerNoteFileName, &why)) {
+        char buffer[4096];
+        for (std::size_t got; (got = note->read(buffer, sizeof buffer)) > 0;) {
+            text.append(buffer, got);
+        }
+    }
+    files.deleteFile(kInstallerNoteFileName);
+    const std::size_t first = text.find_first_not_of("\r\n");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of("\r\n") + 1 - first);
+}
+
+}  // namespace
 
 std::string installerUninstallCommandLine(const std::string& ownFolder) {
     return "\"" + ownFolder + kInstallerFileName + "\" /uninstall";
 }
 
-platform::ConsoleProgramEnd RunInstallerUninstall(platform::Processes& processes) {
+InstallerRun RunInstallerUninstall(platform::Processes& processes, platform::FileSystem& files) {
+    InstallerRun run;
+    run.uninstallerUnderItsName = files.isFile(kUninstallerFileName);
+    makeEmptyNote(files);
     const std::string ownFolder = processes.ownExecutableFolder();
-    return processes.runInNewConsoleAndWait(installerUninstallCommandLine(ownFolder), ownFolder);
+    run.end = processes.runInNewConsoleAndWait(installerUninstallCommandLine(ownFolder), ownFolder);
+    run.reason = takeNote(files);
+    return run;
 }
 
 }  // namespace uninstaller

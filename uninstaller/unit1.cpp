@@ -26,6 +26,7 @@ namespace {
 using rewriter::InterruptedSweep;
 
 const char kGameDataDone[] = "The patch is removed from the game's data. ";
+constexpr platform::MessageKind kInformation = platform::MessageKind::information;
 
 // The uninstaller has no console: the sweep's progress goes nowhere.
 class IgnoringProgressSink : public rewriter::ProgressSink {
@@ -72,8 +73,8 @@ TForm1::TForm1(platform::Platform& system, platform::HiddenForm& form)
     form_.setCloseHandler([this] { FormClose(); });
 }
 
-void TForm1::endWithMessage(const std::string& message, int exitCode) {
-    system_.console.showMessage(message);
+void TForm1::endWithMessage(const std::string& message, int exitCode, platform::MessageKind kind) {
+    system_.console.showMessage(message, kind);
     exitCode_ = exitCode;
     form_.requestEnd();
 }
@@ -83,30 +84,33 @@ void TForm1::FormCreate() {
     // Held until the batch file starts, so a second start in this folder is refused meanwhile.
     const std::string refusal = TakeOwnFolder(system_, locks_);
     if (!refusal.empty()) {
-        endWithMessage(refusal, exitstatus::kRefused);
+        endWithMessage(refusal, exitstatus::kRefused, platform::MessageKind::warning);
         return;
     }
 
     const UninstallRecord own = ReadUninstallRecord(files);
     switch (DecideNextStep(ReadFolderFacts(files, own))) {
         case NextStep::refuseOwnJournal:
-            endWithMessage(own.problem, exitstatus::kRefused);
+            endWithMessage(own.problem, exitstatus::kRefused, platform::MessageKind::warning);
             return;
         case NextStep::refuseSweepJournal:
-            endWithMessage(messages::kForeignSweepJournal, exitstatus::kRefused);
+            endWithMessage(messages::kForeignSweepJournal, exitstatus::kRefused,
+                           platform::MessageKind::warning);
             return;
         case NextStep::refuseKorvelsSweep:
-            endWithMessage(messages::kKorvelCutOff, exitstatus::kRefused);
+            endWithMessage(messages::kKorvelCutOff, exitstatus::kRefused,
+                           platform::MessageKind::warning);
             return;
         case NextStep::missingInstaller:
             // Without the installer nothing can be undone: change nothing, not even the caption.
-            endWithMessage(kMissingInstallerMessage, exitstatus::kCompleted);
+            endWithMessage(kMissingInstallerMessage, exitstatus::kCompleted,
+                           platform::MessageKind::error);
             return;
         case NextStep::notPatched:
-            endWithMessage(messages::kNotPatched, exitstatus::kRefused);
+            endWithMessage(messages::kNotPatched, exitstatus::kRefused, kInformation);
             return;
         case NextStep::startBatchFile:
-            system_.console.showMessage(messages::kEarlierRunCutOffAtItsEnd);
+            system_.console.showMessage(messages::kEarlierRunCutOffAtItsEnd, kInformation);
             form_.setCaption(kCaptionDone);
             form_.close();
             return;
@@ -117,16 +121,17 @@ void TForm1::FormCreate() {
             const InterruptedSweep earlier = finishOwnSweep(files, false);
             if (earlier.found != InterruptedSweep::Found::none) {
                 system_.console.showMessage(std::string(messages::kEarlierSweepChangedNothing) +
-                                            messages::kResumingBeforeInstaller);
+                                                messages::kResumingBeforeInstaller,
+                                            kInformation);
             } else {
-                system_.console.showMessage(messages::kEarlierUninstallCutOffBefore);
+                system_.console.showMessage(messages::kEarlierUninstallCutOffBefore, kInformation);
             }
             uninstall(&own);
             return;
         }
         case NextStep::finishAfterInstaller:
             finishOwnSweep(files, true);
-            system_.console.showMessage(messages::kEarlierUninstallCutOff);
+            system_.console.showMessage(messages::kEarlierUninstallCutOff, kInformation);
             finishUninstall(own.badgesToDelete);
             return;
     }
@@ -147,7 +152,7 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
                                " cannot be written: " + failure.why + "." +
                                messages::kNothingRemoved + " Free some space" +
                                messages::kStartAgain,
-                           exitstatus::kFailed);
+                           exitstatus::kFailed, platform::MessageKind::error);
             return;
         }
     }
@@ -165,16 +170,18 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
     }
 
     form_.setCaption(kCaptionRunningInstaller);
-    platform::ConsoleProgramEnd installer = RunInstallerUninstall(system_.processes);
+    InstallerRun installer = RunInstallerUninstall(system_.processes, files);
     // An installer that found a run of its own cut off puts that right first, and nothing else:
     // when that left the patch installed, it is asked once more.
-    if (installer.start && installer.exitCode == exitstatus::kRecovered && !unpatched(files)) {
-        installer = RunInstallerUninstall(system_.processes);
+    if (installer.end.start && installer.end.exitCode == exitstatus::kRecovered &&
+        !unpatched(files)) {
+        installer = RunInstallerUninstall(system_.processes, files);
     }
     if (!unpatched(files)) {
         sweep->Discard();
         endRunThatChangedNothing(files);
-        endWithMessage(IncompleteUninstallMessage(installer), exitstatus::kFailed);
+        endWithMessage(IncompleteUninstallMessage(installer), exitstatus::kFailed,
+                       platform::MessageKind::error);
         return;
     }
     try {
@@ -186,13 +193,17 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
 }
 
 void TForm1::finishUninstall(const std::vector<std::string>& badgesToDelete) {
+    // The installer's note of a run cut off while the installer ran: ours, and no longer needed.
+    if (system_.files.exists(kInstallerNoteFileName)) {
+        system_.files.deleteFile(kInstallerNoteFileName);
+    }
     form_.setCaption(kCaptionDeletingArt);
     const std::string stuck = DeleteArtFiles(system_.files, badgesToDelete);
     if (!stuck.empty()) {
         // The journal stays: the next start goes on with the pictures.
         endWithMessage(std::string(kGameDataDone) + messages::kPictureStuck + stuck +
                            ". Close any program that shows it" + messages::kStartAgain,
-                       exitstatus::kFailed);
+                       exitstatus::kFailed, platform::MessageKind::error);
         return;
     }
     // An installer cut off together with an earlier run of this one may have left its lock file,
@@ -211,7 +222,8 @@ void TForm1::FormClose() {
     const platform::Status removed = RemoveUninstallRecord(system_.files);
     if (!removed) {
         system_.console.showMessage(std::string(messages::kRecordNotDeletedStart) + removed.why +
-                                    messages::kRecordNotDeletedEnd);
+                                        messages::kRecordNotDeletedEnd,
+                                    platform::MessageKind::warning);
         exitCode_ = exitstatus::kCompletedWithWarnings;
     }
     // The lock files go before the batch file starts: a run killed after that moment would

@@ -40,7 +40,7 @@ class TForm1 {
 
   private:
     // Shows why the run ends here and requests the end; no caption changes.
-    void endWithMessage(const std::string& message, int exitCode);
+    void endWithMessage(const std::string& message, int exitCode, platform::MessageKind kind);
     // The run from its journal to the installer's complete uninstall and on: a fresh one, or
     // one cut off before the installer's uninstall was complete (`earlier`, its journal).
     void uninstall(const UninstallRecord* earlier);

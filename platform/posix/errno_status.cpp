@@ -25,8 +25,9 @@ ErrorKind kindFor(int errorNumber) {
             return ErrorKind::diskFull;
         case EACCES:
         case EPERM:
-        case EISDIR:  // Windows refuses a folder where it wants a file with "access denied"
             return ErrorKind::accessDenied;
+        case EISDIR:
+            return ErrorKind::folder;
         case EBUSY:
         case ETXTBSY:
             return ErrorKind::inUse;

@@ -55,7 +55,7 @@ bool PosixConsole::readLine(std::string& line) {
     }
 }
 
-void PosixConsole::showMessage(const std::string& text) {
+void PosixConsole::showMessage(const std::string& text, MessageKind /*kind*/) {
     writeAll(STDERR_FILENO, text);
     writeAll(STDERR_FILENO, "\r\n");
 }

@@ -12,7 +12,7 @@ class PosixConsole : public Console {
     void writeError(std::string_view text) override;
     bool readLine(std::string& line) override;
     // No windows on Linux: the message goes to standard error.
-    void showMessage(const std::string& text) override;
+    void showMessage(const std::string& text, MessageKind kind) override;
 };
 
 // Writes all of `text` to a descriptor, retrying after signals and short writes.

@@ -18,7 +18,7 @@ namespace platform::posix {
 
 namespace {
 
-bool isReadOnly(const struct stat& info) {
+bool lacksWritePermission(const struct stat& info) {
     return (info.st_mode & S_IWUSR) == 0;
 }
 
@@ -102,8 +102,8 @@ std::unique_ptr<OutputFile> PosixFileSystem::openForWriting(const std::string& p
         descriptor = openRetrying(native, O_WRONLY);
         if (descriptor >= 0) {
             struct stat info {};
-            if (::fstat(descriptor, &info) != 0 || isReadOnly(info)) {
-                const int error = isReadOnly(info) ? EACCES : errno;
+            if (::fstat(descriptor, &info) != 0 || lacksWritePermission(info)) {
+                const int error = lacksWritePermission(info) ? EACCES : errno;
                 ::close(descriptor);
                 setWhy(why, reasonFor(error));
                 return nullptr;
@@ -145,7 +145,7 @@ Status PosixFileSystem::deleteFile(const std::string& path) {
     if (S_ISDIR(info.st_mode)) {
         return failureFor(EISDIR);
     }
-    if (!S_ISLNK(info.st_mode) && isReadOnly(info)) {
+    if (!S_ISLNK(info.st_mode) && lacksWritePermission(info)) {
         return Status::failure(reasonFor(EACCES) + " (the file is read-only)", ErrorKind::readOnly);
     }
     if (::unlink(native.c_str()) != 0) {
@@ -211,7 +211,7 @@ Status PosixFileSystem::checkReplaceable(const std::string& path) {
     if (S_ISDIR(info.st_mode)) {
         return failureFor(EISDIR);
     }
-    if (!S_ISLNK(info.st_mode) && isReadOnly(info)) {
+    if (!S_ISLNK(info.st_mode) && lacksWritePermission(info)) {
         return Status::failure(reasonFor(EACCES) + " (the file is read-only)", ErrorKind::readOnly);
     }
     // Deleting needs write access to the folder that holds the file.
@@ -243,6 +243,35 @@ Status PosixFileSystem::syncFolder(const std::string& folder) {
     const int error = errno;
     ::close(descriptor);
     return synced == 0 ? Status::success() : failureFor(error);
+}
+
+bool PosixFileSystem::isReadOnly(const std::string& path) {
+    struct stat info {};
+    return ::stat(toNativePath(path).c_str(), &info) == 0 && lacksWritePermission(info);
+}
+
+Status PosixFileSystem::makeReadOnly(const std::string& path) {
+    const std::string native = toNativePath(path);
+    struct stat info {};
+    if (::stat(native.c_str(), &info) != 0) {
+        return failureFor(errno);
+    }
+    if (::chmod(native.c_str(), (info.st_mode & 07777) & ~(S_IWUSR | S_IWGRP | S_IWOTH)) != 0) {
+        return failureFor(errno);
+    }
+    return Status::success();
+}
+
+// Another program's open file never stops a rename or a deletion here: nothing to wait for.
+Status PosixFileSystem::waitWhileHeld(const std::string& /*path*/) {
+    return Status::success();
+}
+
+bool PosixFileSystem::isCurrentFolder(const std::string& folder) {
+    struct stat given {};
+    struct stat current {};
+    return ::stat(toNativePath(folder).c_str(), &given) == 0 && ::stat(".", &current) == 0 &&
+           given.st_dev == current.st_dev && given.st_ino == current.st_ino;
 }
 
 LockAttempt PosixFileSystem::lockExclusively(const std::string& path) {

@@ -27,6 +27,10 @@ class PosixFileSystem : public FileSystem {
     Status checkReplaceable(const std::string& path) override;
     Status clearReadOnly(const std::string& path) override;
     Status syncFolder(const std::string& folder) override;
+    bool isReadOnly(const std::string& path) override;
+    Status makeReadOnly(const std::string& path) override;
+    Status waitWhileHeld(const std::string& path) override;
+    bool isCurrentFolder(const std::string& folder) override;
     LockAttempt lockExclusively(const std::string& path) override;
 };
 

@@ -5,10 +5,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "win32/wide_text.h"
+
 namespace platform {
 namespace {
 
-const char kWindowClass[] = "TForm1";
+const wchar_t kWindowClass[] = L"TForm1";
 
 LRESULT CALLBACK hiddenFormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // A close from outside (the system, another program) must neither destroy the window under
@@ -17,17 +19,17 @@ LRESULT CALLBACK hiddenFormProcedure(HWND window, UINT message, WPARAM wParam, L
         PostQuitMessage(0);
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void registerWindowClassOnce(HINSTANCE instance) {
-    WNDCLASSA windowClass = {};
+    WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = hiddenFormProcedure;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     windowClass.lpszClassName = kWindowClass;
-    if (RegisterClassA(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    if (RegisterClassW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
         throw std::runtime_error("cannot register the window class of the form (error " +
                                  std::to_string(GetLastError()) + ")");
     }
@@ -37,11 +39,11 @@ void registerWindowClassOnce(HINSTANCE instance) {
 class Win32HiddenForm : public HiddenForm {
   public:
     explicit Win32HiddenForm(const FormSettings& settings) {
-        HINSTANCE instance = GetModuleHandleA(nullptr);
+        HINSTANCE instance = GetModuleHandleW(nullptr);
         registerWindowClassOnce(instance);
-        window_ = CreateWindowExA(0, kWindowClass, settings.caption.c_str(), WS_OVERLAPPEDWINDOW,
-                                  settings.left, settings.top, settings.width, settings.height,
-                                  nullptr, nullptr, instance, nullptr);
+        window_ = CreateWindowExW(0, kWindowClass, win32::widen(settings.caption).c_str(),
+                                  WS_OVERLAPPEDWINDOW, settings.left, settings.top, settings.width,
+                                  settings.height, nullptr, nullptr, instance, nullptr);
         if (window_ == nullptr) {
             throw std::runtime_error("cannot create the window of the form (error " +
                                      std::to_string(GetLastError()) + ")");
@@ -51,12 +53,14 @@ class Win32HiddenForm : public HiddenForm {
     Win32HiddenForm(const Win32HiddenForm&) = delete;
     Win32HiddenForm& operator=(const Win32HiddenForm&) = delete;
 
-    void setCaption(const std::string& text) override { SetWindowTextA(window_, text.c_str()); }
+    void setCaption(const std::string& text) override {
+        SetWindowTextW(window_, win32::widen(text).c_str());
+    }
     std::string caption() const override {
-        std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window_)) + 1, '\0');
-        int length = GetWindowTextA(window_, &text[0], static_cast<int>(text.size()));
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
+        int length = GetWindowTextW(window_, &text[0], static_cast<int>(text.size()));
         text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-        return text;
+        return win32::toUtf8(text);
     }
 
     void setCloseHandler(std::function<void()> onClose) override { onClose_ = std::move(onClose); }
@@ -77,9 +81,9 @@ class Win32HiddenForm : public HiddenForm {
     bool endRequested() const override { return endRequested_; }
     void runMessageLoop() override {
         MSG message;
-        while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
             TranslateMessage(&message);
-            DispatchMessageA(&message);
+            DispatchMessageW(&message);
         }
     }
 

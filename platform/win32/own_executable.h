@@ -4,7 +4,8 @@
 
 namespace platform::win32 {
 
-// The full path of this program's executable file, as GetModuleFileNameA gives it.
+// The full path of this program's executable file, in UTF-8, whatever script its folder is named
+// in.
 std::string ownExecutablePath();
 
 // Its folder, with the trailing separator.

@@ -1,5 +1,6 @@
 set(PLATFORM_SOURCES
     command_line_quoting.cpp
+    held_file_wait.cpp
     hidden_form.cpp
     own_executable.cpp
     real_platform.cpp
@@ -9,4 +10,5 @@ set(PLATFORM_SOURCES
     win32_file_lock.cpp
     win32_file_streams.cpp
     win32_file_system.cpp
-    win32_processes.cpp)
+    win32_processes.cpp
+    wide_text.cpp)

@@ -1,19 +1,24 @@
 #include "win32/system_error_text.h"
 
+#include "win32/wide_text.h"
+
 namespace platform::win32 {
 
 std::string systemErrorText(DWORD code) {
-    char buffer[512];
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, code, 0, buffer, sizeof buffer, nullptr);
-    std::string text(buffer, length);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
+    // Wide, so that the text is whole in any language: in the ANSI code page a German system's
+    // "Datenträger" would reach the console (which uses another code page) garbled.
+    wchar_t buffer[512];
+    DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                       buffer, sizeof buffer / sizeof buffer[0], nullptr);
+    std::wstring text(buffer, length);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) {
         text.pop_back();
     }
     if (text.empty()) {
-        text = "system error " + std::to_string(code);
+        return "system error " + std::to_string(code);
     }
-    return text;
+    return toUtf8(text);
 }
 
 std::string lastErrorText() {
@@ -48,16 +53,23 @@ Status lastErrorFailure() {
     return Status::failure(systemErrorText(code), kindForError(code));
 }
 
-Status lastErrorFailureAt(const std::string& path) {
-    const DWORD code = GetLastError();
+Status failureAt(DWORD code, const std::string& path) {
     Status failure = Status::failure(systemErrorText(code), kindForError(code));
     if (code == ERROR_ACCESS_DENIED) {
-        const DWORD attributes = GetFileAttributesA(path.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        // Windows says no more than "access denied" for both.
+        const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            failure.kind = ErrorKind::folder;
+        } else if (attributes != INVALID_FILE_ATTRIBUTES &&
+                   (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
             failure.kind = ErrorKind::readOnly;
         }
     }
     return failure;
+}
+
+Status lastErrorFailureAt(const std::string& path) {
+    return failureAt(GetLastError(), path);
 }
 
 }  // namespace platform::win32

@@ -8,7 +8,8 @@
 
 namespace platform::win32 {
 
-// The system's own words for an error code, without the trailing line end FormatMessage adds.
+// The system's own words for an error code, in UTF-8, without the trailing line end
+// FormatMessage adds.
 std::string systemErrorText(DWORD code);
 
 // systemErrorText(GetLastError()), to be called right after the failing call.
@@ -22,7 +23,8 @@ ErrorKind kindForError(DWORD code);
 Status lastErrorFailure();
 
 // The same for a call on `path`: "access denied" on a file with the read-only attribute is told
-// as readOnly, so that the caller can say what to do about it.
+// as readOnly, and on a folder as folder, so that the caller can say what to do about it.
+Status failureAt(DWORD code, const std::string& path);
 Status lastErrorFailureAt(const std::string& path);
 
 }  // namespace platform::win32

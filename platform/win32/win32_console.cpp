@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "win32/own_executable.h"
+#include "win32/wide_text.h"
 
 namespace platform::win32 {
 namespace {
@@ -29,8 +30,37 @@ void writeAtOnce(FILE* stream, DWORD which, std::string_view text) {
     if (!hasStandardHandle(which)) {
         return;
     }
-    std::fwrite(text.data(), 1, text.size(), stream);
+    if (isPlainAscii(text)) {
+        std::fwrite(text.data(), 1, text.size(), stream);
+        std::fflush(stream);
+        return;
+    }
+    // Letters beyond ASCII (a system text in German, a folder's name): a console is given them
+    // as wide text, which it shows whatever its code page; a file or a pipe gets the bytes of the
+    // ANSI code page, as the C runtime of a Windows program would write them.
+    const std::wstring wide = widen(text);
+    HANDLE handle = GetStdHandle(which);
+    DWORD mode = 0;
+    if (GetConsoleMode(handle, &mode)) {
+        DWORD written = 0;
+        WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        return;
+    }
+    const std::string ansi = toCodePage(wide, CP_ACP);
+    std::fwrite(ansi.data(), 1, ansi.size(), stream);
     std::fflush(stream);
+}
+
+UINT iconFor(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::error:
+            return MB_ICONERROR;
+        case MessageKind::warning:
+            return MB_ICONWARNING;
+        case MessageKind::information:
+            break;
+    }
+    return MB_ICONINFORMATION;
 }
 
 }  // namespace
@@ -74,10 +104,11 @@ bool Win32Console::readLine(std::string& line) {
     }
 }
 
-void Win32Console::showMessage(const std::string& text) {
+void Win32Console::showMessage(const std::string& text, MessageKind kind) {
     // The program's own name as the caption, as a message of the program itself would carry.
-    std::string caption = ownProgramNameOf(ownExecutablePath());
-    MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_SETFOREGROUND);
+    const std::string caption = ownProgramNameOf(ownExecutablePath());
+    MessageBoxW(nullptr, widen(text).c_str(), widen(caption).c_str(),
+                MB_OK | MB_SETFOREGROUND | iconFor(kind));
 }
 
 }  // namespace platform::win32

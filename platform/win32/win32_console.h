@@ -13,7 +13,7 @@ class Win32Console : public Console {
     void write(std::string_view text) override;
     void writeError(std::string_view text) override;
     bool readLine(std::string& line) override;
-    void showMessage(const std::string& text) override;
+    void showMessage(const std::string& text, MessageKind kind) override;
 };
 
 }  // namespace platform::win32

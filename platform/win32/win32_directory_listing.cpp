@@ -2,19 +2,21 @@
 
 #include <windows.h>
 
-#include <cstring>
+#include <cwchar>
+
+#include "win32/wide_text.h"
 
 namespace platform::win32 {
 namespace {
 
-bool isDotEntry(const char* name) {
-    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+bool isDotEntry(const wchar_t* name) {
+    return std::wcscmp(name, L".") == 0 || std::wcscmp(name, L"..") == 0;
 }
 
 class Win32DirectoryListing : public DirectoryListing {
   public:
     // `search` is INVALID_HANDLE_VALUE for a folder without a matching entry.
-    Win32DirectoryListing(HANDLE search, const WIN32_FIND_DATAA& first)
+    Win32DirectoryListing(HANDLE search, const WIN32_FIND_DATAW& first)
         : search_(search), current_(first), haveCurrent_(search != INVALID_HANDLE_VALUE) {}
     ~Win32DirectoryListing() override {
         if (search_ != INVALID_HANDLE_VALUE) {
@@ -26,10 +28,10 @@ class Win32DirectoryListing : public DirectoryListing {
 
     bool next(std::string& name) override {
         while (haveCurrent_) {
-            std::string found = current_.cFileName;
-            haveCurrent_ = FindNextFileA(search_, &current_) != 0;
+            const std::wstring found = current_.cFileName;
+            haveCurrent_ = FindNextFileW(search_, &current_) != 0;
             if (!isDotEntry(found.c_str())) {
-                name = found;
+                name = toUtf8(found);
                 return true;
             }
         }
@@ -38,15 +40,15 @@ class Win32DirectoryListing : public DirectoryListing {
 
   private:
     HANDLE search_;
-    WIN32_FIND_DATAA current_;
+    WIN32_FIND_DATAW current_;
     bool haveCurrent_;
 };
 
 }  // namespace
 
 std::unique_ptr<DirectoryListing> startDirectoryListing(const std::string& pattern) {
-    WIN32_FIND_DATAA first{};
-    HANDLE search = FindFirstFileA(pattern.c_str(), &first);
+    WIN32_FIND_DATAW first{};
+    HANDLE search = FindFirstFileW(widen(pattern).c_str(), &first);
     if (search == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_FILES) {

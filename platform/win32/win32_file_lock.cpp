@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "win32/system_error_text.h"
+#include "win32/wide_text.h"
 
 namespace platform::win32 {
 namespace {
@@ -22,8 +23,9 @@ class Win32FileLock : public FileLock {
 
 LockAttempt takeFileLock(const std::string& path) {
     LockAttempt attempt;
-    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    HANDLE handle =
+        CreateFileW(widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         if (GetLastError() == ERROR_SHARING_VIOLATION) {
             attempt.heldElsewhere = true;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "win32/held_file_wait.h"
 #include "win32/system_error_text.h"
+#include "win32/wide_text.h"
 
 namespace platform::win32 {
 namespace {
@@ -113,10 +115,15 @@ void setWhy(std::string* why, const std::string& text) {
 
 std::unique_ptr<InputFile> openInputFile(const std::string& path, std::string* why) {
     // Shared for reading and writing, as the C runtime opens files; a folder fails to open.
-    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        setWhy(why, lastErrorText());
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    const std::wstring wide = widen(path);
+    const bool opened = retryWhileHeld(wide, [&] {
+        handle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        return handle != INVALID_HANDLE_VALUE;
+    });
+    if (!opened) {
+        setWhy(why, heldFileFailureAt(path).why);
         return nullptr;
     }
     return std::make_unique<Win32InputFile>(handle);
@@ -125,16 +132,21 @@ std::unique_ptr<InputFile> openInputFile(const std::string& path, std::string* w
 std::unique_ptr<OutputFile> openOutputFile(const std::string& path, std::string* why) {
     // CREATE_ALWAYS empties an existing file and refuses a read-only one. Wine started by the
     // superuser would empty a read-only file all the same, so the attribute is looked at first.
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    const std::wstring wide = widen(path);
+    DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
         (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         setWhy(why, systemErrorText(ERROR_ACCESS_DENIED));
         return nullptr;
     }
-    HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        setWhy(why, lastErrorText());
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    const bool opened = retryWhileHeld(wide, [&] {
+        handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+        return handle != INVALID_HANDLE_VALUE;
+    });
+    if (!opened) {
+        setWhy(why, heldFileFailureAt(path).why);
         return nullptr;
     }
     return std::make_unique<Win32OutputFile>(handle);

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include "win32/held_file_wait.h"
 #include "win32/system_error_text.h"
+#include "win32/wide_text.h"
 #include "win32/win32_directory_listing.h"
 #include "win32/win32_file_lock.h"
 #include "win32/win32_file_streams.h"
@@ -14,16 +16,47 @@ Status outcome(BOOL succeeded) {
     return succeeded ? Status::success() : lastErrorFailure();
 }
 
-// For calls that refuse a read-only file or folder with "access denied".
-Status outcomeAt(BOOL succeeded, const std::string& path) {
-    return succeeded ? Status::success() : lastErrorFailureAt(path);
+// For calls on a file that another program may hold for a moment: tried again while it does.
+template <typename Call>
+Status waitingOutcome(const std::string& path, Call call) {
+    return retryWhileHeld(widen(path), call) ? Status::success() : heldFileFailureAt(path);
 }
 
-// The attributes SetFileAttributesA accepts.
+DWORD attributesOf(const std::string& path) {
+    return GetFileAttributesW(widen(path).c_str());
+}
+
+// The attributes SetFileAttributesW accepts.
 constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
                                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
                                       FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM |
                                       FILE_ATTRIBUTE_TEMPORARY;
+
+Status setReadOnly(const std::string& path, bool readOnly) {
+    const DWORD attributes = attributesOf(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return lastErrorFailure();
+    }
+    DWORD kept = attributes & kSettableAttributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+    if (readOnly) {
+        kept |= FILE_ATTRIBUTE_READONLY;
+    }
+    return outcome(
+        SetFileAttributesW(widen(path).c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL));
+}
+
+// The identity of a folder: its volume and its index there, whatever path led to it.
+bool folderIdentity(const std::wstring& folder, BY_HANDLE_FILE_INFORMATION& identity) {
+    HANDLE handle = CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool known = GetFileInformationByHandle(handle, &identity) != 0;
+    CloseHandle(handle);
+    return known;
+}
 
 }  // namespace
 
@@ -38,29 +71,32 @@ std::unique_ptr<OutputFile> Win32FileSystem::openForWriting(const std::string& p
 }
 
 Status Win32FileSystem::renameFile(const std::string& from, const std::string& to) {
-    // MoveFileA without flags never replaces an existing target.
-    return outcome(MoveFileA(from.c_str(), to.c_str()));
+    // MoveFileW without flags never replaces an existing target.
+    const std::wstring target = widen(to);
+    return waitingOutcome(
+        from, [&, source = widen(from)] { return MoveFileW(source.c_str(), target.c_str()) != 0; });
 }
 
 Status Win32FileSystem::deleteFile(const std::string& path) {
-    return outcomeAt(DeleteFileA(path.c_str()), path);
+    return waitingOutcome(path, [wide = widen(path)] { return DeleteFileW(wide.c_str()) != 0; });
 }
 
 Status Win32FileSystem::removeFolder(const std::string& path) {
-    return outcomeAt(RemoveDirectoryA(path.c_str()), path);
+    return waitingOutcome(path,
+                          [wide = widen(path)] { return RemoveDirectoryW(wide.c_str()) != 0; });
 }
 
 Status Win32FileSystem::createFolder(const std::string& path) {
-    return outcome(CreateDirectoryA(path.c_str(), nullptr));
+    return outcome(CreateDirectoryW(widen(path).c_str(), nullptr));
 }
 
 bool Win32FileSystem::isFile(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = attributesOf(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 bool Win32FileSystem::exists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return attributesOf(path) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::unique_ptr<DirectoryListing> Win32FileSystem::listDirectory(const std::string& pattern) {
@@ -69,7 +105,7 @@ std::unique_ptr<DirectoryListing> Win32FileSystem::listDirectory(const std::stri
 
 std::optional<std::uint64_t> Win32FileSystem::fileSize(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+    if (!GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return std::nullopt;
     }
@@ -79,14 +115,15 @@ std::optional<std::uint64_t> Win32FileSystem::fileSize(const std::string& path) 
 std::optional<std::uint64_t> Win32FileSystem::freeSpace(const std::string& folder) {
     ULARGE_INTEGER available{};
     // The bytes this user may still write, quotas included.
-    if (!GetDiskFreeSpaceExA(folder.empty() ? "." : folder.c_str(), &available, nullptr, nullptr)) {
+    if (!GetDiskFreeSpaceExW(widen(folder.empty() ? "." : folder).c_str(), &available, nullptr,
+                             nullptr)) {
         return std::nullopt;
     }
     return available.QuadPart;
 }
 
 Status Win32FileSystem::checkReplaceable(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = attributesOf(path);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return lastErrorFailure();
     }
@@ -94,13 +131,13 @@ Status Win32FileSystem::checkReplaceable(const std::string& path) {
         return Status::failure(systemErrorText(ERROR_ACCESS_DENIED), ErrorKind::readOnly);
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return Status::failure(systemErrorText(ERROR_ACCESS_DENIED), ErrorKind::accessDenied);
+        return Status::failure(systemErrorText(ERROR_ACCESS_DENIED), ErrorKind::folder);
     }
     // Opening for deletion while sharing everything is refused exactly when another handle
     // holds the file without allowing its deletion.
-    HANDLE handle =
-        CreateFileA(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE handle = CreateFileW(widen(path).c_str(), DELETE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return lastErrorFailureAt(path);
     }
@@ -109,13 +146,48 @@ Status Win32FileSystem::checkReplaceable(const std::string& path) {
 }
 
 Status Win32FileSystem::clearReadOnly(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return lastErrorFailure();
+    return setReadOnly(path, false);
+}
+
+bool Win32FileSystem::isReadOnly(const std::string& path) {
+    const DWORD attributes = attributesOf(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+Status Win32FileSystem::makeReadOnly(const std::string& path) {
+    return setReadOnly(path, true);
+}
+
+Status Win32FileSystem::waitWhileHeld(const std::string& path) {
+    // The same open as checkReplaceable's: it fails exactly while a move or a deletion would.
+    const std::wstring wide = widen(path);
+    const bool free = retryWhileHeld(wide, [&] {
+        HANDLE handle = CreateFileW(wide.c_str(), DELETE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            return false;
+        }
+        CloseHandle(handle);
+        return true;
+    });
+    if (free) {
+        return Status::success();
     }
-    const DWORD kept =
-        attributes & kSettableAttributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
-    return outcome(SetFileAttributesA(path.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL));
+    const Status failure = heldFileFailureAt(path);
+    // Only a holder is reported: whatever else is wrong, the command itself meets and tells.
+    return failure.kind == ErrorKind::inUse ? failure : Status::success();
+}
+
+bool Win32FileSystem::isCurrentFolder(const std::string& folder) {
+    BY_HANDLE_FILE_INFORMATION given{};
+    BY_HANDLE_FILE_INFORMATION current{};
+    if (!folderIdentity(widen(folder), given) || !folderIdentity(L".", current)) {
+        return false;
+    }
+    return given.dwVolumeSerialNumber == current.dwVolumeSerialNumber &&
+           given.nFileIndexHigh == current.nFileIndexHigh &&
+           given.nFileIndexLow == current.nFileIndexLow;
 }
 
 Status Win32FileSystem::syncFolder(const std::string&) {

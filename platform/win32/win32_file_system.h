@@ -4,7 +4,7 @@
 
 namespace platform::win32 {
 
-// The file services of the Win32 API, ANSI functions throughout.
+// The file services of the Win32 API, through its wide functions.
 class Win32FileSystem : public FileSystem {
   public:
     std::unique_ptr<InputFile> openForReading(const std::string& path, std::string* why) override;
@@ -21,6 +21,10 @@ class Win32FileSystem : public FileSystem {
     Status checkReplaceable(const std::string& path) override;
     Status clearReadOnly(const std::string& path) override;
     Status syncFolder(const std::string& folder) override;
+    bool isReadOnly(const std::string& path) override;
+    Status makeReadOnly(const std::string& path) override;
+    Status waitWhileHeld(const std::string& path) override;
+    bool isCurrentFolder(const std::string& folder) override;
     LockAttempt lockExclusively(const std::string& path) override;
 };
 

@@ -8,10 +8,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "win32/own_executable.h"
 #include "win32/system_error_text.h"
+#include "win32/wide_text.h"
 
 namespace platform::win32 {
 
@@ -19,12 +19,12 @@ int Win32Processes::runCommand(const std::string& commandLine) {
     // Whatever this program has written must show before the command's own output.
     std::fflush(stdout);
     std::fflush(stderr);
-    return std::system(commandLine.c_str());
+    return _wsystem(widen(commandLine).c_str());
 }
 
 ConsoleProgramEnd Win32Processes::runInNewConsoleAndWait(const std::string& commandLine,
                                                          const std::string& workingFolder) {
-    STARTUPINFOA startup;
+    STARTUPINFOW startup;
     ZeroMemory(&startup, sizeof startup);
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -32,11 +32,11 @@ ConsoleProgramEnd Win32Processes::runInNewConsoleAndWait(const std::string& comm
     PROCESS_INFORMATION process;
     ZeroMemory(&process, sizeof process);
 
-    // CreateProcessA may write into the command line it is given.
-    std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
-    mutableLine.push_back('\0');
-    const char* folder = workingFolder.empty() ? nullptr : workingFolder.c_str();
-    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE,
+    // CreateProcessW may write into the command line it is given.
+    std::wstring mutableLine = widen(commandLine);
+    const std::wstring wideFolder = widen(workingFolder);
+    const wchar_t* folder = workingFolder.empty() ? nullptr : wideFolder.c_str();
+    if (!CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, FALSE,
                         CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS, nullptr, folder, &startup,
                         &process)) {
         return {lastErrorFailure(), 0};
@@ -53,7 +53,8 @@ ConsoleProgramEnd Win32Processes::runInNewConsoleAndWait(const std::string& comm
 }
 
 void Win32Processes::startBatchFileDetached(const std::string& batchFile, void* ownerWindow) {
-    ShellExecuteA(static_cast<HWND>(ownerWindow), "open", batchFile.c_str(), "", "", SW_HIDE);
+    ShellExecuteW(static_cast<HWND>(ownerWindow), L"open", widen(batchFile).c_str(), L"", L"",
+                  SW_HIDE);
 }
 
 std::string Win32Processes::ownExecutableFolder() {

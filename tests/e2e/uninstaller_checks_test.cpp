@@ -132,6 +132,28 @@ TEST(UninstallerChecks, ASecondStartIsRefusedWhileTheFirstRuns) {
     expectUninstalled(folder, beforeInstall);
 }
 
+// The installer refuses (a backup left by a run that did not finish): its console window has
+// closed by the time the uninstaller's box shows, so the box repeats what it said there.
+TEST(UninstallerChecks, TheInstallersReasonIsRepeatedInTheBox) {
+    PatchedGameFolder folder("installer refuses", installedGame().folder);
+    ASSERT_TRUE(folder.exists("quenvar_06.dontdelete")) << "the shared install failed";
+    std::ofstream(folder.path() / "art_02.bak", std::ios::binary) << "left by a cut-off run";
+    folder.useInstallerStandIn({});
+    const Snapshot before = folder.snapshot();
+
+    const uninstaller_e2e::UninstallerEnd end = runUninstallerIn(folder, true);
+
+    ASSERT_TRUE(end.run.started);
+    EXPECT_EQ(end.run.exitCode, 1);
+    for (const char* said : {"pellox_06.exe refused to remove the patch. Nothing was removed.",
+                             "art_02.bak: is left over from an earlier run",
+                             "Fix what it named, then start Pellox-UnInstall.exe again."}) {
+        EXPECT_NE(end.message.find(said), std::string::npos) << end.message;
+    }
+    // Nothing removed, and the note gone again.
+    EXPECT_EQ(folder.snapshot(), before);
+}
+
 struct ClosedConsoleCase {
     const char* name;
     std::vector<std::string> standIn;

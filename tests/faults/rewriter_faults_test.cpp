@@ -29,12 +29,12 @@ std::string caseName(const Case& c) {
 }
 
 // The programs and files the uninstaller's batch file removes at its end (not run here), and the
-// installer and readme removed before it: a removal that fails is skipped without a word, as for
-// a file that is not there at all. The pictures are inside the promise: a picture that could not
-// be removed or put back keeps the journal, and the next start finishes them.
+// installer, its note and the readme removed before it: a removal that fails is skipped without a
+// word, as for a file that is not there at all. The pictures are inside the promise: a picture
+// that could not be removed or put back keeps the journal, and the next start finishes them.
 std::vector<std::string> quietFiles() {
     return {"pellox_06.exe", "Sorrel-Patch ReadMe.txt", "Pellox-UnInstall.exe",
-            "del_Pellox-UnInstall.bat"};
+            "del_Pellox-UnInstall.bat", "pellox_06.err"};
 }
 
 class RewriterFaults : public RewriterGame, public ::testing::WithParamInterface<Case> {

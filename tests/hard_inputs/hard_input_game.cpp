@@ -189,7 +189,7 @@ std::string testName(const char* description) {
 
 void expectClearResult(const platform::ChildResult& run, int exitCode,
                        const std::vector<std::string>& mentions) {
-    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.started) << run.standardError;
     EXPECT_EQ(run.exitCode, exitCode) << run.standardError;
     if (exitCode != 0) {
         EXPECT_NE(run.standardError, "") << "a failure must say what went wrong";

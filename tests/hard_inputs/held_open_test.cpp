@@ -1,9 +1,12 @@
 // A game file held open by another program, as the game itself or a virus scanner may hold it:
-// Windows then refuses to move, rename or read it. Each run must name the file and lose nothing.
+// Windows then refuses to move, rename or read it. Held for a moment, it is waited for and the run
+// completes; held for longer than the wait, the run must name the file, say that another program
+// holds it, and lose nothing.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,12 +69,129 @@ TEST_P(HeldOpenFile, IsNamedAndNothingIsLost) {
     }
 }
 
+// What the platform layer adds once it has waited in vain for a file.
+constexpr char kStillHeld[] = "still held it after 5 seconds";
+
 INSTANTIATE_TEST_SUITE_P(
     HardInputs, HeldOpenFile,
-    ::testing::Values(HeldCase{"art_01.big", false, {"art_01.big"}},
-                      HeldCase{"database/country34.sav", false, {"database\\country34.sav"}},
-                      HeldCase{"database/country5.sav", true, {"country5.sav", "Close the game"}}),
+    ::testing::Values(
+        HeldCase{"art_01.big", false, {"art_01.big", kStillHeld}},
+        HeldCase{"database/country34.sav", false, {"database\\country34.sav", kStillHeld}},
+        HeldCase{"database/country5.sav", true, {"country5.sav", kStillHeld, "Close the game"}}),
     [](const auto& test) { return testName(test.param.file); });
+
+// Our holder program, started beside the test: it holds the files for `milliseconds`, from
+// before the run starts, as a virus scanner looks at files for a moment.
+class MomentaryHolder {
+  public:
+    MomentaryHolder(const std::vector<std::string>& files, int milliseconds) {
+        std::string line = "\"" + testsupport::programPath("file_holder.exe") + "\" " +
+                           std::to_string(milliseconds);
+        for (const std::string& file : files) {
+            line += " \"" + file + "\"";
+        }
+        std::wstring wide(line.begin(), line.end());  // the test folders' paths are ASCII
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (CreateProcessW(nullptr, wide.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                           &startup, &process)) {
+            CloseHandle(process.hThread);
+            process_ = process.hProcess;
+        }
+    }
+    ~MomentaryHolder() {
+        if (process_ != nullptr) {
+            WaitForSingleObject(process_, INFINITE);
+            CloseHandle(process_);
+        }
+    }
+    MomentaryHolder(const MomentaryHolder&) = delete;
+    MomentaryHolder& operator=(const MomentaryHolder&) = delete;
+
+    // True once the holder has all the files, or has already held and let them go (on a machine
+    // so busy that the moment passed before this looked).
+    bool waitUntilHeld(const std::vector<std::string>& files) const {
+        for (int look = 0; look < 6000 && process_ != nullptr; ++look) {
+            if (std::all_of(files.begin(), files.end(), isHeld)) {
+                return true;
+            }
+            if (ended()) {
+                return endedWith() == 0;
+            }
+            Sleep(10);
+        }
+        return false;
+    }
+    // Its exit code once it has ended.
+    DWORD waitForEnd() const {
+        WaitForSingleObject(process_, INFINITE);
+        return endedWith();
+    }
+
+  private:
+    static bool isHeld(const std::string& file) {
+        HANDLE handle = CreateFileA(file.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle);
+            return false;
+        }
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    }
+    bool ended() const { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }
+    DWORD endedWith() const {
+        DWORD code = 1;
+        GetExitCodeProcess(process_, &code);
+        return code;
+    }
+
+    HANDLE process_ = nullptr;
+};
+
+struct MomentCase {
+    const char* name;
+    std::vector<std::string> files;  // relative to the game folder
+    bool korvel;
+};
+void PrintTo(const MomentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HeldForAMoment : public ::testing::TestWithParam<MomentCase> {};
+
+// Held for a second and a half, well within the wait: the run completes as if nothing had been
+// held, and the command interpreter has not complained about a file in use.
+TEST_P(HeldForAMoment, IsWaitedForAndTheRunCompletes) {
+    const HardInputGame game;
+    std::vector<std::string> paths;
+    for (const std::string& file : GetParam().files) {
+        paths.push_back(game.path(file));
+    }
+    MomentaryHolder holder(paths, 1500);
+    ASSERT_TRUE(holder.waitUntilHeld(paths))
+        << "the holder did not take the files; it ended with " << holder.waitForEnd();
+
+    const platform::ChildResult run = GetParam().korvel ? game.korvel() : game.install();
+    expectClearResult(run, 0, {});
+    const std::string shown = run.standardOutput + run.standardError;
+    for (const char* complaint : {"Sharing violation", "being used by another process"}) {
+        EXPECT_EQ(shown.find(complaint), std::string::npos) << shown;
+    }
+    EXPECT_EQ(holder.waitForEnd(), 0u);
+    const Snapshot expected =
+        GetParam().korvel ? afterCleanRun(&HardInputGame::korvel) : cleanlyInstalled();
+    EXPECT_EQ(samplegame::describeDifferences(expected, game.snapshot()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HardInputs, HeldForAMoment,
+    ::testing::Values(
+        // Renamed by the installer itself, and moved by the command interpreter.
+        MomentCase{"install", {"art_01.big", "database/country41.sav"}, false},
+        MomentCase{"korvel", {"database/country5.sav"}, true}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace hardinputs

@@ -202,5 +202,50 @@ TEST_P(InstallerObstacle, EndsClearlyAndLeavesTheFolderWhole) {
 INSTANTIATE_TEST_SUITE_P(HardInputs, InstallerObstacle, ::testing::ValuesIn(kObstacleCases),
                          [](const auto& test) { return testName(test.param.name); });
 
+bool isReadOnly(const std::string& path) {
+    return (std::filesystem::status(path).permissions() & std::filesystem::perms::owner_write) ==
+           std::filesystem::perms::none;
+}
+
+// A folder copied from a CD has the read-only attribute on every file. What the player had
+// stays: after an install and an uninstall each such file still has it, the others have not, and
+// a complete run shows no complaint of the command interpreter about a read-only backup.
+TEST(ReadOnlyGameFiles, KeepTheAttributeThroughInstallAndUninstall) {
+    const HardInputGame game;
+    // Renamed, moved by the interpreter, exchanged, swept: every way a file is set aside.
+    const std::vector<std::string> readOnly = {"art_01.big",
+                                               "database/countries.sav",
+                                               "database/country34.sav",
+                                               "database/country41.sav",
+                                               "database/country77.sav",
+                                               "script/Results.txt"};
+    for (const std::string& file : readOnly) {
+        game.makeReadOnly(file);
+    }
+    const Snapshot before = game.snapshot();
+    const auto expectAttributesKept = [&](const char* after) {
+        for (const std::string& file : readOnly) {
+            EXPECT_TRUE(isReadOnly(game.path(file))) << file << " after the " << after;
+        }
+        EXPECT_FALSE(isReadOnly(game.path("database/country5.sav"))) << "after the " << after;
+    };
+    const auto expectNoComplaint = [](const platform::ChildResult& run) {
+        const std::string shown = run.standardOutput + run.standardError;
+        EXPECT_EQ(shown.find("Access is denied"), std::string::npos) << shown;
+    };
+
+    const platform::ChildResult install = game.install();
+    expectClearResult(install, exitstatus::kCompleted, {});
+    expectNoComplaint(install);
+    // The bytes of a read-only file's install are the obstacle cases' business.
+    expectAttributesKept("install");
+
+    const platform::ChildResult uninstall = game.uninstall();
+    expectClearResult(uninstall, exitstatus::kCompleted, {});
+    expectNoComplaint(uninstall);
+    EXPECT_EQ(samplegame::describeDifferences(before, game.snapshot()), "");
+    expectAttributesKept("uninstall");
+}
+
 }  // namespace
 }  // namespace hardinputs

@@ -220,7 +220,7 @@ TEST_F(FileSystemContract, CheckReplaceableTellsWhyAndChangesNothing) {
         {"plain.txt", platform::ErrorKind::none},
         {"locked.txt", platform::ErrorKind::readOnly},
         {"missing.txt", platform::ErrorKind::notFound},
-        {"folder", platform::ErrorKind::accessDenied},
+        {"folder", platform::ErrorKind::folder},
     };
     for (const auto& [name, kind] : cases) {
         const platform::Status status = files_.checkReplaceable(at(name));
@@ -241,6 +241,45 @@ TEST_F(FileSystemContract, ClearingReadOnlyLetsTheFileBeDeleted) {
     EXPECT_TRUE(files_.deleteFile(at("locked.txt")).ok);
     EXPECT_FALSE(fs::exists(folder_ / "locked.txt"));
     EXPECT_EQ(files_.clearReadOnly(at("locked.txt")).kind, platform::ErrorKind::notFound);
+}
+
+// What the installer does with a game file that was read-only: its backup keeps the attribute,
+// and hands it back to the file written anew.
+TEST_F(FileSystemContract, ReadOnlyIsToldAndGivenBack) {
+    writeFile("plain.txt", "x");
+    writeFile("locked.txt", "x");
+    makeReadOnly("locked.txt");
+    EXPECT_FALSE(files_.isReadOnly(at("plain.txt")));
+    EXPECT_TRUE(files_.isReadOnly(at("locked.txt")));
+    EXPECT_FALSE(files_.isReadOnly(at("missing.txt")));
+
+    ASSERT_TRUE(files_.makeReadOnly(at("plain.txt")).ok);
+    EXPECT_TRUE(files_.isReadOnly(at("plain.txt")));
+    EXPECT_EQ(files_.deleteFile(at("plain.txt")).kind, platform::ErrorKind::readOnly);
+    EXPECT_EQ(readFile("plain.txt"), "x");
+    // A rename keeps it, as the backups rely on.
+    ASSERT_TRUE(files_.renameFile(at("plain.txt"), at("renamed.txt")).ok);
+    EXPECT_TRUE(files_.isReadOnly(at("renamed.txt")));
+    ASSERT_TRUE(files_.clearReadOnly(at("renamed.txt")).ok);
+    EXPECT_FALSE(files_.isReadOnly(at("renamed.txt")));
+    EXPECT_EQ(files_.makeReadOnly(at("missing.txt")).kind, platform::ErrorKind::notFound);
+}
+
+// Nothing holds these files: the wait ends at once, whether the file is there or not.
+TEST_F(FileSystemContract, WaitWhileHeldEndsAtOnceForAFreeFile) {
+    writeFile("free.txt", "x");
+    EXPECT_TRUE(files_.waitWhileHeld(at("free.txt")).ok);
+    EXPECT_TRUE(files_.waitWhileHeld(at("missing.txt")).ok);
+    EXPECT_EQ(readFile("free.txt"), "x");
+}
+
+TEST_F(FileSystemContract, CurrentFolderIsKnownHoweverItsPathIsWritten) {
+    const fs::path current = fs::current_path();
+    EXPECT_TRUE(files_.isCurrentFolder(current.string()));
+    EXPECT_TRUE(files_.isCurrentFolder((current / "").string()));
+    EXPECT_TRUE(files_.isCurrentFolder("."));
+    EXPECT_FALSE(files_.isCurrentFolder(folder_.string()));
+    EXPECT_FALSE(files_.isCurrentFolder(at("missing")));
 }
 
 TEST_F(FileSystemContract, FailuresTellTheirKind) {

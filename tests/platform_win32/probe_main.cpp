@@ -5,6 +5,43 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "win32/system_error_text.h"
+#include "win32/wide_text.h"
+
+namespace {
+
+// Writes `text` through the layer into a console of this program's own, reads back what the
+// console shows, and reports both, in UTF-8, to the standard output it was started with:
+// "wrote=" and "read=" lines.
+int writeToAConsoleAndReadBack(platform::Platform& os, const std::string& text) {
+    HANDLE report = GetStdHandle(STD_OUTPUT_HANDLE);
+    FreeConsole();
+    if (!AllocConsole()) {
+        return 3;
+    }
+    HANDLE screen =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    CONSOLE_SCREEN_BUFFER_INFO before{};
+    if (screen == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(screen, &before)) {
+        return 3;
+    }
+    SetStdHandle(STD_OUTPUT_HANDLE, screen);
+    os.console.write(text);
+    const std::wstring expected = platform::win32::widen(text);
+    std::wstring shown(expected.size(), L' ');
+    DWORD read = 0;
+    ReadConsoleOutputCharacterW(screen, shown.data(), static_cast<DWORD>(shown.size()),
+                                before.dwCursorPosition, &read);
+    shown.resize(read);
+    const std::string lines =
+        "wrote=" + text + "\r\nread=" + platform::win32::toUtf8(shown) + "\r\n";
+    DWORD written = 0;
+    WriteFile(report, lines.data(), static_cast<DWORD>(lines.size()), &written, nullptr);
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     platform::Platform& os = platform::realPlatform();
@@ -66,6 +103,16 @@ int main(int argc, char** argv) {
         // Filled, so every page of it is really in memory.
         std::string block(std::strtoul(argv[2], nullptr, 10) << 20, 'x');
         return block.find('y') == std::string::npos ? 0 : 1;
+    }
+    if (mode == "error-text") {
+        // The system's words for an error code through the layer, to standard error: in a file
+        // they come in the ANSI code page.
+        os.console.writeError(platform::win32::systemErrorText(std::strtoul(argv[2], nullptr, 10)));
+        return 0;
+    }
+    if (mode == "console-text") {
+        return writeToAConsoleAndReadBack(
+            os, platform::win32::systemErrorText(std::strtoul(argv[2], nullptr, 10)));
     }
     if (mode == "hold-lock") {
         // Holds the lock until it is killed.

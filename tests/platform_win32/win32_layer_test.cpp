@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "platform/platform.h"
 #include "testing/child_process.h"
 #include "win32/command_line_quoting.h"
+#include "win32/held_file_wait.h"
+#include "win32/wide_text.h"
 
 namespace fs = std::filesystem;
 
@@ -94,9 +97,15 @@ TEST_F(Win32Layer, ExitCodesComeBack) {
     }
 }
 
-TEST_F(Win32Layer, MissingProgramIsNotStarted) {
+// Not started, and the test kit says why, with the system's code: a start that fails in CI must
+// be explained by its log.
+TEST_F(Win32Layer, MissingProgramIsNotStartedAndTheKitSaysWhy) {
     platform::ChildResult child = platform::runProgramCapturing(path("absent.exe"), {}, "", "");
     EXPECT_FALSE(child.started);
+    EXPECT_NE(child.standardError.find("absent.exe: cannot be started: "), std::string::npos)
+        << child.standardError;
+    EXPECT_NE(child.standardError.find("(system error 2)"), std::string::npos)
+        << child.standardError;
 }
 
 TEST_F(Win32Layer, ConsoleWritesBytesUnchanged) {
@@ -227,10 +236,101 @@ TEST_F(Win32Layer, FileHeldOpenWithoutShareDeleteIsInUse) {
         CreateFileA(path("Country1.sav").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    // Held for longer than the layer waits: in use, and the player is told that a program
+    // holds it.
     const platform::Status deleted = os().files.deleteFile(path("Country1.sav"));
     CloseHandle(held);
     EXPECT_EQ(deleted.kind, platform::ErrorKind::inUse) << deleted.why;
+    EXPECT_NE(deleted.why.find("Another program (the game, its editor or a virus scanner) still "
+                               "held it after 5 seconds."),
+              std::string::npos)
+        << deleted.why;
     EXPECT_TRUE(fs::exists(folder_ / "Country1.sav"));
+}
+
+// Held without any sharing, as a virus scanner may hold a file it looks at, and let go after a
+// moment: every call on the file waits for it, and succeeds.
+TEST_F(Win32Layer, FileHeldForAMomentIsWaitedFor) {
+    const struct {
+        const char* name;
+        std::function<bool()> call;
+    } cases[] = {
+        {"open for reading",
+         [&] {
+             std::string why;
+             return os().files.openForReading(path("Country1.sav"), &why) != nullptr;
+         }},
+        {"open for writing",
+         [&] {
+             std::string why;
+             auto file = os().files.openForWriting(path("Country1.sav"), &why);
+             return file != nullptr && file->close().ok;
+         }},
+        {"rename", [&] { return os().files.renameFile(path("Country1.sav"), path("b.sav")).ok; }},
+        {"delete", [&] { return os().files.deleteFile(path("Country1.sav")).ok; }},
+        {"wait before a move", [&] { return os().files.waitWhileHeld(path("Country1.sav")).ok; }},
+    };
+    for (const auto& c : cases) {
+        fs::remove(folder_ / "b.sav");
+        writeFile("Country1.sav", "x");
+        HANDLE held = CreateFileA(path("Country1.sav").c_str(), GENERIC_READ, 0, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE) << c.name;
+        // Let go well within the layer's wait, however busy the machine.
+        std::thread holder([held] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            CloseHandle(held);
+        });
+        EXPECT_TRUE(c.call()) << c.name;
+        holder.join();
+    }
+}
+
+// What may pass by itself is waited for; a read-only file, a folder, or a name that is not there
+// will not change, and fail at once.
+TEST_F(Win32Layer, OnlyWhatMayPassIsWaitedFor) {
+    writeFile("plain.txt", "x");
+    writeFile("locked.txt", "x");
+    ASSERT_TRUE(os().files.makeReadOnly(path("locked.txt")).ok);
+    fs::create_directory(folder_ / "folder");
+    using platform::win32::mayPassByItself;
+    const auto wide = [&](const char* name) { return fs::path(path(name)).wstring(); };
+    EXPECT_TRUE(mayPassByItself(ERROR_SHARING_VIOLATION, wide("plain.txt")));
+    EXPECT_TRUE(mayPassByItself(ERROR_LOCK_VIOLATION, wide("plain.txt")));
+    EXPECT_TRUE(mayPassByItself(ERROR_ACCESS_DENIED, wide("plain.txt")));
+    EXPECT_FALSE(mayPassByItself(ERROR_ACCESS_DENIED, wide("locked.txt")));
+    EXPECT_FALSE(mayPassByItself(ERROR_ACCESS_DENIED, wide("folder")));
+    EXPECT_FALSE(mayPassByItself(ERROR_ACCESS_DENIED, wide("missing.txt")));
+    EXPECT_FALSE(mayPassByItself(ERROR_FILE_NOT_FOUND, wide("missing.txt")));
+    EXPECT_FALSE(mayPassByItself(ERROR_DISK_FULL, wide("plain.txt")));
+    os().files.clearReadOnly(path("locked.txt"));
+}
+
+// A German Windows, as the game's players mostly have (the test runs with the locale
+// de_DE.UTF-8, see CMakeLists.txt): the system's texts have letters beyond ASCII, and they must
+// read right in the console (which uses another code page than the ANSI one) and come in the ANSI
+// code page into a file, as any Windows program writes them.
+TEST(GermanSystem, SystemTextsReadRightInAConsoleAndInAFile) {
+    ASSERT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_GERMAN)
+        << "the locale de_DE.UTF-8 is missing: scripts/install_packages.sh --all makes it";
+    const std::string code = std::to_string(ERROR_WRITE_PROTECT);
+
+    const platform::ChildResult console =
+        platform::runProgramCapturing(probe(), {"console-text", code}, "", "");
+    ASSERT_EQ(console.exitCode, 0) << console.standardError;
+    const std::size_t read = console.standardOutput.find("\r\nread=");
+    ASSERT_NE(read, std::string::npos) << console.standardOutput;
+    const std::string wrote = console.standardOutput.substr(6, read - 6);
+    const std::string shown = console.standardOutput.substr(read + 7);
+    EXPECT_EQ(shown, wrote + "\r\n");
+    // "schreibgeschützt": the umlaut in UTF-8, the layer's own encoding.
+    EXPECT_NE(wrote.find("\xc3\xbc"), std::string::npos) << wrote;
+
+    const platform::ChildResult file =
+        platform::runProgramCapturing(probe(), {"error-text", code}, "", "");
+    ASSERT_EQ(file.exitCode, 0);
+    EXPECT_EQ(file.standardError, platform::win32::toCodePage(platform::win32::widen(wrote), 1252));
+    EXPECT_NE(file.standardError.find('\xfc'), std::string::npos) << file.standardError;
 }
 
 // A run that is killed while it holds the lock leaves neither the lock nor its file behind.

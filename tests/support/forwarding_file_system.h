@@ -53,6 +53,16 @@ class ForwardingFileSystem : public platform::FileSystem {
     platform::Status syncFolder(const std::string& folder) override {
         return real_.syncFolder(folder);
     }
+    bool isReadOnly(const std::string& path) override { return real_.isReadOnly(path); }
+    platform::Status makeReadOnly(const std::string& path) override {
+        return real_.makeReadOnly(path);
+    }
+    platform::Status waitWhileHeld(const std::string& path) override {
+        return real_.waitWhileHeld(path);
+    }
+    bool isCurrentFolder(const std::string& folder) override {
+        return real_.isCurrentFolder(folder);
+    }
     platform::LockAttempt lockExclusively(const std::string& path) override {
         return real_.lockExclusively(path);
     }

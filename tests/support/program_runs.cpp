@@ -46,8 +46,10 @@ std::string copyProgramInto(const std::string& folder, const std::string& name) 
 
 platform::ChildResult runIn(const std::string& folder, const std::string& program,
                             const std::vector<std::string>& arguments) {
-    return platform::runProgramCapturing((fs::path(folder) / program).string(), arguments, folder,
-                                         emptyInputFile());
+    // As UTF-8 both ways, as the programs name files: the Windows build's C++ runtime would read
+    // a plain string in its own way, and spoil a folder named in another script.
+    return platform::runProgramCapturing((fs::u8path(folder) / fs::u8path(program)).u8string(),
+                                         arguments, folder, emptyInputFile());
 }
 
 }  // namespace testsupport

@@ -32,11 +32,15 @@ class RecordingConsole : public platform::Console {
         input.pop_front();
         return true;
     }
-    void showMessage(const std::string& text) override { messages.push_back(text); }
+    void showMessage(const std::string& text, platform::MessageKind kind) override {
+        messages.push_back(text);
+        messageKinds.push_back(kind);
+    }
 
     std::string output;
     std::string errors;
     std::vector<std::string> messages;
+    std::vector<platform::MessageKind> messageKinds;  // one for each message
     std::deque<std::string> input;
     int reads = 0;
     // For a program without a console (the uninstaller): any text written is a fault.

@@ -140,9 +140,9 @@ TEST_F(Korvel, ARunWhileAnotherHoldsTheCountryFilesLockIsRefusedAndChangesNothin
     ASSERT_NE(heldByAnother.lock, nullptr);
 
     const platform::ChildResult result = run({"-run"});
-    ASSERT_TRUE(result.started);
+    ASSERT_TRUE(result.started) << result.standardError;
     EXPECT_EQ(result.exitCode, 3);
-    EXPECT_EQ(afterBanner(result.standardOutput), "");
+    EXPECT_EQ(afterBanner(result.standardOutput), "press enter to quit");
     EXPECT_NE(result.standardError.find("Nothing was changed"), std::string::npos)
         << result.standardError;
     EXPECT_EQ(readFile("game/country34.sav"), text(country34("3"), "\n"));
@@ -192,13 +192,17 @@ TEST_F(Korvel, AnInterruptedReplacementIsFinishedByTheNextStart) {
         << "a copy, the record or the lock was left behind";
 }
 
+// The folder's name is that of a country file: the advice is about the folder, and the window
+// waits (here its input ends at once) with the prompt under the message.
 TEST_F(Korvel, IOErrorEndsWithItsDescriptionAndExitCode1) {
     std::filesystem::create_directory("game/countryX.sav");
     const platform::ChildResult result = run({});
-    ASSERT_TRUE(result.started);
+    ASSERT_TRUE(result.started) << result.standardError;
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(afterBanner(result.standardOutput), "countryX.sav ...");
+    EXPECT_EQ(afterBanner(result.standardOutput), "countryX.sav ...press enter to quit");
     EXPECT_NE(result.standardError.find("countryX.sav"), std::string::npos) << result.standardError;
+    EXPECT_NE(result.standardError.find("Rename the folder named above"), std::string::npos)
+        << result.standardError;
 }
 
 }  // namespace

@@ -49,22 +49,50 @@ TEST_P(KorvelArguments, OnlyAFirstArgumentOfExactlyRunSkipsTheWait) {
 INSTANTIATE_TEST_SUITE_P(Cases, KorvelArguments, ::testing::ValuesIn(kArgumentsCases),
                          [](const auto& each) { return std::string(each.param.name); });
 
-class KorvelError : public testsupport::InTemporaryFolder {};
+class KorvelEnd : public testsupport::InTemporaryFolder {
+  protected:
+    // Runs korvel in this folder with `arguments`; returns its exit code.
+    int run(const std::vector<std::string>& arguments) {
+        platform::Platform& real = platform::realPlatform();
+        platform::Platform platform{real.files, real.processes, console_};
+        return korvel::RunKorvel(platform, arguments);
+    }
+    RecordingConsole console_;
+};
 
-TEST_F(KorvelError, EndsWithoutPromptOrWaitAndExitCode1) {
+// A failure or a refusal ends with the prompt and the wait for Enter as a complete run does
+// (unless "-run" was given): the window the player started stays open until the message is read.
+TEST_F(KorvelEnd, AFailureOrARefusalWaitsForEnterUnlessRun) {
     writeFile("country5.sav", "a\n");
     // A folder where the new copy should go: it cannot be created.
     std::filesystem::create_directory("country5.sav.new");
-    RecordingConsole console;
-    platform::Platform& real = platform::realPlatform();
-    platform::Platform platform{real.files, real.processes, console};
-    EXPECT_EQ(korvel::RunKorvel(platform, {}), 1);
-    EXPECT_EQ(console.reads, 0);
-    const std::string start = "country5.sav ...";
-    ASSERT_GE(console.output.size(), start.size());
-    EXPECT_EQ(console.output.substr(console.output.size() - start.size()), start);
-    EXPECT_NE(console.errors.find("country5.sav.new"), std::string::npos) << console.errors;
-    EXPECT_EQ(console.errors.substr(console.errors.size() - 2), "\r\n");
+    const std::string prompt = "press enter to quit";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, std::vector<std::string>{"-run"}}) {
+        SCOPED_TRACE(arguments.empty() ? "no argument" : "-run");
+        console_ = RecordingConsole();
+        EXPECT_EQ(run(arguments), 1);
+        EXPECT_EQ(console_.reads, arguments.empty() ? 1 : 0);
+        // The start text of the file stands without its result, then the prompt.
+        EXPECT_TRUE(console_.output.size() >= prompt.size() + 16 &&
+                    console_.output.substr(console_.output.size() - prompt.size() - 16) ==
+                        "country5.sav ..." + prompt)
+            << console_.output;
+        EXPECT_NE(console_.errors.find("country5.sav.new"), std::string::npos) << console_.errors;
+        EXPECT_EQ(console_.errors.substr(console_.errors.size() - 2), "\r\n");
+        EXPECT_EQ(readFile("country5.sav"), "a\n");
+    }
+
+    // Another run holds the folder: refused, and the refusal waits too.
+    std::filesystem::remove("country5.sav.new");
+    const platform::LockAttempt otherRun =
+        platform::realPlatform().files.lockExclusively("country_files.lock");
+    ASSERT_NE(otherRun.lock, nullptr);
+    console_ = RecordingConsole();
+    EXPECT_EQ(run({}), 3);
+    EXPECT_EQ(console_.reads, 1);
+    EXPECT_EQ(console_.output.substr(console_.output.size() - prompt.size()), prompt);
+    EXPECT_NE(console_.errors.find("Nothing was changed"), std::string::npos) << console_.errors;
     EXPECT_EQ(readFile("country5.sav"), "a\n");
 }
 

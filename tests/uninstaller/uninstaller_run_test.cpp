@@ -212,6 +212,10 @@ struct InstallerCase {
     bool leavesRecord;
     // Empty when the uninstall is complete; else what the message must say.
     std::vector<std::string> mentions;
+    // What the installer writes into the note the uninstaller makes for it, or nullptr.
+    const char* reason = nullptr;
+    // The uninstaller's file carries another name than Pellox-UnInstall.exe.
+    bool renamed = false;
 };
 
 const InstallerCase kInstallerCases[] = {
@@ -220,9 +224,36 @@ const InstallerCase kInstallerCases[] = {
     // Windows ends a program whose console was closed with STATUS_CONTROL_C_EXIT.
     {"ConsoleClosedAtThePauseAfterACompleteRun", true, 0xC000013A, true, false, {}},
     {"ConsoleClosedBeforeItsEnd", true, 0xC000013A, false, false, {"0xC000013A", "ended before"}},
-    {"Refused", true, 3, false, false, {"refused"}},
-    {"FailedAndUndone", true, 1, false, false, {"could not remove"}},
-    {"FailedWithItsUndoUnfinished", true, 1, true, true, {"could not remove"}},
+    // Its window is closed by now: the box repeats what it said, or says that it said why.
+    {"Refused",
+     true,
+     3,
+     false,
+     false,
+     {"refused", "\r\n\r\nart_02.bak: is left over"},
+     "\r\nart_02.bak: is left over\r\n"},
+    {"RefusedWithoutAReason", true, 3, false, false, {"refused", "Fix what its window named"}},
+    {"RefusedBesideARenamedUninstaller",
+     true,
+     3,
+     false,
+     false,
+     {"another name", "Rename it back to Pellox-UnInstall.exe"},
+     "\r\nPatch is already installed.\r\n",
+     true},
+    {"FailedAndUndone",
+     true,
+     1,
+     false,
+     false,
+     {"could not remove", "art_01.big: cannot be set aside: still held"},
+     "\r\nart_01.big: cannot be set aside: still held\r\n"},
+    {"FailedWithItsUndoUnfinished",
+     true,
+     1,
+     true,
+     true,
+     {"could not remove", "its window said why"}},
     {"RecoveredAnEarlierRun", true, 4, false, false, {"interrupted", "still installed"}},
     {"CouldNotStart", false, 0, false, false, {"could not be started", "no such program"}},
 };
@@ -235,8 +266,16 @@ class InstallerOutcome : public UninstallerRun,
 TEST_P(InstallerOutcome, RemovesThePatchOnlyAfterACompleteUninstall) {
     const InstallerCase& c = GetParam();
     writePatchedFolder();
+    if (c.renamed) {
+        std::filesystem::rename("Pellox-UnInstall.exe", "Pellox-UnInstall (2).exe");
+    }
     Snapshot expected = samplegame::snapshotFolder(".");
     processes.installer = [&c] {
+        // Only into the note the uninstaller made for it, as the real installer does.
+        EXPECT_TRUE(std::filesystem::exists("pellox_06.err"));
+        if (c.reason != nullptr && std::filesystem::exists("pellox_06.err")) {
+            writeFile("pellox_06.err", c.reason);
+        }
         if (c.removesMarker) {
             std::filesystem::remove("quenvar_06.dontdelete");
         }
@@ -258,6 +297,7 @@ TEST_P(InstallerOutcome, RemovesThePatchOnlyAfterACompleteUninstall) {
     }
     EXPECT_EQ(exitCode, 1);
     ASSERT_EQ(console.messages.size(), 1u);
+    EXPECT_EQ(console.messageKinds[0], platform::MessageKind::error);
     const std::string& message = console.messages[0];
     for (const std::string& mention : c.mentions) {
         EXPECT_NE(message.find(mention), std::string::npos) << message;
@@ -268,8 +308,11 @@ TEST_P(InstallerOutcome, RemovesThePatchOnlyAfterACompleteUninstall) {
     for (char& letter : lowerCase) {
         letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
     }
-    EXPECT_NE(lowerCase.find("start pellox-uninstall.exe again"), std::string::npos) << message;
+    if (!c.renamed) {
+        EXPECT_NE(lowerCase.find("start pellox-uninstall.exe again"), std::string::npos) << message;
+    }
     EXPECT_EQ(lowerCase.find("start pellox_06.exe"), std::string::npos) << message;
+    EXPECT_EQ(lowerCase.find("mend"), std::string::npos) << message;
     if (c.removesMarker) {
         expected.erase("quenvar_06.dontdelete");
     }
@@ -289,6 +332,7 @@ struct RefusalCase {
     std::function<void(RecordingProcesses&, std::vector<platform::LockAttempt>&)> setUp;
     const char* mention;
     int exitCode;
+    platform::MessageKind kind;  // the icon of its box
 };
 
 void holdLock(std::vector<platform::LockAttempt>& held, const char* lockFile) {
@@ -298,7 +342,7 @@ void holdLock(std::vector<platform::LockAttempt>& held, const char* lockFile) {
 
 const RefusalCase kRefusalCases[] = {
     {"NotPatched", [](auto&, auto&) { std::filesystem::remove("quenvar_06.dontdelete"); },
-     "not installed", 3},
+     "not installed", 3, platform::MessageKind::information},
     {"StartedFromAnotherFolder",
      [](RecordingProcesses& processes, auto&) {
          // The program's own folder looks just like this one, but it is another folder.
@@ -306,28 +350,32 @@ const RefusalCase kRefusalCases[] = {
                                std::filesystem::copy_options::recursive);
          processes.ownFolder = withSeparator(lookAlikeFolder());
      },
-     "another folder", 3},
+     "another folder", 3, platform::MessageKind::warning},
     {"OwnFolderGone",
      [](RecordingProcesses& processes, auto&) {
          processes.ownFolder = withSeparator(std::filesystem::current_path() / "gone");
      },
-     "another folder", 3},
+     "another folder", 3, platform::MessageKind::warning},
     {"AnotherUninstallRunning",
      [](auto&, std::vector<platform::LockAttempt>& held) {
          holdLock(held, "Pellox-UnInstall.lock");
      },
-     "already running", 3},
+     "already running", 3, platform::MessageKind::warning},
     {"KorvelRunning",
      [](auto&, std::vector<platform::LockAttempt>& held) { holdLock(held, "country_files.lock"); },
-     "korvel is rewriting", 3},
+     "korvel is rewriting", 3, platform::MessageKind::warning},
     {"InstallerMissing", [](auto&, auto&) { std::filesystem::remove("pellox_06.exe"); },
-     "FATAL ERROR: missing file \"pellox_06.exe\"", 0},
+     "FATAL ERROR: missing file \"pellox_06.exe\"", 0, platform::MessageKind::error},
     {"InstallerIsAFolder",
      [](auto&, auto&) {
          std::filesystem::remove("pellox_06.exe");
          std::filesystem::create_directories("pellox_06.exe");
      },
-     "FATAL ERROR: missing file \"pellox_06.exe\"", 0},
+     "FATAL ERROR: missing file \"pellox_06.exe\"", 0, platform::MessageKind::error},
+    // A lock file that is a folder: the advice is about the folder, not about rights.
+    {"LockFileIsAFolder",
+     [](auto&, auto&) { std::filesystem::create_directories("country_files.lock"); },
+     "Rename the folder named above", 3, platform::MessageKind::warning},
 };
 
 class Refusal : public UninstallerRun, public testing::WithParamInterface<RefusalCase> {};
@@ -343,6 +391,7 @@ TEST_P(Refusal, ShowsWhyAndChangesNothing) {
     ASSERT_EQ(console.messages.size(), 1u);
     EXPECT_NE(console.messages[0].find(GetParam().mention), std::string::npos)
         << console.messages[0];
+    EXPECT_EQ(console.messageKinds[0], GetParam().kind);
     EXPECT_TRUE(form.captions.empty());
     EXPECT_TRUE(processes.installerCommandLine.empty());
     expectNothingStartedOrRemoved(before);
@@ -404,6 +453,9 @@ TEST_P(CountryFileInTheWay, StopsTheRunBeforeTheInstaller) {
     EXPECT_NE(message.find("No country file was changed"), std::string::npos) << message;
     EXPECT_EQ(message.find("read-only attribute") != std::string::npos, GetParam().readOnly)
         << message;
+    EXPECT_EQ(message.find("Rename the folder") != std::string::npos, !GetParam().readOnly)
+        << message;
+    EXPECT_EQ(console.messageKinds[0], platform::MessageKind::error);
     EXPECT_NE(message.find("start Pellox-UnInstall.exe again"), std::string::npos) << message;
     EXPECT_EQ(form.captions, std::vector<std::string>{"searching files ..."});
     EXPECT_TRUE(processes.installerCommandLine.empty());

@@ -11,7 +11,9 @@
 namespace platform {
 
 // Paths are relative to the current folder unless absolute; both '/' and '\' separate folders,
-// as on Windows. Every file is opened in binary mode: no byte is translated.
+// as on Windows, and they are UTF-8. Every file is opened in binary mode: no byte is translated.
+// On Windows a call that finds a file held by another program for a moment (a virus scanner, the
+// game closing) waits a few seconds for it before it fails.
 
 class InputFile {
   public:
@@ -98,12 +100,25 @@ class FileSystem {
     virtual std::optional<std::uint64_t> freeSpace(const std::string& folder) = 0;
     // Whether the file at the path could be deleted and written anew right now: success, or why
     // not (kind readOnly for the read-only attribute, inUse when another program holds it open,
-    // notFound, accessDenied). Changes nothing.
+    // folder for a folder, notFound, accessDenied). Changes nothing.
     virtual Status checkReplaceable(const std::string& path) = 0;
     // Takes away the read-only attribute of a file, so that it can be deleted.
     virtual Status clearReadOnly(const std::string& path) = 0;
     // Puts the folder's own entries (names created, renamed or deleted in it) on the disk.
     virtual Status syncFolder(const std::string& folder) = 0;
+    // True when the file at the path has the read-only attribute.
+    virtual bool isReadOnly(const std::string& path) = 0;
+    // Gives the file the read-only attribute: what the player had is given back.
+    virtual Status makeReadOnly(const std::string& path) = 0;
+    // Waits, for a few seconds at most, while another program (a virus scanner, the game) holds
+    // the file at the path so that it could be neither moved nor deleted. Success once nothing
+    // holds it (or there is no such file); inUse, naming the holder's kind, when something still
+    // does. The layer's own calls wait so by themselves; this is for a command another program
+    // carries out, such as the command interpreter's "move". Changes nothing.
+    virtual Status waitWhileHeld(const std::string& path) = 0;
+    // True when `folder` is the current folder, however its path is written (letter case, short
+    // names, a trailing separator, any script).
+    virtual bool isCurrentFolder(const std::string& folder) = 0;
     // Takes the lock file at `path` (created if missing) for this process alone. Never waits:
     // a lock held by a running process is reported as heldElsewhere.
     virtual LockAttempt lockExclusively(const std::string& path) = 0;

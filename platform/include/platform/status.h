@@ -16,6 +16,7 @@ enum class ErrorKind {
     inUse,          // another program holds the file open
     diskFull,       // no space left on the drive
     accessDenied,   // the user may not do this here
+    folder,         // a folder stands where a file belongs
     other,
 };
 

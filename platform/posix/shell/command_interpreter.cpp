@@ -14,7 +14,9 @@ class OutputDroppingConsole : public Console {
     void write(std::string_view) override {}
     void writeError(std::string_view text) override { inner_.writeError(text); }
     bool readLine(std::string& line) override { return inner_.readLine(line); }
-    void showMessage(const std::string& text) override { inner_.showMessage(text); }
+    void showMessage(const std::string& text, MessageKind kind) override {
+        inner_.showMessage(text, kind);
+    }
 
   private:
     Console& inner_;

@@ -8,7 +8,7 @@ namespace platform {
 
 // What a finished child program left: for tests and benchmarks, not the programs.
 struct ChildResult {
-    bool started = false;
+    bool started = false;  // when false, standardError says why, with the system's error code
     int exitCode = -1;
     std::string standardOutput;
     std::string standardError;
@@ -16,7 +16,8 @@ struct ChildResult {
 };
 
 // Runs `program` with `arguments` in `workingFolder`, standard input read from `inputFile`,
-// standard output and error captured; waits for its end.
+// standard output and error captured; waits for its end. On Windows a start that fails for a
+// reason that may pass (a busy machine short of memory, say) is tried again twice.
 ChildResult runProgramCapturing(const std::string& program,
                                 const std::vector<std::string>& arguments,
                                 const std::string& workingFolder, const std::string& inputFile);
