@@ -21,10 +21,6 @@ inline constexpr char kNotPatched[] =
     "The patch is not installed in this folder (there is no file \"quenvar_06.dontdelete\"): "
     "there is nothing to remove. Nothing was changed.";
 
-inline constexpr char kEarlierSweepFinished[] =
-    "An earlier run that rewrote the country files of this folder (Country*.sav) was "
-    "interrupted while it replaced them by their rewritten copies. That is finished now; no file "
-    "was rewritten twice.";
 inline constexpr char kEarlierSweepChangedNothing[] =
     "An earlier run that rewrote the country files of this folder (Country*.sav) was "
     "interrupted before it changed any of them. Its copies are deleted.";
@@ -34,9 +30,6 @@ inline constexpr char kEarlierUninstallCutOff[] =
 inline constexpr char kEarlierRunCutOffAtItsEnd[] =
     "An earlier run of Pellox-UnInstall.exe removed the patch and was cut off before it could "
     "delete itself. Pellox-UnInstall.exe now deletes itself.";
-inline constexpr char kResumingUninstall[] =
-    " That run was an uninstall, and the patch was already removed from the game's data: the "
-    "uninstall now goes on with the patch's flags, badges and programs.";
 
 inline constexpr char kForeignSweepJournal[] =
     "The file \"country_sweep.run\" in this folder was not written by a run of this patch that "

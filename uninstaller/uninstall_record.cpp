@@ -1,6 +1,7 @@
 #include "uninstaller/uninstall_record.h"
 
 #include "journal/file_names.h"
+#include "journal/journal_file.h"
 #include "uninstaller/art_file_removal.h"
 #include "uninstaller/file_names.h"
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "journal/journal_file.h"
 #include "platform/file_system.h"
 
 // The uninstaller's journal, "Pellox-UnInstall.run": written at the run's first change, before
