@@ -60,10 +60,10 @@ void generateArchive(platform::FileSystem& files, const std::string& path, std::
                                          "\\41.tpi",   "\\34.tpi"};
     static const char* const kOthers[] = {"country_12", "country7",  "g12",     "spain.",
                                           "\\12.tpi",   "country_4", "gallery", "stadium"};
-    std::string why;
-    auto out = files.openForWriting(path, &why);
+    platform::Status failure;
+    auto out = files.openForWriting(path, &failure);
     if (!out) {
-        bench::fail("cannot create " + path + ": " + why);
+        bench::fail("cannot create " + path + ": " + failure.why);
     }
     std::mt19937_64 random(42);
     std::vector<char> chunk(64 * 1024);  // small, so that generating leaves the peak alone

@@ -15,11 +15,11 @@ constexpr std::size_t kPiece = 1 << 20;
 
 void copyThrough(platform::FileSystem& files, const std::string& from, const std::string& to,
                  char* buffer) {
-    std::string why;
-    auto in = files.openForReading(from, &why);
-    auto out = in ? files.openForWriting(to, &why) : nullptr;
+    platform::Status failure;
+    auto in = files.openForReading(from, &failure);
+    auto out = in ? files.openForWriting(to, &failure) : nullptr;
     if (!in || !out) {
-        fail("copy of " + from + ": " + why);
+        fail("copy of " + from + ": " + failure.why);
     }
     while (const std::size_t count = in->read(buffer, kPiece)) {
         if (!out->write(buffer, count)) {

@@ -18,7 +18,7 @@ class ArtArchiveRun {
 
     void run() {
         context_.dot();
-        if (files_.exists(step_.archive) && !files_.isFile(step_.archive)) {
+        if (context_.lookAt(step_.archive) == platform::Entry::folder) {
             fail(step_.archive, "is a folder, not an archive file",
                  platform::Status::failure("it is left as it is", platform::ErrorKind::other));
         }
@@ -26,12 +26,12 @@ class ArtArchiveRun {
         if (!renamed) {
             fail(step_.archive, std::string("cannot be set aside as ") + step_.backup, renamed);
         }
-        std::string why;
-        if (!context_.input.open(files_, step_.backup, &why)) {
-            fail(step_.backup, "cannot be opened for reading", platform::Status::failure(why));
+        platform::Status failure;
+        if (!context_.input.open(files_, step_.backup, &failure)) {
+            fail(step_.backup, "cannot be opened for reading", failure);
         }
-        if (!context_.output.open(files_, step_.archive, &why)) {
-            fail(step_.archive, "cannot be opened for writing", platform::Status::failure(why));
+        if (!context_.output.open(files_, step_.archive, &failure)) {
+            fail(step_.archive, "cannot be opened for writing", failure);
         }
         copy();
     }

@@ -10,12 +10,12 @@ constexpr int kMoveAttempts = 3;
 BackupMove moveToBackup(InstallerContext& context, const std::string& livePath,
                         const std::string& backupPath) {
     platform::FileSystem& files = context.files();
-    if (files.exists(backupPath)) {
+    if (context.exists(backupPath)) {
         return {false, false,
                 platform::Status::failure(backupPath + " is in the way",
                                           platform::ErrorKind::alreadyExists)};
     }
-    if (files.exists(livePath) && !files.isFile(livePath)) {
+    if (context.exists(livePath) && !context.isFile(livePath)) {
         // "move" would carry a folder of that name into the backup folder.
         return {false, false, platform::Status::failure("it is a folder, not a file")};
     }
@@ -30,14 +30,14 @@ BackupMove moveToBackup(InstallerContext& context, const std::string& livePath,
                         "it could not be moved to " + backupPath + ": " + held.why, held.kind)};
         }
         context.platform.processes.runCommand("move " + livePath + " " + backupPath);
-        if (files.isFile(backupPath)) {
+        if (context.isFile(backupPath)) {
             return {true, false, {}};
         }
-        if (!files.exists(livePath)) {
+        if (!context.exists(livePath)) {
             break;
         }
     }
-    if (!files.exists(livePath)) {
+    if (!context.exists(livePath)) {
         return {false, true,
                 platform::Status::failure("the file is missing", platform::ErrorKind::notFound)};
     }

@@ -33,7 +33,10 @@ std::optional<Problem> cleanUpBackups(InstallerContext& context, const RecordedR
         // The folder was there before this run, with whatever the player keeps in it: only our
         // own backups go, and the folder stays.
         for (const PlannedBackup& backup : run.backups) {
-            if (inBackupFolder(backup.backup) && context.files().isFile(backup.backup)) {
+            // A look that fails skips the interpreter's "del"; the direct deletion below then
+            // meets the backup, and stops on a look that fails again.
+            if (inBackupFolder(backup.backup) &&
+                context.files().lookAt(backup.backup).entry == platform::Entry::file) {
                 processes.runCommand("del " + backup.backup);
             }
         }

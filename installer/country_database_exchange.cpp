@@ -90,14 +90,14 @@ void setAside(InstallerContext& context, const std::string& live, const std::str
 
 void exchangeCountryDatabases(InstallerContext& context) {
     for (const std::string& live : {kLive34, kLive41}) {
-        if (context.files().exists(live) && !context.files().isFile(live)) {
+        if (context.lookAt(live) == platform::Entry::folder) {
             context.fail("", live, "is a folder, not a file",
                          platform::Status::failure("it is left as it is"));
         }
     }
     // Both files must be there before either is set aside, or one country's data would end up
     // under both numbers. A missing one is skipped by design: the sweep still runs.
-    const bool both = context.files().isFile(kLive34) && context.files().isFile(kLive41);
+    const bool both = context.isFile(kLive34) && context.isFile(kLive41);
     if (both) {
         setAside(context, kLive34, names::kCountry34Backup);
         setAside(context, kLive41, names::kCountry41Backup);
@@ -110,7 +110,7 @@ void exchangeCountryDatabases(InstallerContext& context) {
         runExchangePass(context, kPassBForms, "database/bak/country34.sav",
                         "database/country41.sav");
     } else {
-        const std::string& missing = context.files().isFile(kLive34) ? kLive41 : kLive34;
+        const std::string& missing = context.isFile(kLive34) ? kLive41 : kLive34;
         context.warn(missing, "is missing",
                      "countries 34 and 41 were not exchanged; the other country files were");
         context.dot();

@@ -38,7 +38,7 @@ class CountryListSwap {
     void run() {
         // Without the list there is nothing to set aside: no folder is made for it (md would
         // make "database" too, where it is missing).
-        if (files_.exists(kLiveFile)) {
+        if (context_.exists(kLiveFile)) {
             context_.platform.processes.runCommand(kMakeBackupFolder);
         }
         context_.dot();
@@ -67,17 +67,16 @@ class CountryListSwap {
 
     // The source first: the live list is emptied only once its content is known to be readable.
     void openSource() {
-        std::string why;
-        if (!context_.input.open(files_, kBackupFile, &why)) {
-            fail(kBackupName, "cannot be opened for reading",
-                 context_.openFailure(kBackupFile, why));
+        platform::Status failure;
+        if (!context_.input.open(files_, kBackupFile, &failure)) {
+            fail(kBackupName, "cannot be opened for reading", failure);
         }
     }
 
     void openTarget() {
-        std::string why;
-        if (!context_.output.open(files_, kLiveFile, &why)) {
-            fail(kLiveName, "cannot be opened for writing", context_.openFailure(kLiveFile, why));
+        platform::Status failure;
+        if (!context_.output.open(files_, kLiveFile, &failure)) {
+            fail(kLiveName, "cannot be opened for writing", failure);
         }
     }
 

@@ -4,15 +4,15 @@ namespace installer {
 
 FileRewrite openRewrite(InstallerContext& context, const std::string& source,
                         const std::string& target) {
-    std::string why;
-    if (!context.input.open(context.files(), source, &why)) {
+    platform::Status failure;
+    if (!context.input.open(context.files(), source, &failure)) {
         context.input.close();
-        return {FileRewrite::Outcome::sourceNotOpened, context.openFailure(source, why)};
+        return {FileRewrite::Outcome::sourceNotOpened, failure};
     }
-    if (!context.output.open(context.files(), target, &why)) {
+    if (!context.output.open(context.files(), target, &failure)) {
         context.input.close();
         context.output.discard();
-        return {FileRewrite::Outcome::targetNotOpened, context.openFailure(target, why)};
+        return {FileRewrite::Outcome::targetNotOpened, failure};
     }
     return {};
 }

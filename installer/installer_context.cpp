@@ -20,22 +20,20 @@ void InstallerContext::warn(const std::string& subject, const std::string& what,
     console().writeError("\r\nwarning: " + failureLine(subject, what, why) + "\r\n");
 }
 
-platform::Status InstallerContext::openFailure(const std::string& path, const std::string& why) {
-    platform::ErrorKind kind = platform::ErrorKind::other;
-    if (files().isFile(path)) {
-        if (const platform::Status replaceable = files().checkReplaceable(path); !replaceable) {
-            kind = replaceable.kind;
-        }
-    }
-    return platform::Status::failure(why, kind);
-}
-
 void InstallerContext::fail(const std::string& stepErrorText, const std::string& subject,
                             const std::string& what, const platform::Status& why) {
     console().writeError(stepErrorText + "\r\n" + failureLine(subject, what, why.why) + "\r\n");
     input.close();
     output.discard();
     throw RunFailed(why.kind);
+}
+
+platform::Entry InstallerContext::lookAt(const std::string& path) {
+    const platform::Look look = files().lookAt(path);
+    if (!look.status) {
+        fail("", path, "could not be looked at", look.status);
+    }
+    return look.entry;
 }
 
 void InstallerContext::putWrittenFilesOnDisk() {

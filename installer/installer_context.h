@@ -47,11 +47,13 @@ struct InstallerContext {
     // A failure that ends the run: the step's own error text ("error!!!", "error2!!!", or none),
     // then "<subject>: <what>: <why>" on its own line; closes both shared streams without
     // keeping what they were writing, and throws RunFailed.
-    // The failure of an open that gave only the system's text: the file itself tells its kind
-    // (read-only, in use), so that the advice fits.
-    platform::Status openFailure(const std::string& path, const std::string& why);
     [[noreturn]] void fail(const std::string& stepErrorText, const std::string& subject,
                            const std::string& what, const platform::Status& why);
+    // What stands at the path, for a step of the run. A look the system cannot answer ends the
+    // run like any failed call: taken for "nothing there", it could make a step act wrongly.
+    platform::Entry lookAt(const std::string& path);
+    bool isFile(const std::string& path) { return lookAt(path) == platform::Entry::file; }
+    bool exists(const std::string& path) { return lookAt(path) != platform::Entry::nothing; }
     // Puts the files the output stream left open for the disk there; a failure ends the run.
     void putWrittenFilesOnDisk();
 };

@@ -2,12 +2,21 @@
 
 namespace installer {
 
+namespace {
+
+// An attribute is no data: a look that fails only leaves the attribute as it is.
+bool isFileThere(platform::FileSystem& files, const std::string& path) {
+    return files.lookAt(path).entry == platform::Entry::file;
+}
+
+}  // namespace
+
 void handBackReadOnly(platform::FileSystem& files, const PlannedBackup& backup) {
-    if (!files.isFile(backup.backup) || !files.isReadOnly(backup.backup)) {
+    if (!isFileThere(files, backup.backup) || !files.isReadOnly(backup.backup)) {
         return;
     }
-    // An attribute is no data: a file that cannot take it back is still whole.
-    if (files.isFile(backup.live)) {
+    // A file that cannot take it back is still whole.
+    if (isFileThere(files, backup.live)) {
         files.makeReadOnly(backup.live);
     }
     files.clearReadOnly(backup.backup);

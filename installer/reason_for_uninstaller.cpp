@@ -9,12 +9,13 @@ namespace installer {
 
 void leaveReasonForUninstaller(platform::FileSystem& files, int status, const std::string& errors) {
     const bool stopped = status == exitstatus::kFailed || status == exitstatus::kRefused;
-    if (!stopped || errors.empty() || !files.isFile(names::kUninstallerNote)) {
+    // Only into the empty note the uninstaller made: a look that fails leaves the reason out.
+    if (!stopped || errors.empty() ||
+        files.lookAt(names::kUninstallerNote).entry != platform::Entry::file) {
         return;
     }
-    std::string why;
     std::unique_ptr<platform::OutputFile> note =
-        files.openForWriting(names::kUninstallerNote, &why);
+        files.openForWriting(names::kUninstallerNote, nullptr);
     if (note != nullptr) {
         note->write(errors.data(), errors.size());
         note->close();

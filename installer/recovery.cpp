@@ -32,10 +32,15 @@ int refuseJournal(InstallerContext& context, const std::string& what) {
 }
 
 // A journal cut short before its plan was complete tells of a run that changed nothing; but a
-// backup in the folder says the journal lost lines since, and then nothing in it counts.
+// backup in the folder says the journal lost lines since, and then nothing in it counts. So does
+// a backup that cannot be looked at: it may be there.
 std::string backupLeftBesideACutShortJournal(platform::FileSystem& files) {
     for (const PlannedBackup& backup : plannedBackups()) {
-        if (files.exists(backup.backup)) {
+        const platform::Look look = files.lookAt(backup.backup);
+        if (!look.status) {
+            return backup.backup + " (it cannot be looked at: " + look.status.why + ")";
+        }
+        if (look.entry != platform::Entry::nothing) {
             return backup.backup;
         }
     }

@@ -42,7 +42,7 @@ class ResultsScriptSwap {
 
   private:
     void setAside() {
-        if (files_.exists(kLiveFile) && !files_.isFile(kLiveFile)) {
+        if (context_.lookAt(kLiveFile) == platform::Entry::folder) {
             fail(kLiveName, "is a folder, not a file",
                  platform::Status::failure("it is left as it is"));
         }
@@ -54,13 +54,12 @@ class ResultsScriptSwap {
 
     // The source first: the live script is created only once its content is readable.
     void openFiles() {
-        std::string why;
-        if (!context_.input.open(files_, kBackupFile, &why)) {
-            fail(kBackupName, "cannot be opened for reading",
-                 context_.openFailure(kBackupFile, why));
+        platform::Status failure;
+        if (!context_.input.open(files_, kBackupFile, &failure)) {
+            fail(kBackupName, "cannot be opened for reading", failure);
         }
-        if (!context_.output.open(files_, kLiveFile, &why)) {
-            fail(kLiveName, "cannot be opened for writing", context_.openFailure(kLiveFile, why));
+        if (!context_.output.open(files_, kLiveFile, &failure)) {
+            fail(kLiveName, "cannot be opened for writing", failure);
         }
     }
 

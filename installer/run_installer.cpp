@@ -27,23 +27,31 @@ void pause(InstallerContext& context) {
     context.platform.processes.runCommand(names::kPause);
 }
 
+// What stands at the path, looked at before the run changes anything: a look that fails stops
+// the run there, as a file taken for missing could make it install over a patched game.
+platform::Entry entryBeforeRun(InstallerContext& context, const std::string& path) {
+    const platform::Look look = context.files().lookAt(path);
+    if (!look.status) {
+        context.console().writeError("\r\n" + path + ": cannot be looked at: " + look.status.why +
+                                     "\r\n" + texts::kNothingChanged + "\r\n");
+        throw Refused();
+    }
+    return look.entry;
+}
+
 // A file counts as present only when it opens for reading; a folder of that name does not. A
 // file that is there but cannot be read is neither: taking a marker for absent would install
 // over a patched game, so the run stops and says so.
 bool isPresent(InstallerContext& context, const char* name) {
-    platform::FileSystem& files = context.files();
-    std::string why;
-    std::unique_ptr<platform::InputFile> file = files.openForReading(name, &why);
-    if (file != nullptr) {
-        return files.isFile(name);
+    platform::Status failure;
+    std::unique_ptr<platform::InputFile> file = context.files().openForReading(name, &failure);
+    const bool isFile = entryBeforeRun(context, name) == platform::Entry::file;
+    if (file != nullptr || !isFile) {
+        return file != nullptr && isFile;
     }
-    if (files.isFile(name)) {
-        context.console().writeError(std::string("\r\n") + name +
-                                     ": is there but cannot be read: " + why + "\r\n" +
-                                     texts::kNothingChanged + "\r\n");
-        throw Refused();
-    }
-    return false;
+    context.console().writeError(std::string("\r\n") + name + ": is there but cannot be read: " +
+                                 failure.why + "\r\n" + texts::kNothingChanged + "\r\n");
+    throw Refused();
 }
 
 int refuse(InstallerContext& context, const char* first, const char* second) {
@@ -58,9 +66,9 @@ int refuse(InstallerContext& context, const char* first, const char* second) {
 // between: installing then would leave a patched game without its programs. Its journal tells
 // of it, and of one that was cut off; its lock, of one that has not written its journal yet.
 bool uninstallGoesOn(InstallerContext& context) {
-    platform::FileSystem& files = context.files();
-    return files.exists(journal::names::kUninstallerRecord) ||
-           files.lockExclusively(journal::names::kUninstallerLock).heldElsewhere;
+    return entryBeforeRun(context, journal::names::kUninstallerRecord) !=
+               platform::Entry::nothing ||
+           context.files().lockExclusively(journal::names::kUninstallerLock).heldElsewhere;
 }
 
 bool asksForUninstall(int argc, char** argv) {
@@ -71,7 +79,7 @@ bool asksForUninstall(int argc, char** argv) {
 // version that did not finish: it is neither overwritten nor taken for this run's own.
 bool refuseStaleBackup(InstallerContext& context) {
     for (const PlannedBackup& backup : plannedBackups()) {
-        if (context.files().exists(backup.backup)) {
+        if (entryBeforeRun(context, backup.backup) != platform::Entry::nothing) {
             context.console().writeError(
                 "\r\n" + backup.backup +
                 ": is left over from an earlier run that did not finish; " +
@@ -86,11 +94,10 @@ bool refuseStaleBackup(InstallerContext& context) {
 
 // An empty marker: created, or emptied, and closed at once.
 void createOwnMarker(InstallerContext& context) {
-    std::string why;
+    platform::Status failure;
     std::unique_ptr<platform::OutputFile> marker =
-        context.files().openForWriting(names::kOwnMarker, &why);
-    const platform::Status made =
-        marker != nullptr ? marker->close() : context.openFailure(names::kOwnMarker, why);
+        context.files().openForWriting(names::kOwnMarker, &failure);
+    const platform::Status made = marker != nullptr ? marker->close() : failure;
     if (!made) {
         context.fail("", names::kOwnMarker, "cannot be created", made);
     }
@@ -100,7 +107,7 @@ void createOwnMarker(InstallerContext& context) {
 // make the next start take the restored folder for a patched one.
 void deleteOwnMarker(InstallerContext& context) {
     context.platform.processes.runCommand(names::kDeleteOwnMarker);
-    if (context.files().exists(names::kOwnMarker)) {
+    if (context.exists(names::kOwnMarker)) {
         platform::Status why = context.files().checkReplaceable(names::kOwnMarker);
         if (why) {
             why = platform::Status::failure("in use or protected?");
@@ -155,7 +162,8 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
     RecordedRun run;
     run.mode = mode;
     run.markerWasPresent = mode == RunMode::uninstall;
-    run.backupFolderIsOurs = !files.exists(names::kBackupFolder);
+    run.backupFolderIsOurs =
+        entryBeforeRun(context, names::kBackupFolder) == platform::Entry::nothing;
     run.backups = plannedBackups();
     run.planWritten = true;
     platform::Status failure;

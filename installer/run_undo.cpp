@@ -31,6 +31,9 @@ std::vector<journal::SideFile> sidesOf(const std::vector<PlannedBackup>& backups
 std::optional<Problem> problemOf(const journal::SideStepFailure& failure) {
     const journal::SideFile& side = failure.side;
     switch (failure.call) {
+        case journal::SideStepFailure::Call::lookAtSide:
+        case journal::SideStepFailure::Call::lookAtLive:
+            return problem(journal::pathOf(failure), "could not be looked at", failure.why);
         case journal::SideStepFailure::Call::deleteLive:
             return problem(side.live,
                            "could not be removed to put back its old content from " + side.side,
@@ -55,18 +58,33 @@ bool readFact(const journal::Journal& found, const char* first, const char* seco
     return true;
 }
 
+// What stands at the path. A look that fails stops the undo: the record stays, and the next
+// start does it again.
+std::optional<Problem> lookAt(platform::FileSystem& files, const std::string& path,
+                              platform::Entry& entry) {
+    const platform::Look look = files.lookAt(path);
+    entry = look.entry;
+    if (!look.status) {
+        return problem(path, "could not be looked at", look.status);
+    }
+    return std::nullopt;
+}
+
 std::optional<Problem> restoreMarker(platform::FileSystem& files, bool wasPresent) {
-    if (wasPresent && !files.isFile(names::kOwnMarker)) {
-        std::string why;
+    platform::Entry found = platform::Entry::nothing;
+    if (std::optional<Problem> failed = lookAt(files, names::kOwnMarker, found)) {
+        return failed;
+    }
+    if (wasPresent && found != platform::Entry::file) {
+        platform::Status failure;
         std::unique_ptr<platform::OutputFile> marker =
-            files.openForWriting(names::kOwnMarker, &why);
-        const platform::Status made =
-            marker != nullptr ? marker->close() : platform::Status::failure(why);
+            files.openForWriting(names::kOwnMarker, &failure);
+        const platform::Status made = marker != nullptr ? marker->close() : failure;
         if (!made) {
             return problem(names::kOwnMarker, "could not be made again", made);
         }
     }
-    if (!wasPresent && files.exists(names::kOwnMarker)) {
+    if (!wasPresent && found != platform::Entry::nothing) {
         const platform::Status deleted = files.deleteFile(names::kOwnMarker);
         if (!deleted) {
             return problem(names::kOwnMarker, "could not be deleted again", deleted);
@@ -76,7 +94,14 @@ std::optional<Problem> restoreMarker(platform::FileSystem& files, bool wasPresen
 }
 
 std::optional<Problem> removeOurBackupFolder(platform::FileSystem& files, const RecordedRun& run) {
-    if (!run.backupFolderIsOurs || !files.exists(names::kBackupFolder)) {
+    if (!run.backupFolderIsOurs) {
+        return std::nullopt;
+    }
+    platform::Entry folder = platform::Entry::nothing;
+    if (std::optional<Problem> failed = lookAt(files, names::kBackupFolder, folder)) {
+        return failed;
+    }
+    if (folder == platform::Entry::nothing) {
         return std::nullopt;
     }
     const platform::Status removed = files.removeFolder(names::kBackupFolder);

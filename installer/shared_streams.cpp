@@ -3,9 +3,9 @@
 namespace installer {
 
 bool SharedInputStream::open(platform::FileSystem& files, const std::string& path,
-                             std::string* why) {
+                             platform::Status* failure) {
     close();
-    file_ = files.openForReading(path, why);
+    file_ = files.openForReading(path, failure);
     if (file_ != nullptr) {
         lines_.emplace(*file_);
     }
@@ -18,9 +18,9 @@ void SharedInputStream::close() {
 }
 
 bool SharedOutputStream::open(platform::FileSystem& files, const std::string& path,
-                              std::string* why) {
+                              platform::Status* failure) {
     close();
-    file_ = files.openForWriting(path, why);
+    file_ = files.openForWriting(path, failure);
     if (file_ != nullptr) {
         path_ = path;
         lines_.emplace(*file_);

@@ -15,7 +15,7 @@ namespace installer {
 // and closes it before it returns, so the next step finds it closed and in good state.
 class SharedInputStream {
   public:
-    bool open(platform::FileSystem& files, const std::string& path, std::string* why);
+    bool open(platform::FileSystem& files, const std::string& path, platform::Status* failure);
     bool isOpen() const { return file_ != nullptr; }
     platform::InputFile& file() { return *file_; }
     textio::LineReader& lines() { return *lines_; }
@@ -36,7 +36,7 @@ struct FileNotOnDisk {
 // The run-long output stream every step writes its target through.
 class SharedOutputStream {
   public:
-    bool open(platform::FileSystem& files, const std::string& path, std::string* why);
+    bool open(platform::FileSystem& files, const std::string& path, platform::Status* failure);
     bool isOpen() const { return file_ != nullptr; }
     platform::OutputFile& file() { return *file_; }
     textio::LineWriter& lines() { return *lines_; }

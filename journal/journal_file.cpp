@@ -24,7 +24,12 @@ std::string folderOf(const std::string& path) {
 std::unique_ptr<JournalFile> JournalFile::create(platform::FileSystem& files,
                                                  const std::string& path, const Journal& plan,
                                                  platform::Status* failure) {
-    if (files.exists(path)) {
+    const platform::Look look = files.lookAt(path);
+    if (!look.status) {
+        *failure = look.status;
+        return nullptr;
+    }
+    if (look.entry != platform::Entry::nothing) {
         *failure =
             platform::Status::failure("it is there already", platform::ErrorKind::alreadyExists);
         return nullptr;
@@ -39,10 +44,8 @@ std::unique_ptr<JournalFile> JournalFile::create(platform::FileSystem& files,
                                              " bytes, more than any run may write");
         return nullptr;
     }
-    std::string why;
-    std::unique_ptr<platform::OutputFile> file = files.openForWriting(path, &why);
+    std::unique_ptr<platform::OutputFile> file = files.openForWriting(path, failure);
     if (file == nullptr) {
-        *failure = platform::Status::failure(why, platform::ErrorKind::other);
         return nullptr;
     }
     platform::Status written = writeToDisk(*file, text);
@@ -82,14 +85,20 @@ platform::Status removeJournal(platform::FileSystem& files, const std::string& p
 
 ReadJournal readJournal(platform::FileSystem& files, const std::string& path) {
     ReadJournal result;
-    if (!files.exists(path)) {
+    // A journal that cannot be looked at is one that cannot be read: taken for none, the run
+    // it tells of would never be put right.
+    const platform::Look look = files.lookAt(path);
+    if (!look.status) {
+        result.found = Found::unreadable;
+        result.failure = look.status;
         return result;
     }
-    std::string why;
-    std::unique_ptr<platform::InputFile> file = files.openForReading(path, &why);
+    if (look.entry == platform::Entry::nothing) {
+        return result;
+    }
+    std::unique_ptr<platform::InputFile> file = files.openForReading(path, &result.failure);
     if (file == nullptr) {
         result.found = Found::unreadable;
-        result.failure = platform::Status::failure(why);
         return result;
     }
     std::string text;

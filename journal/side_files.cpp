@@ -3,9 +3,22 @@
 namespace journal {
 namespace {
 
+// Whether the side file is still there; a look that fails stops the step, for a side file taken
+// for gone would lose what it holds.
+std::optional<SideStepFailure> lookAtSide(platform::FileSystem& files, const SideFile& side,
+                                          bool& there) {
+    const platform::Look look = files.lookAt(side.side);
+    if (!look.status) {
+        return SideStepFailure{side, SideStepFailure::Call::lookAtSide, look.status};
+    }
+    there = look.entry == platform::Entry::file;
+    return std::nullopt;
+}
+
 std::optional<SideStepFailure> deleteSide(platform::FileSystem& files, const SideFile& side) {
-    if (!files.isFile(side.side)) {
-        return std::nullopt;
+    bool there = false;
+    if (std::optional<SideStepFailure> stopped = lookAtSide(files, side, there); !there) {
+        return stopped;
     }
     files.clearReadOnly(side.side);
     const platform::Status deleted = files.deleteFile(side.side);
@@ -17,11 +30,23 @@ std::optional<SideStepFailure> deleteSide(platform::FileSystem& files, const Sid
 
 }  // namespace
 
+const std::string& pathOf(const SideStepFailure& failure) {
+    return failure.call == SideStepFailure::Call::lookAtSide ||
+                   failure.call == SideStepFailure::Call::deleteSide
+               ? failure.side.side
+               : failure.side.live;
+}
+
 std::optional<SideStepFailure> takeLiveName(platform::FileSystem& files, const SideFile& side) {
-    if (!files.isFile(side.side)) {
-        return std::nullopt;
+    bool there = false;
+    if (std::optional<SideStepFailure> stopped = lookAtSide(files, side, there); !there) {
+        return stopped;
     }
-    if (files.exists(side.live)) {
+    const platform::Look live = files.lookAt(side.live);
+    if (!live.status) {
+        return SideStepFailure{side, SideStepFailure::Call::lookAtLive, live.status};
+    }
+    if (live.entry != platform::Entry::nothing) {
         const platform::Status deleted = files.deleteFile(side.live);
         if (!deleted) {
             return SideStepFailure{side, SideStepFailure::Call::deleteLive, deleted};

@@ -13,6 +13,8 @@ namespace journal {
 // Where putting a run right stopped: at which side file, doing what, and why.
 struct SideStepFailure {
     enum class Call {
+        lookAtSide,  // the system could not tell whether the side file is there
+        lookAtLive,  // nor whether the live file is
         deleteLive,  // the live file could not be deleted to make way for its side file
         renameSide,  // the side file could not take the live name
         deleteSide,  // a side file no longer needed could not be deleted
@@ -25,6 +27,9 @@ struct SideStepFailure {
 // The side file takes the live name: the live file (if there) is deleted, the side file renamed
 // to its name. Nothing to do when the side file is gone: the step was done already.
 std::optional<SideStepFailure> takeLiveName(platform::FileSystem& files, const SideFile& side);
+
+// The path a failed call was about.
+const std::string& pathOf(const SideStepFailure& failure);
 
 // Puts the old content back: newest side file first, each holding old content takes the live
 // name; the side files holding new content are deleted.

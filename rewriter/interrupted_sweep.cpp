@@ -50,6 +50,11 @@ void deleteJournal(platform::FileSystem& files) {
 [[noreturn]] void throwStopped(const journal::SideStepFailure& failure) {
     const journal::SideFile& side = failure.side;
     switch (failure.call) {
+        case journal::SideStepFailure::Call::lookAtSide:
+        case journal::SideStepFailure::Call::lookAtLive:
+            throw RewriteError(journal::pathOf(failure) + ": cannot be looked at: " +
+                                   endSentence(failure.why.why) + kStillListed,
+                               failure.why.kind);
         case journal::SideStepFailure::Call::deleteLive:
             throw RewriteError(side.live +
                                    ": cannot be deleted to make way for its rewritten copy: " +

@@ -79,17 +79,19 @@ void WrittenCopy::PutOnDisk() {
 WrittenCopy WriteNewCopy(platform::FileSystem& files, const std::string& fileName,
                          Rewrite rewrite) {
     const std::string copyName = NewCopyName(fileName);
-    std::string why;
-    std::unique_ptr<platform::OutputFile> output = files.openForWriting(copyName, &why);
+    platform::Status failure;
+    std::unique_ptr<platform::OutputFile> output = files.openForWriting(copyName, &failure);
     if (!output) {
         // Whatever has that name is not ours to delete.
         throw RewriteError(fileName + ": its new copy " + copyName +
-                           " cannot be created: " + endSentence(why));
+                               " cannot be created: " + endSentence(failure.why),
+                           failure.kind);
     }
     WrittenCopy copy(files, fileName, std::move(output), 0);
-    std::unique_ptr<platform::InputFile> input = files.openForReading(fileName, &why);
+    std::unique_ptr<platform::InputFile> input = files.openForReading(fileName, &failure);
     if (!input) {
-        throw RewriteError(fileName + ": cannot be opened for reading: " + endSentence(why));
+        throw RewriteError(fileName + ": cannot be opened for reading: " + endSentence(failure.why),
+                           failure.kind);
     }
 
     textio::LineWriter writer(*copy.file_, kBufferSize);
@@ -114,6 +116,13 @@ void ReplaceWithNewCopy(platform::FileSystem& files, const std::string& fileName
         journal::takeLiveName(files, {fileName, copyName, journal::Holds::newContent});
     if (!stopped) {
         return;
+    }
+    if (stopped->call == journal::SideStepFailure::Call::lookAtSide ||
+        stopped->call == journal::SideStepFailure::Call::lookAtLive) {
+        throw RewriteError(
+            journal::pathOf(*stopped) + ": cannot be looked at: " + endSentence(stopped->why.why) +
+                " The file is as it was; its " + "rewritten copy is beside it as " + copyName + ".",
+            stopped->why.kind);
     }
     if (stopped->call == journal::SideStepFailure::Call::deleteLive) {
         throw RewriteError(fileName + ": cannot be deleted to make way for its rewritten copy: " +

@@ -118,10 +118,13 @@ PreparedSweep::~PreparedSweep() {
 
 void PreparedSweep::Discard() {
     // Our own files, complete or not: a copy that cannot be deleted is emptied by the next sweep,
-    // and a journal left behind makes the next start delete the copies.
+    // and a journal left behind makes the next start delete the copies. So does a copy that
+    // cannot be looked at: without the journal, nothing would tell whose it is.
     copiesPending_ = false;
     for (const std::string& name : names_) {
-        if (files_.isFile(NewCopyName(name)) && !files_.deleteFile(NewCopyName(name))) {
+        const platform::Look copy = files_.lookAt(NewCopyName(name));
+        if (!copy.status ||
+            (copy.entry == platform::Entry::file && !files_.deleteFile(NewCopyName(name)))) {
             return;
         }
     }

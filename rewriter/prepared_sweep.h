@@ -37,6 +37,10 @@ class PreparedSweep {
     void Commit();
     // Deletes the copies and the journal: no file is changed.
     void Discard();
+    // For a program whose own journal tells the next start what becomes of the copies: should
+    // this run end before Commit or Discard, the copies and the journal stay for that start
+    // instead of being deleted.
+    void LeaveIfAbandoned() { copiesPending_ = false; }
 
     // The files visited, in listing order.
     const std::vector<std::string>& fileNames() const { return names_; }

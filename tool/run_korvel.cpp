@@ -76,7 +76,16 @@ int RunUpToThePrompt(platform::Platform& platform) {
 
     // An uninstall owns the country files from its journal's start to its end, and one that was
     // cut off is finished by its own next start.
-    if (platform.files.exists(journal::names::kUninstallerRecord)) {
+    const platform::Look uninstall = platform.files.lookAt(journal::names::kUninstallerRecord);
+    if (!uninstall.status) {
+        console.writeError(std::string("korvel cannot work in this folder: ") +
+                           journal::names::kUninstallerRecord + " cannot be looked at: " +
+                           endSentence(uninstall.status.why) + " Nothing was changed. " +
+                           rewriter::WhatToDoAbout(uninstall.status.kind) +
+                           ", then start korvel again.\r\n");
+        return exitstatus::kFailed;
+    }
+    if (uninstall.entry != platform::Entry::nothing) {
         console.writeError(std::string(kUninstallGoingOn) + "\r\n");
         return exitstatus::kRefused;
     }

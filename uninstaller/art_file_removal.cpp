@@ -4,6 +4,7 @@
 #include <string>
 
 #include "uninstaller/file_names.h"
+#include "uninstaller/looks.h"
 
 namespace uninstaller {
 namespace {
@@ -68,7 +69,7 @@ bool IsPatchBadge(const std::string& path) {
 std::vector<std::string> BadgesWithoutSavedCopy(platform::FileSystem& files) {
     std::vector<std::string> badges;
     for (const char* badge : kLeagueBadges) {
-        if (!files.isFile(savedCopyOf(badge))) {
+        if (!IsFileAt(files, savedCopyOf(badge))) {
             badges.push_back(badge);
         }
     }
@@ -100,7 +101,11 @@ std::string DeleteArtFiles(platform::FileSystem& files,
     }
     for (const char* badge : kLeagueBadges) {
         const std::string savedCopy = savedCopyOf(badge);
-        if (files.isFile(savedCopy)) {
+        const platform::Look saved = files.lookAt(savedCopy);
+        if (!saved.status) {
+            // Whether the game's own badge waits there is unknown: the badge stays as it is.
+            note(savedCopy, saved.status);
+        } else if (saved.entry == platform::Entry::file) {
             // Deleted first, as the rename does not replace. If it could not be deleted, the
             // saved copy stays beside it.
             const platform::Status deleted = note(badge, files.deleteFile(badge));

@@ -5,6 +5,7 @@
 #include "rewriter/country_file_rewriter.h"
 #include "rewriter/sweep_record.h"
 #include "uninstaller/file_names.h"
+#include "uninstaller/looks.h"
 
 namespace uninstaller {
 namespace {
@@ -32,11 +33,11 @@ FolderFacts::SweepJournal readSweepJournal(platform::FileSystem& files, bool own
 }  // namespace
 
 FolderFacts::GameData ReadGameData(platform::FileSystem& files) {
-    if (files.exists(journal::names::kInstallerRecord)) {
+    if (ExistsAt(files, journal::names::kInstallerRecord)) {
         return FolderFacts::GameData::installerJournal;
     }
-    return files.exists(kOwnMarkerFileName) ? FolderFacts::GameData::patched
-                                            : FolderFacts::GameData::unpatched;
+    return ExistsAt(files, kOwnMarkerFileName) ? FolderFacts::GameData::patched
+                                               : FolderFacts::GameData::unpatched;
 }
 
 FolderFacts ReadFolderFacts(platform::FileSystem& files, const UninstallRecord& own) {
@@ -46,8 +47,8 @@ FolderFacts ReadFolderFacts(platform::FileSystem& files, const UninstallRecord& 
                                                                : FolderFacts::OwnJournal::none;
     facts.sweep = readSweepJournal(files, facts.own == FolderFacts::OwnJournal::ours);
     facts.data = ReadGameData(files);
-    facts.installerPresent = files.isFile(kInstallerFileName);
-    facts.batchFilePresent = files.isFile(kSelfDeleteBatchFileName);
+    facts.installerPresent = IsFileAt(files, kInstallerFileName);
+    facts.batchFilePresent = IsFileAt(files, kSelfDeleteBatchFileName);
     return facts;
 }
 

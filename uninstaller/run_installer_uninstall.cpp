@@ -9,9 +9,8 @@ namespace {
 
 // An empty note the installer may write into; a note left by an earlier run is emptied.
 void makeEmptyNote(platform::FileSystem& files) {
-    std::string why;
     if (std::unique_ptr<platform::OutputFile> note =
-            files.openForWriting(kInstallerNoteFileName, &why)) {
+            files.openForWriting(kInstallerNoteFileName, nullptr)) {
         note->close();
     }
 }
@@ -19,9 +18,8 @@ void makeEmptyNote(platform::FileSystem& files) {
 // The note's text, without the line ends around it; the note is deleted.
 std::string takeNote(platform::FileSystem& files) {
     std::string text;
-    std::string why;
     if (std::unique_ptr<platform::InputFile> note =
-            files.openForReading(kInstallerNoteFileName, &why)) {
+            files.openForReading(kInstallerNoteFileName, nullptr)) {
         char buffer[4096];
         for (std::size_t got; (got = note->read(buffer, sizeof buffer)) > 0;) {
             text.append(buffer, got);
@@ -43,7 +41,8 @@ std::string installerUninstallCommandLine(const std::string& ownFolder) {
 
 InstallerRun RunInstallerUninstall(platform::Processes& processes, platform::FileSystem& files) {
     InstallerRun run;
-    run.uninstallerUnderItsName = files.isFile(kUninstallerFileName);
+    // Only chooses the advice given: a look that fails gives that for a renamed uninstaller.
+    run.uninstallerUnderItsName = files.lookAt(kUninstallerFileName).entry == platform::Entry::file;
     makeEmptyNote(files);
     const std::string ownFolder = processes.ownExecutableFolder();
     run.end = processes.runInNewConsoleAndWait(installerUninstallCommandLine(ownFolder), ownFolder);

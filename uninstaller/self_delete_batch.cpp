@@ -28,10 +28,10 @@ std::string_view selfDeleteBatchText() {
 
 void WriteSelfDeleteBatch(platform::FileSystem& files) {
     const std::string name = kSelfDeleteBatchFileName;
-    std::string why;
-    std::unique_ptr<platform::OutputFile> file = files.openForWriting(name, &why);
+    platform::Status failure;
+    std::unique_ptr<platform::OutputFile> file = files.openForWriting(name, &failure);
     if (!file) {
-        throw UninstallError("Cannot create the file \"" + name + "\": " + why);
+        throw UninstallError("Cannot create the file \"" + name + "\": " + failure.why);
     }
     const std::string_view text = selfDeleteBatchText();
     file->write(text.data(), text.size());

@@ -57,6 +57,9 @@ inline constexpr char kNothingRemoved[] = " Nothing was removed.";
 inline constexpr char kPictureStuck[] =
     "Only the patch's pictures are not all removed yet: this one could not be deleted or put "
     "back: ";
+inline constexpr char kCannotLook[] =
+    ". It stopped there, and its next start goes on from where it stopped. Make sure the game "
+    "folder can be read (is its drive still there?), then start Pellox-UnInstall.exe again.";
 inline constexpr char kStartAgain[] = ", then start Pellox-UnInstall.exe again.";
 
 }  // namespace uninstaller::messages

@@ -67,9 +67,18 @@ UninstallRecord ReadUninstallRecord(platform::FileSystem& files) {
         // Cut short while it was written, before the run's first change, it tells of nothing.
         // But the run's sweep journal, or a game already unpatched under it, says it lost lines
         // since it was complete: then nothing in it counts, and nothing is changed.
-        if (files.exists(journal::names::kCountrySweepRecord) ||
-            (!files.exists(journal::names::kInstallerRecord) &&
-             !files.exists(kOwnMarkerFileName))) {
+        const platform::Look sweep = files.lookAt(journal::names::kCountrySweepRecord);
+        const platform::Look installer = files.lookAt(journal::names::kInstallerRecord);
+        const platform::Look marker = files.lookAt(kOwnMarkerFileName);
+        for (const platform::Look* look : {&sweep, &installer, &marker}) {
+            if (!look->status) {
+                return notOurs("is incomplete, and what its run did cannot be looked at (" +
+                               look->status.why + ")");
+            }
+        }
+        if (sweep.entry != platform::Entry::nothing ||
+            (installer.entry == platform::Entry::nothing &&
+             marker.entry == platform::Entry::nothing)) {
             return notOurs("is incomplete, yet the run it tells of had begun");
         }
         const platform::Status removed = RemoveUninstallRecord(files);
@@ -95,10 +104,9 @@ bool CreateUninstallRecord(platform::FileSystem& files, const std::vector<std::s
 }
 
 platform::Status RemoveUninstallRecord(platform::FileSystem& files) {
-    if (!files.exists(kRecord)) {
-        return platform::Status::success();
-    }
-    return journal::removeJournal(files, kRecord);
+    const platform::Status removed = journal::removeJournal(files, kRecord);
+    return removed || removed.kind == platform::ErrorKind::notFound ? platform::Status::success()
+                                                                    : removed;
 }
 
 }  // namespace uninstaller

@@ -56,8 +56,10 @@ InterruptedSweep finishOwnSweep(platform::FileSystem& files, bool afterTheInstal
 
 // The journal goes with a run that changed nothing, but only once its sweep's journal is gone
 // too: alone, that would tell of nobody's run, and no start would finish it.
+// A look that fails keeps the journal, which is never wrong: the next start goes on from it.
 void endRunThatChangedNothing(platform::FileSystem& files) {
-    if (!files.exists(journal::names::kCountrySweepRecord)) {
+    const platform::Look sweep = files.lookAt(journal::names::kCountrySweepRecord);
+    if (sweep.status && sweep.entry == platform::Entry::nothing) {
         RemoveUninstallRecord(files);
     }
 }
@@ -168,6 +170,9 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
         endRunThatChangedNothing(files);
         throw sweepFailure("", error, messages::kNothingRemoved);
     }
+    // Once the installer may have run, only our journal can tell whether the copies go or take
+    // their files' places: a run that stops early leaves them to the next start.
+    sweep->LeaveIfAbandoned();
 
     form_.setCaption(kCaptionRunningInstaller);
     InstallerRun installer = RunInstallerUninstall(system_.processes, files);
@@ -194,9 +199,7 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
 
 void TForm1::finishUninstall(const std::vector<std::string>& badgesToDelete) {
     // The installer's note of a run cut off while the installer ran: ours, and no longer needed.
-    if (system_.files.exists(kInstallerNoteFileName)) {
-        system_.files.deleteFile(kInstallerNoteFileName);
-    }
+    system_.files.deleteFile(kInstallerNoteFileName);
     form_.setCaption(kCaptionDeletingArt);
     const std::string stuck = DeleteArtFiles(system_.files, badgesToDelete);
     if (!stuck.empty()) {

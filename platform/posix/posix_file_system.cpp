@@ -31,9 +31,9 @@ int openRetrying(const std::string& path, int flags, mode_t mode = 0) {
     }
 }
 
-void setWhy(std::string* why, const std::string& reason) {
-    if (why != nullptr) {
-        *why = reason;
+void setFailure(Status* failure, int errorNumber) {
+    if (failure != nullptr) {
+        *failure = failureFor(errorNumber);
     }
 }
 
@@ -75,10 +75,10 @@ Status renameWithoutReplaceFallback(const std::string& from, const std::string& 
 }  // namespace
 
 std::unique_ptr<InputFile> PosixFileSystem::openForReading(const std::string& path,
-                                                           std::string* why) {
+                                                           Status* failure) {
     const int descriptor = openRetrying(toNativePath(path), O_RDONLY);
     if (descriptor < 0) {
-        setWhy(why, reasonFor(errno));
+        setFailure(failure, errno);
         return nullptr;
     }
     // Linux opens a folder for reading; Windows refuses, and so do we.
@@ -86,14 +86,14 @@ std::unique_ptr<InputFile> PosixFileSystem::openForReading(const std::string& pa
     if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
         const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
         ::close(descriptor);
-        setWhy(why, reasonFor(error));
+        setFailure(failure, error);
         return nullptr;
     }
     return std::make_unique<PosixInputFile>(descriptor);
 }
 
 std::unique_ptr<OutputFile> PosixFileSystem::openForWriting(const std::string& path,
-                                                            std::string* why) {
+                                                            Status* failure) {
     const std::string native = toNativePath(path);
     // A file we create ourselves is writable whatever the umask says; an existing one is
     // checked for its write permission before it is emptied.
@@ -105,19 +105,30 @@ std::unique_ptr<OutputFile> PosixFileSystem::openForWriting(const std::string& p
             if (::fstat(descriptor, &info) != 0 || lacksWritePermission(info)) {
                 const int error = lacksWritePermission(info) ? EACCES : errno;
                 ::close(descriptor);
-                setWhy(why, reasonFor(error));
+                setFailure(failure, error);
+                if (failure != nullptr && lacksWritePermission(info)) {
+                    failure->kind = ErrorKind::readOnly;
+                }
                 return nullptr;
             }
             if (::ftruncate(descriptor, 0) != 0) {
                 const int error = errno;
                 ::close(descriptor);
-                setWhy(why, reasonFor(error));
+                setFailure(failure, error);
                 return nullptr;
             }
         }
     }
     if (descriptor < 0) {
-        setWhy(why, reasonFor(errno));
+        const int error = errno;
+        setFailure(failure, error);
+        // Refused for want of the write permission: the file is what Windows calls read-only.
+        struct stat info {};
+        if (failure != nullptr && (error == EACCES || error == EPERM) &&
+            ::stat(native.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) &&
+            lacksWritePermission(info)) {
+            failure->kind = ErrorKind::readOnly;
+        }
         return nullptr;
     }
     return std::make_unique<PosixOutputFile>(descriptor);
@@ -169,14 +180,17 @@ Status PosixFileSystem::createFolder(const std::string& path) {
     return Status::success();
 }
 
-bool PosixFileSystem::isFile(const std::string& path) {
+Look PosixFileSystem::lookAt(const std::string& path) {
     struct stat info {};
-    return ::stat(toNativePath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
-bool PosixFileSystem::exists(const std::string& path) {
-    struct stat info {};
-    return ::stat(toNativePath(path).c_str(), &info) == 0;
+    if (::stat(toNativePath(path).c_str(), &info) == 0) {
+        return {S_ISDIR(info.st_mode) ? Entry::folder : Entry::file, Status::success()};
+    }
+    // A missing name, or a missing folder on the way to it (a file standing where a folder
+    // belongs included): nothing is there.
+    if (errno == ENOENT || errno == ENOTDIR) {
+        return {Entry::nothing, Status::success()};
+    }
+    return {Entry::nothing, failureFor(errno)};
 }
 
 std::unique_ptr<DirectoryListing> PosixFileSystem::listDirectory(const std::string& pattern) {

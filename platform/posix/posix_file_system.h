@@ -9,16 +9,15 @@ namespace platform::posix {
 // writing nor deleted, even by root), and a rename never replaces its target.
 class PosixFileSystem : public FileSystem {
   public:
-    std::unique_ptr<InputFile> openForReading(const std::string& path, std::string* why) override;
-    std::unique_ptr<OutputFile> openForWriting(const std::string& path, std::string* why) override;
+    std::unique_ptr<InputFile> openForReading(const std::string& path, Status* failure) override;
+    std::unique_ptr<OutputFile> openForWriting(const std::string& path, Status* failure) override;
 
     Status renameFile(const std::string& from, const std::string& to) override;
     Status deleteFile(const std::string& path) override;
     Status removeFolder(const std::string& path) override;
     Status createFolder(const std::string& path) override;
 
-    bool isFile(const std::string& path) override;
-    bool exists(const std::string& path) override;
+    Look lookAt(const std::string& path) override;
 
     std::unique_ptr<DirectoryListing> listDirectory(const std::string& pattern) override;
 

@@ -105,15 +105,15 @@ class Win32OutputFile : public OutputFile {
     Status status_;
 };
 
-void setWhy(std::string* why, const std::string& text) {
-    if (why != nullptr) {
-        *why = text;
+void setFailure(Status* failure, const Status& status) {
+    if (failure != nullptr) {
+        *failure = status;
     }
 }
 
 }  // namespace
 
-std::unique_ptr<InputFile> openInputFile(const std::string& path, std::string* why) {
+std::unique_ptr<InputFile> openInputFile(const std::string& path, Status* failure) {
     // Shared for reading and writing, as the C runtime opens files; a folder fails to open.
     HANDLE handle = INVALID_HANDLE_VALUE;
     const std::wstring wide = widen(path);
@@ -123,20 +123,21 @@ std::unique_ptr<InputFile> openInputFile(const std::string& path, std::string* w
         return handle != INVALID_HANDLE_VALUE;
     });
     if (!opened) {
-        setWhy(why, heldFileFailureAt(path).why);
+        setFailure(failure, heldFileFailureAt(path));
         return nullptr;
     }
     return std::make_unique<Win32InputFile>(handle);
 }
 
-std::unique_ptr<OutputFile> openOutputFile(const std::string& path, std::string* why) {
+std::unique_ptr<OutputFile> openOutputFile(const std::string& path, Status* failure) {
     // CREATE_ALWAYS empties an existing file and refuses a read-only one. Wine started by the
     // superuser would empty a read-only file all the same, so the attribute is looked at first.
     const std::wstring wide = widen(path);
     DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
         (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        setWhy(why, systemErrorText(ERROR_ACCESS_DENIED));
+        setFailure(failure,
+                   Status::failure(systemErrorText(ERROR_ACCESS_DENIED), ErrorKind::readOnly));
         return nullptr;
     }
     HANDLE handle = INVALID_HANDLE_VALUE;
@@ -146,7 +147,7 @@ std::unique_ptr<OutputFile> openOutputFile(const std::string& path, std::string*
         return handle != INVALID_HANDLE_VALUE;
     });
     if (!opened) {
-        setWhy(why, heldFileFailureAt(path).why);
+        setFailure(failure, heldFileFailureAt(path));
         return nullptr;
     }
     return std::make_unique<Win32OutputFile>(handle);

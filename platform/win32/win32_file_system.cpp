@@ -61,13 +61,13 @@ bool folderIdentity(const std::wstring& folder, BY_HANDLE_FILE_INFORMATION& iden
 }  // namespace
 
 std::unique_ptr<InputFile> Win32FileSystem::openForReading(const std::string& path,
-                                                           std::string* why) {
-    return openInputFile(path, why);
+                                                           Status* failure) {
+    return openInputFile(path, failure);
 }
 
 std::unique_ptr<OutputFile> Win32FileSystem::openForWriting(const std::string& path,
-                                                            std::string* why) {
-    return openOutputFile(path, why);
+                                                            Status* failure) {
+    return openOutputFile(path, failure);
 }
 
 Status Win32FileSystem::renameFile(const std::string& from, const std::string& to) {
@@ -90,13 +90,18 @@ Status Win32FileSystem::createFolder(const std::string& path) {
     return outcome(CreateDirectoryW(widen(path).c_str(), nullptr));
 }
 
-bool Win32FileSystem::isFile(const std::string& path) {
+Look Win32FileSystem::lookAt(const std::string& path) {
     const DWORD attributes = attributesOf(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-bool Win32FileSystem::exists(const std::string& path) {
-    return attributesOf(path) != INVALID_FILE_ATTRIBUTES;
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        return {(attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Entry::folder : Entry::file,
+                Status::success()};
+    }
+    const DWORD error = GetLastError();
+    // A missing name, or a missing folder on the way to it: nothing is there.
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+        return {Entry::nothing, Status::success()};
+    }
+    return {Entry::nothing, failureAt(error, path)};
 }
 
 std::unique_ptr<DirectoryListing> Win32FileSystem::listDirectory(const std::string& pattern) {

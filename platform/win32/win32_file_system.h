@@ -7,14 +7,13 @@ namespace platform::win32 {
 // The file services of the Win32 API, through its wide functions.
 class Win32FileSystem : public FileSystem {
   public:
-    std::unique_ptr<InputFile> openForReading(const std::string& path, std::string* why) override;
-    std::unique_ptr<OutputFile> openForWriting(const std::string& path, std::string* why) override;
+    std::unique_ptr<InputFile> openForReading(const std::string& path, Status* failure) override;
+    std::unique_ptr<OutputFile> openForWriting(const std::string& path, Status* failure) override;
     Status renameFile(const std::string& from, const std::string& to) override;
     Status deleteFile(const std::string& path) override;
     Status removeFolder(const std::string& path) override;
     Status createFolder(const std::string& path) override;
-    bool isFile(const std::string& path) override;
-    bool exists(const std::string& path) override;
+    Look lookAt(const std::string& path) override;
     std::unique_ptr<DirectoryListing> listDirectory(const std::string& pattern) override;
     std::optional<std::uint64_t> fileSize(const std::string& path) override;
     std::optional<std::uint64_t> freeSpace(const std::string& folder) override;

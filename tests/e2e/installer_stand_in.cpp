@@ -44,14 +44,13 @@ int main(int argc, char** argv) {
     std::map<std::string, std::string> settings = readSettings();
     platform::FileSystem& files = platform::realPlatform().files;
     if (!settings["started"].empty()) {
-        std::string why;
-        if (auto file = files.openForWriting(settings["started"], &why)) {
+        if (auto file = files.openForWriting(settings["started"], nullptr)) {
             file->close();
         }
     }
     const std::string& release = settings["release"];
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (!release.empty() && !files.exists(release) &&
+    while (!release.empty() && files.lookAt(release).entry == platform::Entry::nothing &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

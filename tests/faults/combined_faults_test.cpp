@@ -126,9 +126,6 @@ class CombinedFaults : public RewriterGame, public ::testing::WithParamInterface
         Figures figures;
         for (std::size_t kind = 0; kind < kCallKinds; ++kind) {
             figures.calls += counted.counts[kind];
-            if (!triedInSweeps(static_cast<CallKind>(kind))) {
-                continue;
-            }
             for (const std::size_t n : callsToTry(counted.counts[kind], mode, kCombinedSample)) {
                 const FaultPlan at{static_cast<CallKind>(kind), n, mode};
                 // A plan that never fires but carries the mode: the power cut's own.
@@ -165,9 +162,6 @@ class CombinedFaults : public RewriterGame, public ::testing::WithParamInterface
         Figures figures;
         for (std::size_t kind = 0; kind < kCallKinds; ++kind) {
             figures.calls += clean.counts[kind];
-            if (!triedInSweeps(static_cast<CallKind>(kind))) {
-                continue;
-            }
             for (const std::size_t n : callsToTry(clean.counts[kind], mode, kCombinedSample)) {
                 copyFolder(start(), work());
                 const RunOutcome cut =

@@ -100,8 +100,7 @@ const char* callKindName(CallKind kind) {
                                                   "lock",
                                                   "start a process",
                                                   "sync folder",
-                                                  "exists",
-                                                  "is file",
+                                                  "look",
                                                   "list folder",
                                                   "file size"};
     return names[static_cast<std::size_t>(kind)];
@@ -141,22 +140,26 @@ void FaultCounter::crashNow() {
 }
 
 std::unique_ptr<platform::InputFile> FailingFileSystem::openForReading(const std::string& path,
-                                                                       std::string* why) {
+                                                                       platform::Status* failure) {
     if (counter_.shouldFail(CallKind::openForReading)) {
-        *why = kInjectedError;
+        if (failure != nullptr) {
+            *failure = injectedFailure();
+        }
         return nullptr;
     }
-    auto file = real_.openForReading(path, why);
+    auto file = real_.openForReading(path, failure);
     return file ? std::make_unique<FailingInputFile>(std::move(file), counter_) : nullptr;
 }
 
 std::unique_ptr<platform::OutputFile> FailingFileSystem::openForWriting(const std::string& path,
-                                                                        std::string* why) {
+                                                                        platform::Status* failure) {
     if (counter_.shouldFail(CallKind::openForWriting)) {
-        *why = kInjectedError;
+        if (failure != nullptr) {
+            *failure = injectedFailure();
+        }
         return nullptr;
     }
-    auto file = real_.openForWriting(path, why);
+    auto file = real_.openForWriting(path, failure);
     if (file == nullptr) {
         return nullptr;
     }
@@ -227,12 +230,11 @@ platform::Status FailingFileSystem::syncFolder(const std::string& folder) {
     return counter_.shouldFail(CallKind::syncFolder) ? injectedFailure() : real_.syncFolder(folder);
 }
 
-bool FailingFileSystem::exists(const std::string& path) {
-    return !counter_.shouldFail(CallKind::exists) && real_.exists(path);
-}
-
-bool FailingFileSystem::isFile(const std::string& path) {
-    return !counter_.shouldFail(CallKind::isFile) && real_.isFile(path);
+platform::Look FailingFileSystem::lookAt(const std::string& path) {
+    if (counter_.shouldFail(CallKind::look)) {
+        return {platform::Entry::nothing, injectedFailure()};
+    }
+    return real_.lookAt(path);
 }
 
 std::unique_ptr<platform::DirectoryListing> FailingFileSystem::listDirectory(

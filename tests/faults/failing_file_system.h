@@ -30,12 +30,11 @@ enum class CallKind {
     lockExclusively,
     startProcess,
     syncFolder,
-    exists,
-    isFile,
+    look,
     listDirectory,
     fileSize,
 };
-constexpr std::size_t kCallKinds = 20;
+constexpr std::size_t kCallKinds = 19;
 const char* callKindName(CallKind kind);
 
 // What happens at the chosen call:
@@ -91,9 +90,9 @@ class FailingFileSystem : public testsupport::ForwardingFileSystem {
         : ForwardingFileSystem(real), counter_(counter) {}
 
     std::unique_ptr<platform::InputFile> openForReading(const std::string& path,
-                                                        std::string* why) override;
+                                                        platform::Status* failure) override;
     std::unique_ptr<platform::OutputFile> openForWriting(const std::string& path,
-                                                         std::string* why) override;
+                                                         platform::Status* failure) override;
     platform::Status renameFile(const std::string& from, const std::string& to) override;
     platform::Status deleteFile(const std::string& path) override;
     platform::Status removeFolder(const std::string& path) override;
@@ -104,10 +103,8 @@ class FailingFileSystem : public testsupport::ForwardingFileSystem {
     std::optional<std::uint64_t> freeSpace(const std::string& folder) override;
     platform::LockAttempt lockExclusively(const std::string& path) override;
     platform::Status syncFolder(const std::string& folder) override;
-    // A failed look at the folder sees nothing there, as on Windows when the system cannot
-    // read the entry; a failed listing cannot be read at all.
-    bool exists(const std::string& path) override;
-    bool isFile(const std::string& path) override;
+    // A failed look says so; a failed listing cannot be read at all.
+    platform::Look lookAt(const std::string& path) override;
     std::unique_ptr<platform::DirectoryListing> listDirectory(const std::string& pattern) override;
     std::optional<std::uint64_t> fileSize(const std::string& path) override;
 

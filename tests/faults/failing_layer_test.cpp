@@ -15,8 +15,7 @@ namespace {
 
 bool writeWhole(platform::FileSystem& files, const std::string& path, const std::string& text,
                 bool sync) {
-    std::string why;
-    auto file = files.openForWriting(path, &why);
+    auto file = files.openForWriting(path, nullptr);
     return file != nullptr && file->write(text.data(), text.size()) &&
            (!sync || file->syncToDisk()) && file->close();
 }
@@ -53,22 +52,20 @@ TEST(FailingLayer, FailFailsOnlyTheChosenCall) {
     EXPECT_EQ(testsupport::readFile(folder.file("c")), "x");
 }
 
-// A failed look at the folder finds nothing: no file, no size, no listing at all.
-TEST(FailingLayer, FailedLooksAtTheFolderSeeNothing) {
+// A failed look says so; a failed listing or size sees nothing at all.
+TEST(FailingLayer, FailedLooksAtTheFolderAreTold) {
     testsupport::TemporaryFolder folder;
     testsupport::writeFile(folder.file("there"), "x");
     const struct {
         CallKind kind;
         int seen;  // what the run below then sees, one bit a look
-    } cases[] = {{CallKind::exists, 14},
-                 {CallKind::isFile, 13},
-                 {CallKind::listDirectory, 11},
-                 {CallKind::fileSize, 7}};
+    } cases[] = {{CallKind::look, 12}, {CallKind::listDirectory, 11}, {CallKind::fileSize, 7}};
     for (const auto& c : cases) {
         const RunOutcome outcome = runWithFault(
             folder.path(), {c.kind, 1, FaultMode::fail}, [](platform::Platform& system) {
-                int seen = system.files.exists("there") ? 1 : 0;
-                seen += system.files.isFile("there") ? 2 : 0;
+                const platform::Look look = system.files.lookAt("there");
+                int seen = look.status ? 1 : 0;
+                seen += look.entry == platform::Entry::file ? 2 : 0;
                 seen += system.files.listDirectory("*") != nullptr ? 4 : 0;
                 seen += system.files.fileSize("there").has_value() ? 8 : 0;
                 return seen;
@@ -109,8 +106,7 @@ TEST(FailingLayer, CrashForgettingUnsyncedKeepsOnlyFlushedBytes) {
     const RunOutcome outcome =
         runWithFault(folder.path(), {CallKind::createFolder, 1, FaultMode::crashForgettingUnsynced},
                      [](platform::Platform& system) {
-                         std::string why;
-                         auto file = system.files.openForWriting("database\\kept.sav", &why);
+                         auto file = system.files.openForWriting("database\\kept.sav", nullptr);
                          if (file == nullptr || !file->write("flushed", 7) || !file->syncToDisk() ||
                              !file->write(" lost", 5) || !file->close()) {
                              return 2;

@@ -21,15 +21,6 @@ void printCallCounts(const RunOutcome& clean) {
 
 }  // namespace
 
-// A failed `exists` or `isFile` answers "not there": the programs cannot tell it from a file that
-// is really missing, so a fault there only shows what the interface cannot say. They are tried
-// only with PELLOX_FAULT_BLIND_LOOKS=1 in the environment; listings and sizes, whose failures
-// are told, always.
-bool triedInSweeps(CallKind kind) {
-    static const bool blindLooks = std::getenv("PELLOX_FAULT_BLIND_LOOKS") != nullptr;
-    return blindLooks || (kind != CallKind::exists && kind != CallKind::isFile);
-}
-
 // Calls of one kind repeat the same pattern once per country file. The first calls of each kind
 // (every step before the repetition starts) and the last ones are all tried; of those in between,
 // a fixed number spread evenly, each fault mode at other calls, so that the four modes together
@@ -76,9 +67,6 @@ Figures tryEveryFaultPoint(const std::string& root, const std::string& start, Fa
     Figures figures;
     for (std::size_t kind = 0; kind < kCallKinds; ++kind) {
         figures.calls += clean.counts[kind];
-        if (!triedInSweeps(static_cast<CallKind>(kind))) {
-            continue;
-        }
         for (const std::size_t n : callsToTry(clean.counts[kind], mode, kSweepSample)) {
             const FaultPlan plan{static_cast<CallKind>(kind), n, mode};
             copyFolder(start, work);

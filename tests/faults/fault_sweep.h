@@ -71,8 +71,6 @@ constexpr Sample kSweepSample{PELLOX_FAULT_HEAD_CALLS, PELLOX_FAULT_MIDDLE_CALLS
 
 // The calls of one kind, of `count` made by a clean run, that a sweep in `mode` tries (1-based).
 std::vector<std::size_t> callsToTry(std::size_t count, FaultMode mode, const Sample& sample);
-// Whether faults are aimed at calls of that kind in the sweeps.
-bool triedInSweeps(CallKind kind);
 
 // Runs the promised program on a fresh copy of `start` once for every call of every kind that a
 // clean run makes (among many alike, a sample), with the fault `mode` aimed at that call, and

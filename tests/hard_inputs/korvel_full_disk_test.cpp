@@ -83,9 +83,9 @@ TEST(KorvelFullDisk, ChangesNothingAndTheNextRunWithSpaceIsAsOneCleanRun) {
     const std::uint64_t free = *platform::realPlatform().files.freeSpace(drive);
     ASSERT_GT(free, 103 * kPage);
     {
-        std::string why;
-        auto filler = platform::realPlatform().files.openForWriting(drive + "/filler", &why);
-        ASSERT_NE(filler, nullptr) << why;
+        platform::Status failure;
+        auto filler = platform::realPlatform().files.openForWriting(drive + "/filler", &failure);
+        ASSERT_NE(filler, nullptr) << failure.why;
         const std::string block(kPage, 'f');
         for (std::uint64_t written = 0; written + 103 * kPage < free; written += kPage) {
             ASSERT_TRUE(filler->write(block.data(), block.size()));

@@ -185,7 +185,8 @@ TEST_F(UndoTest, LeftoverBackupsAreDeletedReadOnlyOrNot) {
                                  std::filesystem::perm_options::remove);
     EXPECT_FALSE(installer::deleteLeftoverBackups(test_.files, installRun()).has_value());
     for (const PlannedBackup& backup : installer::plannedBackups()) {
-        EXPECT_FALSE(test_.files.exists(backup.backup)) << backup.backup;
+        EXPECT_EQ(test_.files.lookAt(backup.backup).entry, platform::Entry::nothing)
+            << backup.backup;
     }
     EXPECT_FALSE(folder_.exists("database/bak"));
     EXPECT_EQ(folder_.read("art_01.big"), "archive country34");

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "tests/support/forwarding_file_system.h"
 #include "tests/support/in_temporary_folder.h"
+#include "tests/support/path_failing_file_system.h"
 
 namespace {
 
@@ -151,8 +152,9 @@ class CountingFileSystem : public testsupport::ForwardingFileSystem {
     using ForwardingFileSystem::ForwardingFileSystem;
 
     std::unique_ptr<platform::InputFile> openForReading(const std::string& path,
-                                                        std::string* why) override {
-        std::unique_ptr<platform::InputFile> file = ForwardingFileSystem::openForReading(path, why);
+                                                        platform::Status* failure) override {
+        std::unique_ptr<platform::InputFile> file =
+            ForwardingFileSystem::openForReading(path, failure);
         return file == nullptr ? nullptr : std::make_unique<Counting>(std::move(file), bytesRead);
     }
 
@@ -193,6 +195,16 @@ std::string joined(const std::vector<std::string>& lines, const std::string& end
 
 TEST_F(JournalReading, NoFileIsNone) {
     EXPECT_EQ(read().found, journal::Found::none);
+}
+
+// A journal taken for none would leave its run unfinished for good.
+TEST_F(JournalReading, AJournalThatCannotBeLookedAtIsUnreadableNotNone) {
+    writeFile("x.run", "pellox journal 1\r\n");
+    testsupport::PathFailingFileSystem blind(files);
+    blind.fail("x.run", testsupport::PathFault::look);
+    const journal::ReadJournal found = journal::readJournal(blind, "x.run");
+    EXPECT_EQ(found.found, journal::Found::unreadable);
+    EXPECT_FALSE(found.failure.ok);
 }
 
 TEST_F(JournalReading, AWholeJournalIsReadWithItsMarks) {
@@ -327,6 +339,21 @@ TEST_F(SideFiles, RollBackPutsTheFirstBackupOfAFileSetAsideTwiceBackLast) {
     EXPECT_EQ(readFile("c"), "first");
     EXPECT_FALSE(exists("c.bak1"));
     EXPECT_FALSE(exists("c.bak2"));
+}
+
+// A side file taken for gone would be a step skipped, and a live file taken for gone would stop
+// the rename: either look failing stops the step before it changes anything.
+TEST_F(SideFiles, ALookThatFailsStopsTheStepAndNamesTheFile) {
+    writeRunCutOff();
+    for (const char* path : {"a.bak", "a"}) {
+        testsupport::PathFailingFileSystem blind(files);
+        blind.fail(path, testsupport::PathFault::look);
+        const std::optional<journal::SideStepFailure> stopped = journal::rollBack(blind, sides);
+        ASSERT_TRUE(stopped) << path;
+        EXPECT_EQ(journal::pathOf(*stopped), path);
+        EXPECT_EQ(readFile("a"), "new a") << path;
+        EXPECT_EQ(readFile("a.bak"), "old a") << path;
+    }
 }
 
 TEST_F(SideFiles, AStepThatCannotBeDoneSaysWhichFileAndWhat) {

@@ -11,8 +11,8 @@
 
 int main() {
     platform::Platform& system = platform::realPlatform();
-    std::string why;
-    std::unique_ptr<platform::OutputFile> file = system.files.openForWriting("game.dat", &why);
+    platform::Status failure;
+    std::unique_ptr<platform::OutputFile> file = system.files.openForWriting("game.dat", &failure);
     struct stat opened {};
     if (file == nullptr || ::stat("game.dat", &opened) != 0) {
         return 64;

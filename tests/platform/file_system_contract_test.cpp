@@ -57,15 +57,15 @@ TEST_F(FileSystemContract, WritesAndReadsBackEveryByteUnchanged) {
     for (int i = 0; i < 70000; ++i) {
         bytes.push_back(static_cast<char>(i * 7));
     }
-    std::string why;
-    auto out = files_.openForWriting(at("bytes.bin"), &why);
-    ASSERT_NE(out, nullptr) << why;
+    platform::Status failure;
+    auto out = files_.openForWriting(at("bytes.bin"), &failure);
+    ASSERT_NE(out, nullptr) << failure.why;
     ASSERT_TRUE(out->write(bytes.data(), 5));
     ASSERT_TRUE(out->write(bytes.data() + 5, bytes.size() - 5));
     ASSERT_TRUE(out->close().ok);
 
-    auto in = files_.openForReading(at("bytes.bin"), &why);
-    ASSERT_NE(in, nullptr) << why;
+    auto in = files_.openForReading(at("bytes.bin"), &failure);
+    ASSERT_NE(in, nullptr) << failure.why;
     std::string back;
     char buffer[1000];
     while (std::size_t got = in->read(buffer, sizeof buffer)) {
@@ -77,9 +77,9 @@ TEST_F(FileSystemContract, WritesAndReadsBackEveryByteUnchanged) {
 
 TEST_F(FileSystemContract, OpenForWritingEmptiesAnExistingFile) {
     writeFile("old.txt", std::string(100, 'x'));
-    std::string why;
-    auto out = files_.openForWriting(at("old.txt"), &why);
-    ASSERT_NE(out, nullptr) << why;
+    platform::Status failure;
+    auto out = files_.openForWriting(at("old.txt"), &failure);
+    ASSERT_NE(out, nullptr) << failure.why;
     ASSERT_TRUE(out->write("ab", 2));
     ASSERT_TRUE(out->close().ok);
     EXPECT_EQ(readFile("old.txt"), "ab");
@@ -95,18 +95,25 @@ TEST_F(FileSystemContract, ReadOnlyFileCannotBeDeleted) {
 TEST_F(FileSystemContract, ReadOnlyFileIsNotOpenedForWritingNorEmptied) {
     writeFile("locked.txt", "keep me");
     makeReadOnly("locked.txt");
-    std::string why;
-    EXPECT_EQ(files_.openForWriting(at("locked.txt"), &why), nullptr);
-    EXPECT_FALSE(why.empty());
+    platform::Status failure;
+    EXPECT_EQ(files_.openForWriting(at("locked.txt"), &failure), nullptr);
+    EXPECT_FALSE(failure.why.empty());
+    EXPECT_EQ(failure.kind, platform::ErrorKind::readOnly) << failure.why;
     EXPECT_EQ(readFile("locked.txt"), "keep me");
 }
 
 TEST_F(FileSystemContract, OpeningMissingFileOrFolderForReadingFails) {
     fs::create_directory(folder_ / "folder");
-    for (const char* name : {"missing.txt", "folder"}) {
-        std::string why;
-        EXPECT_EQ(files_.openForReading(at(name), &why), nullptr) << name;
-        EXPECT_FALSE(why.empty()) << name;
+    const struct {
+        const char* name;
+        platform::ErrorKind kind;
+    } cases[] = {{"missing.txt", platform::ErrorKind::notFound},
+                 {"folder", platform::ErrorKind::folder}};
+    for (const auto& c : cases) {
+        platform::Status failure;
+        EXPECT_EQ(files_.openForReading(at(c.name), &failure), nullptr) << c.name;
+        EXPECT_FALSE(failure.why.empty()) << c.name;
+        EXPECT_EQ(failure.kind, c.kind) << c.name << ": " << failure.why;
     }
 }
 
@@ -145,15 +152,24 @@ TEST_F(FileSystemContract, FoldersAreCreatedAndRemovedOnlyWhenEmpty) {
     EXPECT_FALSE(fs::exists(folder_ / "bak"));
 }
 
-TEST_F(FileSystemContract, IsFileAndExistsTellFilesFoldersAndNothingApart) {
+TEST_F(FileSystemContract, LooksTellFilesFoldersAndNothingApart) {
     writeFile("file.exe", "");
     fs::create_directory(folder_ / "folder.exe");
-    EXPECT_TRUE(files_.isFile(at("file.exe")));
-    EXPECT_TRUE(files_.exists(at("file.exe")));
-    EXPECT_FALSE(files_.isFile(at("folder.exe")));
-    EXPECT_TRUE(files_.exists(at("folder.exe")));
-    EXPECT_FALSE(files_.isFile(at("none.exe")));
-    EXPECT_FALSE(files_.exists(at("none.exe")));
+    const struct {
+        const char* path;
+        platform::Entry entry;
+    } cases[] = {
+        {"file.exe", platform::Entry::file},
+        {"folder.exe", platform::Entry::folder},
+        {"none.exe", platform::Entry::nothing},
+        {"none\\inside.exe", platform::Entry::nothing},      // a missing folder on the way
+        {"file.exe\\inside.exe", platform::Entry::nothing},  // a file where a folder belongs
+    };
+    for (const auto& c : cases) {
+        const platform::Look look = files_.lookAt(at(c.path));
+        EXPECT_TRUE(look.status.ok) << c.path << ": " << look.status.why;
+        EXPECT_EQ(look.entry, c.entry) << c.path;
+    }
 }
 
 TEST_F(FileSystemContract, ListingIgnoresCaseAndLetsStarSpanDots) {
@@ -321,9 +337,9 @@ TEST_F(FileSystemContract, FailuresTellTheirKind) {
 }
 
 TEST_F(FileSystemContract, SyncedBytesAreInTheFileWhileItStaysOpen) {
-    std::string why;
-    auto out = files_.openForWriting(at("record.txt"), &why);
-    ASSERT_NE(out, nullptr) << why;
+    platform::Status failure;
+    auto out = files_.openForWriting(at("record.txt"), &failure);
+    ASSERT_NE(out, nullptr) << failure.why;
     ASSERT_TRUE(out->write("first\r\n", 7));
     ASSERT_TRUE(out->syncToDisk().ok);
     EXPECT_EQ(readFile("record.txt"), "first\r\n");

@@ -95,8 +95,7 @@ int main(int argc, char** argv) {
         Sleep(700);
     }
     if (mode == "touch" || mode == "touch-later") {
-        std::string why;
-        auto file = os.files.openForWriting(argv[2], &why);
+        auto file = os.files.openForWriting(argv[2], nullptr);
         return file != nullptr && file->close().ok ? 0 : 1;
     }
     if (mode == "memory") {

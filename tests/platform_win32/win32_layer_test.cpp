@@ -133,7 +133,7 @@ TEST_F(Win32Layer, OwnFolderIsTheExecutablesFolder) {
     std::string own = os().processes.ownExecutableFolder();
     ASSERT_FALSE(own.empty());
     EXPECT_EQ(own.back(), '\\');
-    EXPECT_TRUE(os().files.isFile(own + "platform_win32_tests.exe"));
+    EXPECT_EQ(os().files.lookAt(own + "platform_win32_tests.exe").entry, platform::Entry::file);
     // The child reports its own folder, not the working folder it was started in.
     platform::ChildResult child =
         platform::runProgramCapturing(probe(), {"folder"}, folder_.string(), "");
@@ -185,10 +185,10 @@ TEST_F(Win32Layer, PeakMemoryIsMeasured) {
 }
 
 TEST_F(Win32Layer, FailureReasonsAreOneLineOfText) {
-    std::string why;
-    EXPECT_EQ(os().files.openForReading(path("absent.txt"), &why), nullptr);
-    EXPECT_FALSE(why.empty());
-    EXPECT_EQ(why.find_first_of("\r\n"), std::string::npos) << why;
+    platform::Status failure;
+    EXPECT_EQ(os().files.openForReading(path("absent.txt"), &failure), nullptr);
+    EXPECT_FALSE(failure.why.empty());
+    EXPECT_EQ(failure.why.find_first_of("\r\n"), std::string::npos) << failure.why;
     platform::Status deleted = os().files.deleteFile(path("absent.txt"));
     EXPECT_FALSE(deleted.ok);
     EXPECT_EQ(deleted.why.find_first_of("\r\n"), std::string::npos) << deleted.why;
@@ -256,14 +256,10 @@ TEST_F(Win32Layer, FileHeldForAMomentIsWaitedFor) {
         std::function<bool()> call;
     } cases[] = {
         {"open for reading",
-         [&] {
-             std::string why;
-             return os().files.openForReading(path("Country1.sav"), &why) != nullptr;
-         }},
+         [&] { return os().files.openForReading(path("Country1.sav"), nullptr) != nullptr; }},
         {"open for writing",
          [&] {
-             std::string why;
-             auto file = os().files.openForWriting(path("Country1.sav"), &why);
+             auto file = os().files.openForWriting(path("Country1.sav"), nullptr);
              return file != nullptr && file->close().ok;
          }},
         {"rename", [&] { return os().files.renameFile(path("Country1.sav"), path("b.sav")).ok; }},

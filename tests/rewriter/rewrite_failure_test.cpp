@@ -111,4 +111,23 @@ TEST_F(ReadOnlyCountryFile, StopsTheSweepBeforeAnyCopy) {
     EXPECT_EQ(sink.texts, std::vector<std::string>{"start:country34.sav ..."});
 }
 
+// The open tells its kind itself, so that the advice fits: a read-only file in the way of the
+// copy is not ours to delete, and the player is told to clear the attribute.
+TEST_F(ReadOnlyCountryFile, ACopyNameTakenByAReadOnlyFileIsToldAsReadOnly) {
+    const std::string original = text(join({player({{7, "34"}, {108, "3"}})}));
+    writeFile("country12.sav", original);
+    writeFile("country12.sav.new", "the player's own");
+    std::filesystem::permissions("country12.sav.new", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    RecordingSink sink;
+    try {
+        rewriter::RewritePlayerIndex(platform::realPlatform().files, "country12.sav", sink);
+        FAIL() << "no error";
+    } catch (const rewriter::RewriteError& error) {
+        EXPECT_EQ(error.kind(), platform::ErrorKind::readOnly) << error.what();
+    }
+    EXPECT_EQ(readFile("country12.sav"), original);
+    EXPECT_EQ(readFile("country12.sav.new"), "the player's own");
+}
+
 }  // namespace

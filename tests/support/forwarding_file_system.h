@@ -16,12 +16,12 @@ class ForwardingFileSystem : public platform::FileSystem {
     explicit ForwardingFileSystem(platform::FileSystem& real) : real_(real) {}
 
     std::unique_ptr<platform::InputFile> openForReading(const std::string& path,
-                                                        std::string* why) override {
-        return real_.openForReading(path, why);
+                                                        platform::Status* failure) override {
+        return real_.openForReading(path, failure);
     }
     std::unique_ptr<platform::OutputFile> openForWriting(const std::string& path,
-                                                         std::string* why) override {
-        return real_.openForWriting(path, why);
+                                                         platform::Status* failure) override {
+        return real_.openForWriting(path, failure);
     }
     platform::Status renameFile(const std::string& from, const std::string& to) override {
         return real_.renameFile(from, to);
@@ -33,8 +33,7 @@ class ForwardingFileSystem : public platform::FileSystem {
     platform::Status createFolder(const std::string& path) override {
         return real_.createFolder(path);
     }
-    bool isFile(const std::string& path) override { return real_.isFile(path); }
-    bool exists(const std::string& path) override { return real_.exists(path); }
+    platform::Look lookAt(const std::string& path) override { return real_.lookAt(path); }
     std::unique_ptr<platform::DirectoryListing> listDirectory(const std::string& pattern) override {
         return real_.listDirectory(pattern);
     }

@@ -117,13 +117,15 @@ const PathFailingFileSystem::Planned* PathFailingFileSystem::planned(const std::
     return found == faults_.end() ? nullptr : &found->second;
 }
 
-std::unique_ptr<platform::InputFile> PathFailingFileSystem::openForReading(const std::string& path,
-                                                                           std::string* why) {
+std::unique_ptr<platform::InputFile> PathFailingFileSystem::openForReading(
+    const std::string& path, platform::Status* failure) {
     if (const Planned* refused = planned(path, PathFault::openForReading)) {
-        *why = refused->why;
+        if (failure != nullptr) {
+            *failure = platform::Status::failure(refused->why);
+        }
         return nullptr;
     }
-    std::unique_ptr<platform::InputFile> file = real_.openForReading(path, why);
+    std::unique_ptr<platform::InputFile> file = real_.openForReading(path, failure);
     const Planned* read = planned(path, PathFault::read);
     if (file != nullptr && read != nullptr) {
         return std::make_unique<FailingInputFile>(std::move(file), read->bytesFirst, read->why);
@@ -131,19 +133,29 @@ std::unique_ptr<platform::InputFile> PathFailingFileSystem::openForReading(const
     return file;
 }
 
-std::unique_ptr<platform::OutputFile> PathFailingFileSystem::openForWriting(const std::string& path,
-                                                                            std::string* why) {
+std::unique_ptr<platform::OutputFile> PathFailingFileSystem::openForWriting(
+    const std::string& path, platform::Status* failure) {
     if (const Planned* refused = planned(path, PathFault::openForWriting)) {
-        *why = refused->why;
+        if (failure != nullptr) {
+            *failure = platform::Status::failure(refused->why);
+        }
         return nullptr;
     }
-    std::unique_ptr<platform::OutputFile> file = real_.openForWriting(path, why);
+    std::unique_ptr<platform::OutputFile> file = real_.openForWriting(path, failure);
     const Planned* write = planned(path, PathFault::write);
     const Planned* close = planned(path, PathFault::close);
     if (file != nullptr && (write != nullptr || close != nullptr)) {
         return std::make_unique<FailingOutputFile>(std::move(file), write, close);
     }
     return file;
+}
+
+platform::Look PathFailingFileSystem::lookAt(const std::string& path) {
+    if (const Planned* refused = planned(path, PathFault::look)) {
+        return {platform::Entry::nothing,
+                platform::Status::failure(refused->why, platform::ErrorKind::accessDenied)};
+    }
+    return real_.lookAt(path);
 }
 
 platform::Status PathFailingFileSystem::renameFile(const std::string& from, const std::string& to) {

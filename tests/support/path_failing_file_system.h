@@ -20,6 +20,7 @@ enum class PathFault {
     renameFrom,  // it cannot be renamed to another name
     renameTo,    // no file can be renamed to its name
     deletion,    // it cannot be deleted
+    look,        // the system cannot tell whether it is there
 };
 
 // The real file system with failures aimed at chosen files, for the unit tests of a step or a
@@ -37,9 +38,10 @@ class PathFailingFileSystem : public ForwardingFileSystem {
     void stopFailing(const std::string& path, PathFault fault);
 
     std::unique_ptr<platform::InputFile> openForReading(const std::string& path,
-                                                        std::string* why) override;
+                                                        platform::Status* failure) override;
     std::unique_ptr<platform::OutputFile> openForWriting(const std::string& path,
-                                                         std::string* why) override;
+                                                         platform::Status* failure) override;
+    platform::Look lookAt(const std::string& path) override;
     platform::Status renameFile(const std::string& from, const std::string& to) override;
     platform::Status deleteFile(const std::string& path) override;
 

@@ -63,16 +63,23 @@ struct LockAttempt {
     Status failure;                  // why it could not be taken otherwise
 };
 
+// What a look at a path found.
+enum class Entry { nothing, file, folder };
+
+struct Look {
+    Entry entry = Entry::nothing;
+    Status status;  // a failure when the system could not tell; `entry` then says nothing
+};
+
 class FileSystem {
   public:
     virtual ~FileSystem() = default;
 
-    // nullptr on failure, with the reason in *why.
-    virtual std::unique_ptr<InputFile> openForReading(const std::string& path,
-                                                      std::string* why) = 0;
+    // nullptr on failure, with the system's reason and its kind in *failure (when not null).
+    virtual std::unique_ptr<InputFile> openForReading(const std::string& path, Status* failure) = 0;
     // Creates the file, or empties an existing one.
     virtual std::unique_ptr<OutputFile> openForWriting(const std::string& path,
-                                                       std::string* why) = 0;
+                                                       Status* failure) = 0;
 
     // Renames or moves a file; never replaces an existing target.
     virtual Status renameFile(const std::string& from, const std::string& to) = 0;
@@ -82,10 +89,10 @@ class FileSystem {
     virtual Status removeFolder(const std::string& path) = 0;
     virtual Status createFolder(const std::string& path) = 0;
 
-    // True when a file, not a folder, exists at the path.
-    virtual bool isFile(const std::string& path) = 0;
-    // True when a file or a folder exists at the path.
-    virtual bool exists(const std::string& path) = 0;
+    // What stands at the path. A path that is not there (nor a folder on its way) is a look that
+    // succeeded and found nothing; when the system cannot tell (no right to look, a drive that
+    // went away) the look fails, and that must never be taken for "nothing there".
+    virtual Look lookAt(const std::string& path) = 0;
 
     // Entries of the folder part of `pattern` (the current folder when it has none) whose names
     // match its last part: without regard to letter case, '*' for any run of characters (dots

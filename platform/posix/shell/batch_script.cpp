@@ -1,6 +1,7 @@
 #include "posix/shell/batch_script.h"
 
 #include "posix/shell/command_words.h"
+#include "posix/shell/shell_looks.h"
 
 namespace platform::posix {
 
@@ -31,10 +32,10 @@ BatchScript::BatchScript(CommandInterpreter& interpreter, FileSystem& files, Con
     : interpreter_(interpreter), files_(files), console_(console) {}
 
 int BatchScript::runFile(const std::string& path) {
-    std::string why;
-    std::unique_ptr<InputFile> file = files_.openForReading(path, &why);
+    Status failure;
+    std::unique_ptr<InputFile> file = files_.openForReading(path, &failure);
     if (!file) {
-        writeErrorLine(console_, path + ": " + why);
+        writeErrorLine(console_, path + ": " + failure.why);
         return 1;
     }
     std::string text;
@@ -168,7 +169,7 @@ void BatchScript::conditional(std::string_view rest, const std::vector<std::stri
     if (equalsIgnoringCase(word, "exist")) {
         std::string path;
         takeWord(rest, path);
-        holds = files_.exists(path);
+        holds = isThere(files_, path);
     } else {
         const std::string left = word;
         std::string operation;

@@ -2,6 +2,7 @@
 
 #include "posix/native_path.h"
 #include "posix/shell/command_words.h"
+#include "posix/shell/shell_looks.h"
 
 namespace platform::posix {
 
@@ -126,7 +127,7 @@ int CommandInterpreter::makeFolder(const std::vector<std::string>& words, Consol
         return syntaxError(console);
     }
     const std::string path = stripTrailingSeparators(words[1]);
-    if (files_.exists(path)) {
+    if (isThere(files_, path)) {
         writeErrorLine(console, "A subdirectory or file " + words[1] + " already exists.");
         return 1;
     }
@@ -134,7 +135,7 @@ int CommandInterpreter::makeFolder(const std::vector<std::string>& words, Consol
     for (std::size_t end = path.find_first_of("\\/", 1);;
          end = path.find_first_of("\\/", end + 1)) {
         const std::string step = path.substr(0, end);
-        if (!files_.exists(step)) {
+        if (!isThere(files_, step)) {
             const Status made = files_.createFolder(step);
             if (!made) {
                 writeErrorLine(console, step + ": " + made.why);
@@ -153,16 +154,16 @@ int CommandInterpreter::move(const std::vector<std::string>& words, Console& con
     }
     const std::string& source = words[1];
     const std::string& target = words[2];
-    if (!files_.exists(source)) {
+    if (!isThere(files_, source)) {
         writeErrorLine(console, "The system cannot find the file specified.");
         return 1;
     }
-    if (!files_.isFile(source)) {
+    if (!isFileThere(files_, source)) {
         return notSupported(console, "Moving a folder");
     }
     // The Windows one would ask before replacing a file, or move into a folder of that name;
     // the programs name a free target, so anything in the way is refused rather than lost.
-    if (files_.exists(target)) {
+    if (isThere(files_, target)) {
         writeErrorLine(console, "Cannot create a file when that file already exists.");
         console.write("        0 file(s) moved.\r\n");
         return 1;
@@ -206,11 +207,11 @@ int CommandInterpreter::remove(const std::vector<std::string>& words, Console& c
         return quiet ? removeMatching(folder, name, force, console)
                      : notSupported(console, "A wildcard without /Q");
     }
-    if (!files_.exists(path)) {
+    if (!isThere(files_, path)) {
         writeErrorLine(console, "Could Not Find " + host_.fullPath(path));
         return 1;
     }
-    if (!files_.isFile(path)) {
+    if (!isFileThere(files_, path)) {
         return notSupported(console, "Deleting the files of a folder by its name");
     }
     return deleteOne(path, force, console) ? 0 : 1;
@@ -228,7 +229,7 @@ int CommandInterpreter::removeMatching(const std::string& folder, const std::str
     std::string name;
     while (listing->next(name)) {
         const std::string path = folder + name;
-        if (!files_.isFile(path)) {
+        if (!isFileThere(files_, path)) {
             continue;
         }
         foundAny = true;
@@ -267,11 +268,11 @@ int CommandInterpreter::removeFolder(const std::vector<std::string>& words, Cons
         return syntaxError(console);
     }
     const std::string path = stripTrailingSeparators(words[1]);
-    if (!files_.exists(path)) {
+    if (!isThere(files_, path)) {
         writeErrorLine(console, "The system cannot find the file specified.");
         return 1;
     }
-    if (files_.isFile(path)) {
+    if (isFileThere(files_, path)) {
         writeErrorLine(console, "The directory name is invalid.");
         return 1;
     }
@@ -310,7 +311,7 @@ int CommandInterpreter::ping(const std::vector<std::string>& words) {
 int CommandInterpreter::runProgram(const std::vector<std::string>& words, Console& console) {
     // Programs are looked for in the current folder only.
     const std::string& program = words.front();
-    if (!files_.isFile(program)) {
+    if (!isFileThere(files_, program)) {
         notRecognized(console, program);
         return 1;
     }
