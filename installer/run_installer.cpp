@@ -97,11 +97,17 @@ void createOwnMarker(InstallerContext& context) {
 }
 
 // Uninstall mode deletes the marker before any game file is touched; a marker that stays would
-// make the next start take the restored folder for a patched one.
+// make the next start take the restored folder for a patched one. The marker is waited for
+// first while another program holds it, so that "del" does not meet the holder and complain.
 void deleteOwnMarker(InstallerContext& context) {
+    platform::FileSystem& files = context.files();
+    if (const platform::Status held = files.waitWhileHeld(names::kOwnMarker); !held) {
+        context.fail("", names::kOwnMarker, "cannot be deleted", held);
+    }
     context.platform.processes.runCommand(names::kDeleteOwnMarker);
-    if (context.files().exists(names::kOwnMarker)) {
-        platform::Status why = context.files().checkReplaceable(names::kOwnMarker);
+    // The interpreter does not say whether it deleted: only a marker that is gone counts.
+    if (files.exists(names::kOwnMarker)) {
+        platform::Status why = files.checkReplaceable(names::kOwnMarker);
         if (why) {
             why = platform::Status::failure("in use or protected?");
         }

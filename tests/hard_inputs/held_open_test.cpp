@@ -150,13 +150,41 @@ class MomentaryHolder {
     HANDLE process_ = nullptr;
 };
 
+enum class Program { install, uninstall, korvel };
+
 struct MomentCase {
     const char* name;
     std::vector<std::string> files;  // relative to the game folder
-    bool korvel;
+    Program program;
 };
 void PrintTo(const MomentCase& c, std::ostream* out) {
     *out << c.name;
+}
+
+platform::ChildResult run(const HardInputGame& game, Program program) {
+    switch (program) {
+        case Program::install:
+            return game.install();
+        case Program::uninstall:
+            return game.uninstall();
+        case Program::korvel:
+            break;
+    }
+    return game.korvel();
+}
+
+// What the unspoilt game becomes by a clean run of `program`. The exchange undoes itself, so
+// an uninstall of the unspoilt game with the patch's marker in it gives what an install gives,
+// without the marker: a patched game without an install's minute under Wine.
+Snapshot afterCleanRunOf(Program program) {
+    if (program == Program::korvel) {
+        return afterCleanRun(&HardInputGame::korvel);
+    }
+    Snapshot expected = cleanlyInstalled();
+    if (program == Program::uninstall) {
+        expected.erase("quenvar_06.dontdelete");
+    }
+    return expected;
 }
 
 class HeldForAMoment : public ::testing::TestWithParam<MomentCase> {};
@@ -165,6 +193,9 @@ class HeldForAMoment : public ::testing::TestWithParam<MomentCase> {};
 // held, and the command interpreter has not complained about a file in use.
 TEST_P(HeldForAMoment, IsWaitedForAndTheRunCompletes) {
     const HardInputGame game;
+    if (GetParam().program == Program::uninstall) {
+        game.write("quenvar_06.dontdelete", "");
+    }
     std::vector<std::string> paths;
     for (const std::string& file : GetParam().files) {
         paths.push_back(game.path(file));
@@ -173,24 +204,25 @@ TEST_P(HeldForAMoment, IsWaitedForAndTheRunCompletes) {
     ASSERT_TRUE(holder.waitUntilHeld(paths))
         << "the holder did not take the files; it ended with " << holder.waitForEnd();
 
-    const platform::ChildResult run = GetParam().korvel ? game.korvel() : game.install();
-    expectClearResult(run, 0, {});
-    const std::string shown = run.standardOutput + run.standardError;
+    const platform::ChildResult result = run(game, GetParam().program);
+    expectClearResult(result, 0, {});
+    const std::string shown = result.standardOutput + result.standardError;
     for (const char* complaint : {"Sharing violation", "being used by another process"}) {
         EXPECT_EQ(shown.find(complaint), std::string::npos) << shown;
     }
     EXPECT_EQ(holder.waitForEnd(), 0u);
-    const Snapshot expected =
-        GetParam().korvel ? afterCleanRun(&HardInputGame::korvel) : cleanlyInstalled();
-    EXPECT_EQ(samplegame::describeDifferences(expected, game.snapshot()), "");
+    EXPECT_EQ(samplegame::describeDifferences(afterCleanRunOf(GetParam().program), game.snapshot()),
+              "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     HardInputs, HeldForAMoment,
     ::testing::Values(
         // Renamed by the installer itself, and moved by the command interpreter.
-        MomentCase{"install", {"art_01.big", "database/country41.sav"}, false},
-        MomentCase{"korvel", {"database/country5.sav"}, true}),
+        MomentCase{"install", {"art_01.big", "database/country41.sav"}, Program::install},
+        // Deleted by the command interpreter before anything else of an uninstall.
+        MomentCase{"uninstall", {"quenvar_06.dontdelete"}, Program::uninstall},
+        MomentCase{"korvel", {"database/country5.sav"}, Program::korvel}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
