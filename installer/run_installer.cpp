@@ -69,7 +69,7 @@ bool asksForUninstall(int argc, char** argv) {
 
 // A backup name already taken may hold the only copy of a game file, left by a run of an older
 // version that did not finish: it is neither overwritten nor taken for this run's own.
-bool refuseStaleBackup(InstallerContext& context) {
+bool refuseStaleBackup(InstallerContext& context, RunMode mode) {
     for (const PlannedBackup& backup : plannedBackups()) {
         if (context.files().exists(backup.backup)) {
             context.console().writeError(
@@ -77,7 +77,7 @@ bool refuseStaleBackup(InstallerContext& context) {
                 ": is left over from an earlier run that did not finish; " +
                 "it may hold the only copy of " + backup.live + ".\r\n" + texts::kNothingChanged +
                 " Compare the two, keep the right one as " + backup.live +
-                ", delete the other, then start pellox_06.exe again.\r\n");
+                ", delete the other, then start " + programToStartAgain(mode) + " again.\r\n");
             return true;
         }
     }
@@ -154,7 +154,7 @@ int undoFailedRun(InstallerContext& context, JournalFile& record, const Recorded
 // that a failure, or an interruption found by the next start, can be undone.
 int runAllOrNothing(InstallerContext& context, RunMode mode) {
     platform::FileSystem& files = context.files();
-    if (refuseStaleBackup(context) || !enoughSpaceFor(context, mode)) {
+    if (refuseStaleBackup(context, mode) || !enoughSpaceFor(context, mode)) {
         pause(context);
         return exitstatus::kRefused;
     }

@@ -239,22 +239,49 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& each) { return std::string(each.param.situation); });
 
 // A backup name already taken, by a run of an older version that did not finish, may hold the
-// only copy of a game file: the run does not start.
-TEST(InstallerModes, ABackupLeftByAnUnfinishedRunStopsTheRunBeforeAnyChange) {
+// only copy of a game file: the run does not start. What to start again afterwards fits the
+// mode: an uninstall was started by the uninstaller.
+struct StaleBackupCase {
+    const char* mode;
+    std::vector<std::string> arguments;
+    const char* startAgain;
+};
+
+void PrintTo(const StaleBackupCase& c, std::ostream* os) {
+    *os << c.mode;
+}
+
+class StaleBackup : public testing::TestWithParam<StaleBackupCase> {};
+
+TEST_P(StaleBackup, StopsTheRunBeforeAnyChange) {
+    const StaleBackupCase& c = GetParam();
     CurrentTemporaryFolder game;
     game.write("editor.exe", "");
+    if (!c.arguments.empty()) {
+        game.write("quenvar_06.dontdelete", "");
+        game.write("Pellox-UnInstall.exe", "");
+    }
     game.write("art_02.big", "archive");
     game.write("art_02.bak", "older archive");
     const auto before = samplegame::snapshotFolder(game.path().string());
     TestPlatform test;
 
-    EXPECT_EQ(runWith(test, {}), exitstatus::kRefused);
+    EXPECT_EQ(runWith(test, c.arguments), exitstatus::kRefused);
 
-    EXPECT_NE(test.console.errors.find("art_02.bak: is left over from an earlier run"),
-              std::string::npos)
-        << test.console.errors;
+    EXPECT_EQ(
+        test.console.errors,
+        std::string("\r\nart_02.bak: is left over from an earlier run that did not finish; it "
+                    "may hold the only copy of art_02.big.\r\nNothing was changed. Compare "
+                    "the two, keep the right one as art_02.big, delete the other, then start ") +
+            c.startAgain + " again.\r\n");
     EXPECT_EQ(test.processes.commands, std::vector<std::string>{"pause"});
     EXPECT_EQ(samplegame::snapshotFolder(game.path().string()), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Installer, StaleBackup,
+                         testing::Values(StaleBackupCase{"Install", {}, "pellox_06.exe"},
+                                         StaleBackupCase{
+                                             "Uninstall", {"/uninstall"}, "Pellox-UnInstall.exe"}),
+                         [](const auto& each) { return std::string(each.param.mode); });
 
 }  // namespace
