@@ -271,7 +271,9 @@ int runInstallerProgram(int argc, char** argv, platform::Platform& platform) {
             platform.files.lockExclusively(journal::names::kInstallerLock);
         if (lock.lock == nullptr) {
             if (lock.heldElsewhere) {
-                platform.console.writeLine(texts::kAnotherRun);
+                // On standard error, as every reason: the uninstaller's box repeats it from
+                // there once this window has closed.
+                platform.console.writeError(std::string(texts::kAnotherRun) + "\r\n");
             } else {
                 platform.console.writeError(
                     std::string("\r\n") + journal::names::kInstallerLock +
