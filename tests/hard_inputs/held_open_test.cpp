@@ -16,11 +16,12 @@
 namespace hardinputs {
 namespace {
 
-// Opens the file with no sharing at all for as long as it lives.
+// Opens the file for as long as it lives, sharing nothing unless told: a virus scanner lets
+// others read the file it looks at, but not delete it.
 class HeldOpen {
   public:
-    explicit HeldOpen(const std::string& path)
-        : handle_(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+    explicit HeldOpen(const std::string& path, DWORD sharing = 0)
+        : handle_(CreateFileA(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr)) {}
     ~HeldOpen() { release(); }
     HeldOpen(const HeldOpen&) = delete;
@@ -79,6 +80,23 @@ INSTANTIATE_TEST_SUITE_P(
         HeldCase{"database/country34.sav", false, {"database\\country34.sav", kStillHeld}},
         HeldCase{"database/country5.sav", true, {"country5.sav", kStillHeld, "Close the game"}}),
     [](const auto& test) { return testName(test.param.file); });
+
+// The uninstall deletes the marker through the command interpreter before anything else, and
+// waits for it first. Held past the wait by a program that lets others read it, the marker is
+// named with its holder, and the run changes nothing.
+TEST(HeldMarker, IsNamedAndTheUninstallChangesNothing) {
+    const HardInputGame game;
+    game.write("quenvar_06.dontdelete", "");
+    const Snapshot before = game.snapshot();
+    HeldOpen holder(game.path("quenvar_06.dontdelete"), FILE_SHARE_READ);
+    ASSERT_TRUE(holder.held());
+
+    expectClearResult(game.uninstall(), 1,
+                      {"quenvar_06.dontdelete: cannot be deleted", kStillHeld, "Close the game",
+                       "start Pellox-UnInstall.exe again", "as it was before this run"});
+    holder.release();
+    EXPECT_EQ(samplegame::describeDifferences(before, game.snapshot()), "");
+}
 
 // Our holder program, started beside the test: it holds the files for `milliseconds`, from
 // before the run starts, as a virus scanner looks at files for a moment.
@@ -150,41 +168,13 @@ class MomentaryHolder {
     HANDLE process_ = nullptr;
 };
 
-enum class Program { install, uninstall, korvel };
-
 struct MomentCase {
     const char* name;
     std::vector<std::string> files;  // relative to the game folder
-    Program program;
+    bool korvel;
 };
 void PrintTo(const MomentCase& c, std::ostream* out) {
     *out << c.name;
-}
-
-platform::ChildResult run(const HardInputGame& game, Program program) {
-    switch (program) {
-        case Program::install:
-            return game.install();
-        case Program::uninstall:
-            return game.uninstall();
-        case Program::korvel:
-            break;
-    }
-    return game.korvel();
-}
-
-// What the unspoilt game becomes by a clean run of `program`. The exchange undoes itself, so
-// an uninstall of the unspoilt game with the patch's marker in it gives what an install gives,
-// without the marker: a patched game without an install's minute under Wine.
-Snapshot afterCleanRunOf(Program program) {
-    if (program == Program::korvel) {
-        return afterCleanRun(&HardInputGame::korvel);
-    }
-    Snapshot expected = cleanlyInstalled();
-    if (program == Program::uninstall) {
-        expected.erase("quenvar_06.dontdelete");
-    }
-    return expected;
 }
 
 class HeldForAMoment : public ::testing::TestWithParam<MomentCase> {};
@@ -193,9 +183,6 @@ class HeldForAMoment : public ::testing::TestWithParam<MomentCase> {};
 // held, and the command interpreter has not complained about a file in use.
 TEST_P(HeldForAMoment, IsWaitedForAndTheRunCompletes) {
     const HardInputGame game;
-    if (GetParam().program == Program::uninstall) {
-        game.write("quenvar_06.dontdelete", "");
-    }
     std::vector<std::string> paths;
     for (const std::string& file : GetParam().files) {
         paths.push_back(game.path(file));
@@ -204,25 +191,24 @@ TEST_P(HeldForAMoment, IsWaitedForAndTheRunCompletes) {
     ASSERT_TRUE(holder.waitUntilHeld(paths))
         << "the holder did not take the files; it ended with " << holder.waitForEnd();
 
-    const platform::ChildResult result = run(game, GetParam().program);
-    expectClearResult(result, 0, {});
-    const std::string shown = result.standardOutput + result.standardError;
+    const platform::ChildResult run = GetParam().korvel ? game.korvel() : game.install();
+    expectClearResult(run, 0, {});
+    const std::string shown = run.standardOutput + run.standardError;
     for (const char* complaint : {"Sharing violation", "being used by another process"}) {
         EXPECT_EQ(shown.find(complaint), std::string::npos) << shown;
     }
     EXPECT_EQ(holder.waitForEnd(), 0u);
-    EXPECT_EQ(samplegame::describeDifferences(afterCleanRunOf(GetParam().program), game.snapshot()),
-              "");
+    const Snapshot expected =
+        GetParam().korvel ? afterCleanRun(&HardInputGame::korvel) : cleanlyInstalled();
+    EXPECT_EQ(samplegame::describeDifferences(expected, game.snapshot()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     HardInputs, HeldForAMoment,
     ::testing::Values(
         // Renamed by the installer itself, and moved by the command interpreter.
-        MomentCase{"install", {"art_01.big", "database/country41.sav"}, Program::install},
-        // Deleted by the command interpreter before anything else of an uninstall.
-        MomentCase{"uninstall", {"quenvar_06.dontdelete"}, Program::uninstall},
-        MomentCase{"korvel", {"database/country5.sav"}, Program::korvel}),
+        MomentCase{"install", {"art_01.big", "database/country41.sav"}, false},
+        MomentCase{"korvel", {"database/country5.sav"}, true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
