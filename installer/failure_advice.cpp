@@ -2,10 +2,12 @@
 
 namespace installer {
 
+const char* programToStartAgain(RunMode mode) {
+    return mode == RunMode::install ? "pellox_06.exe" : "Pellox-UnInstall.exe";
+}
+
 std::string adviceFor(platform::ErrorKind kind, RunMode mode) {
-    const std::string again =
-        std::string(", then start ") +
-        (mode == RunMode::install ? "pellox_06.exe" : "Pellox-UnInstall.exe") + " again.";
+    const std::string again = std::string(", then start ") + programToStartAgain(mode) + " again.";
     switch (kind) {
         case platform::ErrorKind::diskFull:
             return "Free some space on the drive of the game folder" + again;

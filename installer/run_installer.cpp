@@ -77,7 +77,7 @@ bool asksForUninstall(int argc, char** argv) {
 
 // A backup name already taken may hold the only copy of a game file, left by a run of an older
 // version that did not finish: it is neither overwritten nor taken for this run's own.
-bool refuseStaleBackup(InstallerContext& context) {
+bool refuseStaleBackup(InstallerContext& context, RunMode mode) {
     for (const PlannedBackup& backup : plannedBackups()) {
         if (entryBeforeRun(context, backup.backup) != platform::Entry::nothing) {
             context.console().writeError(
@@ -85,7 +85,7 @@ bool refuseStaleBackup(InstallerContext& context) {
                 ": is left over from an earlier run that did not finish; " +
                 "it may hold the only copy of " + backup.live + ".\r\n" + texts::kNothingChanged +
                 " Compare the two, keep the right one as " + backup.live +
-                ", delete the other, then start pellox_06.exe again.\r\n");
+                ", delete the other, then start " + programToStartAgain(mode) + " again.\r\n");
             return true;
         }
     }
@@ -104,11 +104,17 @@ void createOwnMarker(InstallerContext& context) {
 }
 
 // Uninstall mode deletes the marker before any game file is touched; a marker that stays would
-// make the next start take the restored folder for a patched one.
+// make the next start take the restored folder for a patched one. The marker is waited for
+// first while another program holds it, so that "del" does not meet the holder and complain.
 void deleteOwnMarker(InstallerContext& context) {
+    platform::FileSystem& files = context.files();
+    if (const platform::Status held = files.waitWhileHeld(names::kOwnMarker); !held) {
+        context.fail("", names::kOwnMarker, "cannot be deleted", held);
+    }
     context.platform.processes.runCommand(names::kDeleteOwnMarker);
+    // The interpreter does not say whether it deleted: only a marker that is gone counts.
     if (context.exists(names::kOwnMarker)) {
-        platform::Status why = context.files().checkReplaceable(names::kOwnMarker);
+        platform::Status why = files.checkReplaceable(names::kOwnMarker);
         if (why) {
             why = platform::Status::failure("in use or protected?");
         }
@@ -155,7 +161,7 @@ int undoFailedRun(InstallerContext& context, JournalFile& record, const Recorded
 // that a failure, or an interruption found by the next start, can be undone.
 int runAllOrNothing(InstallerContext& context, RunMode mode) {
     platform::FileSystem& files = context.files();
-    if (refuseStaleBackup(context) || !enoughSpaceFor(context, mode)) {
+    if (refuseStaleBackup(context, mode) || !enoughSpaceFor(context, mode)) {
         pause(context);
         return exitstatus::kRefused;
     }
@@ -273,7 +279,9 @@ int runInstallerProgram(int argc, char** argv, platform::Platform& platform) {
             platform.files.lockExclusively(journal::names::kInstallerLock);
         if (lock.lock == nullptr) {
             if (lock.heldElsewhere) {
-                platform.console.writeLine(texts::kAnotherRun);
+                // On standard error, as every reason: the uninstaller's box repeats it from
+                // there once this window has closed.
+                platform.console.writeError(std::string(texts::kAnotherRun) + "\r\n");
             } else {
                 platform.console.writeError(
                     std::string("\r\n") + journal::names::kInstallerLock +

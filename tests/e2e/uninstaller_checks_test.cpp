@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/platform.h"
 #include "samplegame/sample_game.h"
 #include "uninstaller_e2e_folder.h"
 
@@ -132,27 +133,68 @@ TEST(UninstallerChecks, ASecondStartIsRefusedWhileTheFirstRuns) {
     expectUninstalled(folder, beforeInstall);
 }
 
-// The installer refuses (a backup left by a run that did not finish): its console window has
-// closed by the time the uninstaller's box shows, so the box repeats what it said there.
-TEST(UninstallerChecks, TheInstallersReasonIsRepeatedInTheBox) {
+// The installer refuses: its console window has closed by the time the uninstaller's box shows,
+// so the box repeats what it said there.
+struct InstallerRefusal {
+    const char* name;
+    const char* leftOver;   // a file a cut-off run of an older version left, or none
+    bool anotherRunGoesOn;  // a run of pellox_06.exe started by hand holds the folder's lock
+    std::vector<std::string> said;  // in the box, besides what every refusal brings
+};
+
+const InstallerRefusal kInstallerRefusals[] = {
+    {"ABackupLeftByACutOffRun",
+     "art_02.bak",
+     false,
+     {"art_02.bak: is left over from an earlier run",
+      "delete the other, then start Pellox-UnInstall.exe again."}},
+    {"AnotherRunGoesOn",
+     nullptr,
+     true,
+     {"Another run of pellox_06.exe is going on in this folder. Nothing was changed; wait until "
+      "its window has closed."}},
+};
+
+void PrintTo(const InstallerRefusal& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InstallerRefuses : public testing::TestWithParam<InstallerRefusal> {};
+
+TEST_P(InstallerRefuses, ItsReasonIsRepeatedInTheBox) {
+    const InstallerRefusal& c = GetParam();
     PatchedGameFolder folder("installer refuses", installedGame().folder);
     ASSERT_TRUE(folder.exists("quenvar_06.dontdelete")) << "the shared install failed";
-    std::ofstream(folder.path() / "art_02.bak", std::ios::binary) << "left by a cut-off run";
+    if (c.leftOver != nullptr) {
+        std::ofstream(folder.path() / c.leftOver, std::ios::binary) << "left by a cut-off run";
+    }
     folder.useInstallerStandIn({});
     const Snapshot before = folder.snapshot();
+    std::unique_ptr<platform::FileLock> otherRun;
+    if (c.anotherRunGoesOn) {
+        otherRun = platform::realPlatform()
+                       .files.lockExclusively((folder.path() / "pellox_06.lock").string())
+                       .lock;
+        ASSERT_NE(otherRun, nullptr);
+    }
 
     const uninstaller_e2e::UninstallerEnd end = runUninstallerIn(folder, true);
+    otherRun.reset();
 
     ASSERT_TRUE(end.run.started);
     EXPECT_EQ(end.run.exitCode, 1);
-    for (const char* said : {"pellox_06.exe refused to remove the patch. Nothing was removed.",
-                             "art_02.bak: is left over from an earlier run",
-                             "Fix what it named, then start Pellox-UnInstall.exe again."}) {
-        EXPECT_NE(end.message.find(said), std::string::npos) << end.message;
+    std::vector<std::string> said = c.said;
+    said.push_back("pellox_06.exe refused to remove the patch. Nothing was removed.");
+    said.push_back("Fix what it named, then start Pellox-UnInstall.exe again.");
+    for (const std::string& text : said) {
+        EXPECT_NE(end.message.find(text), std::string::npos) << end.message;
     }
     // Nothing removed, and the note gone again.
     EXPECT_EQ(folder.snapshot(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, InstallerRefuses, testing::ValuesIn(kInstallerRefusals),
+                         [](const auto& each) { return std::string(each.param.name); });
 
 struct ClosedConsoleCase {
     const char* name;

@@ -16,11 +16,12 @@
 namespace hardinputs {
 namespace {
 
-// Opens the file with no sharing at all for as long as it lives.
+// Opens the file for as long as it lives, sharing nothing unless told: a virus scanner lets
+// others read the file it looks at, but not delete it.
 class HeldOpen {
   public:
-    explicit HeldOpen(const std::string& path)
-        : handle_(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+    explicit HeldOpen(const std::string& path, DWORD sharing = 0)
+        : handle_(CreateFileA(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr)) {}
     ~HeldOpen() { release(); }
     HeldOpen(const HeldOpen&) = delete;
@@ -79,6 +80,23 @@ INSTANTIATE_TEST_SUITE_P(
         HeldCase{"database/country34.sav", false, {"database\\country34.sav", kStillHeld}},
         HeldCase{"database/country5.sav", true, {"country5.sav", kStillHeld, "Close the game"}}),
     [](const auto& test) { return testName(test.param.file); });
+
+// The uninstall deletes the marker through the command interpreter before anything else, and
+// waits for it first. Held past the wait by a program that lets others read it, the marker is
+// named with its holder, and the run changes nothing.
+TEST(HeldMarker, IsNamedAndTheUninstallChangesNothing) {
+    const HardInputGame game;
+    game.write("quenvar_06.dontdelete", "");
+    const Snapshot before = game.snapshot();
+    HeldOpen holder(game.path("quenvar_06.dontdelete"), FILE_SHARE_READ);
+    ASSERT_TRUE(holder.held());
+
+    expectClearResult(game.uninstall(), 1,
+                      {"quenvar_06.dontdelete: cannot be deleted", kStillHeld, "Close the game",
+                       "start Pellox-UnInstall.exe again", "as it was before this run"});
+    holder.release();
+    EXPECT_EQ(samplegame::describeDifferences(before, game.snapshot()), "");
+}
 
 // Our holder program, started beside the test: it holds the files for `milliseconds`, from
 // before the run starts, as a virus scanner looks at files for a moment.

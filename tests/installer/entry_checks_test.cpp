@@ -11,6 +11,7 @@
 #include "installer/run_installer.h"
 #include "installer_test_platform.h"
 #include "samplegame/sample_game.h"
+#include "tests/support/forwarding_file_system.h"
 
 namespace {
 
@@ -37,15 +38,18 @@ const std::string kInstallNotice =
     "corrupt. After installing the updates this patch can be installed again.\r\n\r\n";
 const std::string kPleaseWait = "This will take some time. Please wait until the window closes...";
 
-int runWith(TestPlatform& test, std::vector<std::string> arguments) {
+int runWith(platform::Platform& system, std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "pellox_06.exe");
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
-    return installer::runInstallerProgram(static_cast<int>(arguments.size()), argv.data(),
-                                          test.platform);
+    return installer::runInstallerProgram(static_cast<int>(arguments.size()), argv.data(), system);
+}
+
+int runWith(TestPlatform& test, std::vector<std::string> arguments) {
+    return runWith(test.platform, std::move(arguments));
 }
 
 struct Refusal {
@@ -155,23 +159,129 @@ TEST(InstallerModes, UninstallModeDeletesTheMarkerFirstAndShowsNoNotice) {
     EXPECT_EQ(samplegame::snapshotFolder(game.path().string()), before);
 }
 
+// A marker the run cannot delete: held by another program for longer than the layer waits (the
+// interpreter's "del" is then not even tried), or read-only ("del" runs, and the marker stays:
+// a "del" that did not happen does not count). The run fails before any game file is touched,
+// names the marker and the kind of trouble, and the marker stays.
+struct UndeletableMarker {
+    const char* situation;
+    bool heldByAnotherProgram;      // else read-only
+    std::vector<std::string> said;  // on standard error
+};
+
+void PrintTo(const UndeletableMarker& c, std::ostream* os) {
+    *os << c.situation;
+}
+
+// Another program holds the marker, and still holds it when the layer's wait is over.
+class MarkerHeldFiles : public testsupport::ForwardingFileSystem {
+  public:
+    using ForwardingFileSystem::ForwardingFileSystem;
+    platform::Status waitWhileHeld(const std::string& path) override {
+        if (path == "quenvar_06.dontdelete") {
+            return platform::Status::failure("another program still held it",
+                                             platform::ErrorKind::inUse);
+        }
+        return ForwardingFileSystem::waitWhileHeld(path);
+    }
+};
+
+class MarkerNotDeleted : public testing::TestWithParam<UndeletableMarker> {};
+
+TEST_P(MarkerNotDeleted, FailsTheUninstallNamingTheMarker) {
+    const UndeletableMarker& c = GetParam();
+    CurrentTemporaryFolder game;
+    for (const char* file : {"editor.exe", "quenvar_06.dontdelete", "Pellox-UnInstall.exe"}) {
+        game.write(file, "");
+    }
+    if (!c.heldByAnotherProgram) {
+        std::filesystem::permissions(game.path() / "quenvar_06.dontdelete",
+                                     std::filesystem::perms::owner_read,
+                                     std::filesystem::perm_options::replace);
+    }
+    const auto before = samplegame::snapshotFolder(game.path().string());
+    TestPlatform test;
+    MarkerHeldFiles held(test.files);
+    platform::Platform system{
+        c.heldByAnotherProgram ? static_cast<platform::FileSystem&>(held) : test.files,
+        test.processes, test.console};
+
+    EXPECT_EQ(runWith(system, {"/uninstall"}), exitstatus::kFailed);
+
+    EXPECT_NE(test.console.errors.find("\r\nquenvar_06.dontdelete: cannot be deleted"),
+              std::string::npos)
+        << test.console.errors;
+    for (const std::string& said : c.said) {
+        EXPECT_NE(test.console.errors.find(said), std::string::npos) << test.console.errors;
+    }
+    EXPECT_NE(test.console.errors.find("The game folder is as it was before this run."),
+              std::string::npos)
+        << test.console.errors;
+    const std::vector<std::string>& commands = test.processes.commands;
+    const bool delTried =
+        std::find(commands.begin(), commands.end(), "del quenvar_06.dontdelete") != commands.end();
+    EXPECT_EQ(delTried, !c.heldByAnotherProgram);
+    EXPECT_EQ(samplegame::snapshotFolder(game.path().string()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Installer, MarkerNotDeleted,
+    testing::Values(
+        UndeletableMarker{"Held",
+                          true,
+                          {"cannot be deleted: another program still held it",
+                           "Close the game, its editor and any program that may have the file "
+                           "open, then start Pellox-UnInstall.exe again."}},
+        UndeletableMarker{"ReadOnly",
+                          false,
+                          {"Clear the file's read-only attribute (its Properties in Windows "
+                           "Explorer), then start Pellox-UnInstall.exe again."}}),
+    [](const auto& each) { return std::string(each.param.situation); });
+
 // A backup name already taken, by a run of an older version that did not finish, may hold the
-// only copy of a game file: the run does not start.
-TEST(InstallerModes, ABackupLeftByAnUnfinishedRunStopsTheRunBeforeAnyChange) {
+// only copy of a game file: the run does not start. What to start again afterwards fits the
+// mode: an uninstall was started by the uninstaller.
+struct StaleBackupCase {
+    const char* mode;
+    std::vector<std::string> arguments;
+    const char* startAgain;
+};
+
+void PrintTo(const StaleBackupCase& c, std::ostream* os) {
+    *os << c.mode;
+}
+
+class StaleBackup : public testing::TestWithParam<StaleBackupCase> {};
+
+TEST_P(StaleBackup, StopsTheRunBeforeAnyChange) {
+    const StaleBackupCase& c = GetParam();
     CurrentTemporaryFolder game;
     game.write("editor.exe", "");
+    if (!c.arguments.empty()) {
+        game.write("quenvar_06.dontdelete", "");
+        game.write("Pellox-UnInstall.exe", "");
+    }
     game.write("art_02.big", "archive");
     game.write("art_02.bak", "older archive");
     const auto before = samplegame::snapshotFolder(game.path().string());
     TestPlatform test;
 
-    EXPECT_EQ(runWith(test, {}), exitstatus::kRefused);
+    EXPECT_EQ(runWith(test, c.arguments), exitstatus::kRefused);
 
-    EXPECT_NE(test.console.errors.find("art_02.bak: is left over from an earlier run"),
-              std::string::npos)
-        << test.console.errors;
+    EXPECT_EQ(
+        test.console.errors,
+        std::string("\r\nart_02.bak: is left over from an earlier run that did not finish; it "
+                    "may hold the only copy of art_02.big.\r\nNothing was changed. Compare "
+                    "the two, keep the right one as art_02.big, delete the other, then start ") +
+            c.startAgain + " again.\r\n");
     EXPECT_EQ(test.processes.commands, std::vector<std::string>{"pause"});
     EXPECT_EQ(samplegame::snapshotFolder(game.path().string()), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Installer, StaleBackup,
+                         testing::Values(StaleBackupCase{"Install", {}, "pellox_06.exe"},
+                                         StaleBackupCase{
+                                             "Uninstall", {"/uninstall"}, "Pellox-UnInstall.exe"}),
+                         [](const auto& each) { return std::string(each.param.mode); });
 
 }  // namespace
