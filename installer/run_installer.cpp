@@ -46,12 +46,13 @@ bool isPresent(InstallerContext& context, const char* name) {
     platform::Status failure;
     std::unique_ptr<platform::InputFile> file = context.files().openForReading(name, &failure);
     const bool isFile = entryBeforeRun(context, name) == platform::Entry::file;
-    if (file != nullptr || !isFile) {
-        return file != nullptr && isFile;
+    if (file == nullptr && isFile) {
+        context.console().writeError(std::string("\r\n") + name +
+                                     ": is there but cannot be read: " + failure.why + "\r\n" +
+                                     texts::kNothingChanged + "\r\n");
+        throw Refused();
     }
-    context.console().writeError(std::string("\r\n") + name + ": is there but cannot be read: " +
-                                 failure.why + "\r\n" + texts::kNothingChanged + "\r\n");
-    throw Refused();
+    return file != nullptr && isFile;
 }
 
 int refuse(InstallerContext& context, const char* first, const char* second) {
