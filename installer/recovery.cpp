@@ -33,15 +33,18 @@ int refuseJournal(InstallerContext& context, const std::string& what) {
 
 // A journal cut short before its plan was complete tells of a run that changed nothing; but a
 // backup in the folder says the journal lost lines since, and then nothing in it counts. So does
-// a backup that cannot be looked at: it may be there.
-std::string backupLeftBesideACutShortJournal(platform::FileSystem& files) {
+// a backup that cannot be looked at: it may be there. Empty when no backup is, or may be, there.
+std::string whyACutShortJournalDoesNotCount(platform::FileSystem& files) {
     for (const PlannedBackup& backup : plannedBackups()) {
         const platform::Look look = files.lookAt(backup.backup);
         if (!look.status) {
-            return backup.backup + " (it cannot be looked at: " + look.status.why + ")";
+            return "is incomplete, and the backup " + backup.backup +
+                   " of the run it tells of may be there: it cannot be looked at (" +
+                   look.status.why + ")";
         }
         if (look.entry != platform::Entry::nothing) {
-            return backup.backup;
+            return "is incomplete, yet the backup " + backup.backup +
+                   " of the run it tells of is there";
         }
     }
     return "";
@@ -64,10 +67,9 @@ int recoverEarlierRun(InstallerContext& context, const journal::ReadJournal& fou
         return refuseJournal(context, "is not a journal of this installer: " + why);
     }
     if (!run.planWritten) {
-        const std::string backup = backupLeftBesideACutShortJournal(files);
-        if (!backup.empty()) {
-            return refuseJournal(context, "is incomplete, yet the backup " + backup +
-                                              " of the run it tells of is there");
+        const std::string refusal = whyACutShortJournalDoesNotCount(files);
+        if (!refusal.empty()) {
+            return refuseJournal(context, refusal);
         }
     }
     if (run.planWritten) {
