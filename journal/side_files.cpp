@@ -3,29 +3,30 @@
 namespace journal {
 namespace {
 
-// Whether the side file is still there; a look that fails stops the step, for a side file taken
-// for gone would lose what it holds.
-std::optional<SideStepFailure> lookAtSide(platform::FileSystem& files, const SideFile& side,
-                                          bool& there) {
+// Runs `step` on a side file that is still there; nothing to do when it is gone, as the step was
+// done already. A look that fails stops it: a side file taken for gone would lose what it holds.
+template <typename Step>
+std::optional<SideStepFailure> onSideFileThere(platform::FileSystem& files, const SideFile& side,
+                                               Step step) {
     const platform::Look look = files.lookAt(side.side);
     if (!look.status) {
         return SideStepFailure{side, SideStepFailure::Call::lookAtSide, look.status};
     }
-    there = look.entry == platform::Entry::file;
-    return std::nullopt;
+    if (look.entry != platform::Entry::file) {
+        return std::nullopt;
+    }
+    return step();
 }
 
 std::optional<SideStepFailure> deleteSide(platform::FileSystem& files, const SideFile& side) {
-    bool there = false;
-    if (std::optional<SideStepFailure> stopped = lookAtSide(files, side, there); !there) {
-        return stopped;
-    }
-    files.clearReadOnly(side.side);
-    const platform::Status deleted = files.deleteFile(side.side);
-    if (!deleted) {
-        return SideStepFailure{side, SideStepFailure::Call::deleteSide, deleted};
-    }
-    return std::nullopt;
+    return onSideFileThere(files, side, [&]() -> std::optional<SideStepFailure> {
+        files.clearReadOnly(side.side);
+        const platform::Status deleted = files.deleteFile(side.side);
+        if (!deleted) {
+            return SideStepFailure{side, SideStepFailure::Call::deleteSide, deleted};
+        }
+        return std::nullopt;
+    });
 }
 
 }  // namespace
@@ -38,25 +39,23 @@ const std::string& pathOf(const SideStepFailure& failure) {
 }
 
 std::optional<SideStepFailure> takeLiveName(platform::FileSystem& files, const SideFile& side) {
-    bool there = false;
-    if (std::optional<SideStepFailure> stopped = lookAtSide(files, side, there); !there) {
-        return stopped;
-    }
-    const platform::Look live = files.lookAt(side.live);
-    if (!live.status) {
-        return SideStepFailure{side, SideStepFailure::Call::lookAtLive, live.status};
-    }
-    if (live.entry != platform::Entry::nothing) {
-        const platform::Status deleted = files.deleteFile(side.live);
-        if (!deleted) {
-            return SideStepFailure{side, SideStepFailure::Call::deleteLive, deleted};
+    return onSideFileThere(files, side, [&]() -> std::optional<SideStepFailure> {
+        const platform::Look live = files.lookAt(side.live);
+        if (!live.status) {
+            return SideStepFailure{side, SideStepFailure::Call::lookAtLive, live.status};
         }
-    }
-    const platform::Status renamed = files.renameFile(side.side, side.live);
-    if (!renamed) {
-        return SideStepFailure{side, SideStepFailure::Call::renameSide, renamed};
-    }
-    return std::nullopt;
+        if (live.entry != platform::Entry::nothing) {
+            const platform::Status deleted = files.deleteFile(side.live);
+            if (!deleted) {
+                return SideStepFailure{side, SideStepFailure::Call::deleteLive, deleted};
+            }
+        }
+        const platform::Status renamed = files.renameFile(side.side, side.live);
+        if (!renamed) {
+            return SideStepFailure{side, SideStepFailure::Call::renameSide, renamed};
+        }
+        return std::nullopt;
+    });
 }
 
 std::optional<SideStepFailure> rollBack(platform::FileSystem& files,
