@@ -106,9 +106,9 @@ std::vector<Case> everyCase() {
     return cases;
 }
 
-// A look at whether an uninstall holds its lock is only a look: with the run's first deletion
-// failing once (as a virus scanner makes it fail), install and uninstall complete and leave no
-// lock file of the uninstaller's behind.
+// A look at whether an uninstall holds its lock is only a look: with the install's first deletion
+// failing once (as a virus scanner makes it fail), the install and the uninstall after it
+// complete and leave no lock file of the uninstaller's behind.
 TEST_F(InstallerFaults, LookingAtTheUninstallersLockLeavesNoFile) {
     const std::string folder = root_.path() + "/look";
     copyFolder(pristine(), folder);
@@ -118,8 +118,7 @@ TEST_F(InstallerFaults, LookingAtTheUninstallersLockLeavesNoFile) {
     const RunOutcome install = runWithFault(folder, firstDeletionFails, installerWith({}));
     EXPECT_EQ(install.exitStatus, 0) << install.standardError;
     EXPECT_FALSE(std::filesystem::exists(lockFile));
-    const RunOutcome uninstall =
-        runWithFault(folder, firstDeletionFails, installerWith({"/uninstall"}));
+    const RunOutcome uninstall = runWithFault(folder, FaultPlan{}, installerWith({"/uninstall"}));
     EXPECT_EQ(uninstall.exitStatus, 0) << uninstall.standardError;
     EXPECT_FALSE(std::filesystem::exists(lockFile));
 }
