@@ -441,19 +441,32 @@ TEST_F(FileSystemContract, LockFileLeftWithoutHolderIsTaken) {
     EXPECT_FALSE(fs::exists(folder_ / "run.lock"));
 }
 
-// A lock's name taken by a symbolic link that points nowhere: the lock is taken all the same,
-// and no file is made where the link pointed.
-TEST_F(FileSystemContract, LockAtADanglingLinkMakesNothingWhereItPoints) {
+// A lock's name taken by a link: the lock is taken all the same, and what the link points to is
+// neither written, nor deleted, nor made.
+TEST_F(FileSystemContract, LockAtALinkLeavesWhatItPointsTo) {
     const testsupport::TemporaryFolder elsewhere;
-    const fs::path outside = fs::path(elsewhere.path()) / "outside.lock";
-    if (!makeLink(LinkKind::dangling, outside, folder_ / "run.lock")) {
-        GTEST_SKIP() << "no symbolic links on this system";
+    for (const LinkCase& c : kLinkCases) {
+        SCOPED_TRACE(c.name);
+        const fs::path outside = fs::path(elsewhere.path()) / (std::string(c.name) + ".lock");
+        if (c.kind != LinkKind::dangling) {
+            testsupport::writeFile(outside, "outside");
+        }
+        if (!makeLink(c.kind, outside, folder_ / "run.lock")) {
+            std::cout << "no " << c.name << " on this system\n";
+            continue;
+        }
+        platform::LockAttempt attempt = files_.lockExclusively(at("run.lock"));
+        ASSERT_NE(attempt.lock, nullptr) << attempt.failure.why;
+        EXPECT_TRUE(files_.isLockHeldElsewhere(at("run.lock")).heldElsewhere);
+        attempt.lock.reset();
+        if (c.kind == LinkKind::dangling) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(outside))) << "a file appeared outside";
+        } else {
+            EXPECT_EQ(testsupport::readFile(outside), "outside");
+        }
+        std::error_code ignored;
+        fs::remove(folder_ / "run.lock", ignored);
     }
-    platform::LockAttempt attempt = files_.lockExclusively(at("run.lock"));
-    ASSERT_NE(attempt.lock, nullptr) << attempt.failure.why;
-    EXPECT_TRUE(files_.isLockHeldElsewhere(at("run.lock")).heldElsewhere);
-    attempt.lock.reset();
-    EXPECT_FALSE(fs::exists(fs::symlink_status(outside))) << "a file appeared outside";
 }
 
 // Looking whether a lock is held takes nothing and makes nothing: a free lock's file, when one
