@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "tests/support/file_contents.h"
 #include "tests/support/program_runs.h"
@@ -55,6 +56,26 @@ const LinkCase kLinkCases[] = {
 
 constexpr char kOutsideBytes[] = "outside the game folder\r\n";
 
+// The uninstaller in `folder`, to its end. On Windows its installer runs in a console of its own
+// and waits for the player's key there: the window probe presses it.
+platform::ChildResult uninstall(const PatchedGameFolder& folder) {
+    const fs::path probe = uninstaller_e2e::buildOutputFolder() / "uninstaller_window_probe.exe";
+    platform::ChildResult keys;
+    std::thread keyPresser;
+    if (fs::exists(probe)) {
+        keyPresser = std::thread([&] {
+            keys = platform::runProgramCapturing(probe.string(), {"presskeys", "900"},
+                                                 probe.parent_path().string(), "");
+        });
+    }
+    const platform::ChildResult run = folder.run("Pellox-UnInstall.exe");
+    if (keyPresser.joinable()) {
+        keyPresser.join();
+        EXPECT_EQ(keys.exitCode, 0) << keys.standardOutput;
+    }
+    return run;
+}
+
 class LinkAtOurName : public testing::TestWithParam<LinkCase> {};
 
 TEST_P(LinkAtOurName, TheRunCompletesAndTheOutsideFileStaysAsItWas) {
@@ -94,9 +115,7 @@ TEST_P(LinkAtOurName, TheRunCompletesAndTheOutsideFileStaysAsItWas) {
             run = testsupport::runIn(programFolder.string(), "korvel.exe", {"-run"});
             break;
         case Program::uninstaller:
-            run = uninstaller_e2e::runUninstaller(folder.path() / "Pellox-UnInstall.exe",
-                                                  folder.path(), folder.emptyInput(), false)
-                      .run;
+            run = uninstall(folder);
             // Its batch file runs on after it; the outside file is looked at once that is done.
             EXPECT_TRUE(folder.waitUntilGone("del_Pellox-UnInstall.bat", 20));
             break;
