@@ -160,7 +160,7 @@ int undoFailedRun(InstallerContext& context, JournalFile& record, const Recorded
         writeProblem(context, *stopped, texts::kUndoStopped);
     } else {
         // A record left behind only makes the next start undo an undone run again: harmless.
-        record.remove();
+        (void)record.remove();
         context.console().writeError(std::string(texts::kFolderAsBefore) + " " +
                                      adviceFor(kind, run.mode) + "\r\n");
     }

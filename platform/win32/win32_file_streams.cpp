@@ -42,7 +42,8 @@ class Win32InputFile : public InputFile {
 class Win32OutputFile : public OutputFile {
   public:
     explicit Win32OutputFile(HANDLE handle) : handle_(handle) {}
-    ~Win32OutputFile() override { close(); }
+    // Silently, as the interface says: a caller that cares closes first.
+    ~Win32OutputFile() override { (void)close(); }
     Win32OutputFile(const Win32OutputFile&) = delete;
     Win32OutputFile& operator=(const Win32OutputFile&) = delete;
 

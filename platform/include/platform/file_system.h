@@ -57,14 +57,14 @@ class FileLock {
     virtual ~FileLock() = default;
 };
 
-struct LockAttempt {
+struct [[nodiscard]] LockAttempt {
     std::unique_ptr<FileLock> lock;  // nullptr when not taken
     bool heldElsewhere = false;      // another running process holds it
     Status failure;                  // why it could not be taken otherwise
 };
 
 // What a look at a lock found.
-struct LockLook {
+struct [[nodiscard]] LockLook {
     bool heldElsewhere = false;  // a running process holds it
     Status status;               // a failure when the system could not tell
 };
@@ -72,7 +72,7 @@ struct LockLook {
 // What a look at a path found.
 enum class Entry { nothing, file, folder };
 
-struct Look {
+struct [[nodiscard]] Look {
     Entry entry = Entry::nothing;
     Status status;  // a failure when the system could not tell; `entry` then says nothing
 };
@@ -83,14 +83,15 @@ class FileSystem {
 
     // nullptr on failure, with the system's reason and its kind in *failure (when not null).
     // Follows a link: reading what the player linked writes nothing.
-    virtual std::unique_ptr<InputFile> openForReading(const std::string& path, Status* failure) = 0;
+    [[nodiscard]] virtual std::unique_ptr<InputFile> openForReading(const std::string& path,
+                                                                    Status* failure) = 0;
     // Makes a file of ours anew at the path: whatever stands at the name (an old file, a
     // symbolic or hard link, a reparse point) is deleted as itself, never what it points to, and
     // the file is created exclusively, never through a link, so that nothing is written outside
     // the name. A read-only file there stays and is reported as readOnly (the player clears it,
     // not us), a folder as folder; nullptr then, as on any failure.
-    virtual std::unique_ptr<OutputFile> openForWriting(const std::string& path,
-                                                       Status* failure) = 0;
+    [[nodiscard]] virtual std::unique_ptr<OutputFile> openForWriting(const std::string& path,
+                                                                     Status* failure) = 0;
 
     // Renames or moves a file; never replaces an existing target. A link moves as itself.
     virtual Status renameFile(const std::string& from, const std::string& to) = 0;
@@ -110,7 +111,8 @@ class FileSystem {
     // match its last part: without regard to letter case, '*' for any run of characters (dots
     // included), '?' for one character. Folders are listed too. On Windows an entry may also
     // match through its short 8.3 alias. nullptr when the folder cannot be read.
-    virtual std::unique_ptr<DirectoryListing> listDirectory(const std::string& pattern) = 0;
+    [[nodiscard]] virtual std::unique_ptr<DirectoryListing> listDirectory(
+        const std::string& pattern) = 0;
 
     // The size in bytes of the file at the path; nothing when there is no file there.
     virtual std::optional<std::uint64_t> fileSize(const std::string& path) = 0;
