@@ -89,7 +89,9 @@ void generateArchive(platform::FileSystem& files, const std::string& path, std::
             bench::fail("cannot write " + path);
         }
     }
-    out->close();
+    if (!out->close()) {
+        bench::fail("cannot write " + path);
+    }
 }
 
 }  // namespace
@@ -151,9 +153,10 @@ int main(int argc, char** argv) {
                     installer::swapArtArchive(context, step);
                     dots[s] = console.dots;
                 });
-            files.deleteFile("copy.bin");
-            files.deleteFile(step.backup);
-            files.deleteFile(step.archive);
+            // Between rounds: a file that stays makes the next round's step fail and say so.
+            (void)files.deleteFile("copy.bin");
+            (void)files.deleteFile(step.backup);
+            (void)files.deleteFile(step.archive);
             const bench::PairedRuns& last = figures[static_cast<std::size_t>(s)];
             const auto add = [](bench::Timing& sum, const bench::Timing& one) {
                 sum.wall += one.wall;

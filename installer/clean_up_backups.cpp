@@ -24,7 +24,8 @@ std::optional<Problem> cleanUpBackups(InstallerContext& context, const RecordedR
     // and one held for a moment by a virus scanner, that it is in use.
     for (const PlannedBackup& backup : run.backups) {
         handBackReadOnly(context.files(), backup);
-        context.files().waitWhileHeld(backup.backup);
+        // A holder that stays makes the "del" fail; the direct deletion after it says so.
+        (void)context.files().waitWhileHeld(backup.backup);
     }
     if (run.backupFolderIsOurs) {
         processes.runCommand("del database\\bak\\*.* /Q /F");

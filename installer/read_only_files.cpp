@@ -17,9 +17,10 @@ void handBackReadOnly(platform::FileSystem& files, const PlannedBackup& backup) 
     }
     // A file that cannot take it back is still whole.
     if (isFileThere(files, backup.live)) {
-        files.makeReadOnly(backup.live);
+        (void)files.makeReadOnly(backup.live);
     }
-    files.clearReadOnly(backup.backup);
+    // One that stays read-only fails its deletion, which says so.
+    (void)files.clearReadOnly(backup.backup);
 }
 
 }  // namespace installer

@@ -18,7 +18,8 @@ void leaveReasonForUninstaller(platform::FileSystem& files, int status, const st
         files.openForWriting(names::kUninstallerNote, nullptr);
     if (note != nullptr) {
         note->write(errors.data(), errors.size());
-        note->close();
+        // Best effort: the reason was shown in this window already; the note only repeats it.
+        (void)note->close();
     }
 }
 

@@ -65,11 +65,21 @@ int refuse(InstallerContext& context, const char* first, const char* second) {
 
 // An uninstall runs from its journal's start to its batch file, and starts this installer in
 // between: installing then would leave a patched game without its programs. Its journal tells
-// of it, and of one that was cut off; its lock, of one that has not written its journal yet.
+// of it, and of one that was cut off; its lock, of one that has not written its journal yet. The
+// lock is only looked at: taking it would make its file, which then is ours to remove.
 bool uninstallGoesOn(InstallerContext& context) {
-    return entryBeforeRun(context, journal::names::kUninstallerRecord) !=
-               platform::Entry::nothing ||
-           context.files().lockExclusively(journal::names::kUninstallerLock).heldElsewhere;
+    if (entryBeforeRun(context, journal::names::kUninstallerRecord) != platform::Entry::nothing) {
+        return true;
+    }
+    const platform::LockLook lock =
+        context.files().isLockHeldElsewhere(journal::names::kUninstallerLock);
+    if (!lock.status) {
+        context.console().writeError(std::string("\r\n") + journal::names::kUninstallerLock +
+                                     ": cannot be looked at: " + lock.status.why + "\r\n" +
+                                     texts::kNothingChanged + "\r\n");
+        throw Refused();
+    }
+    return lock.heldElsewhere;
 }
 
 bool asksForUninstall(int argc, char** argv) {
@@ -150,7 +160,7 @@ int undoFailedRun(InstallerContext& context, JournalFile& record, const Recorded
         writeProblem(context, *stopped, texts::kUndoStopped);
     } else {
         // A record left behind only makes the next start undo an undone run again: harmless.
-        record.remove();
+        (void)record.remove();
         context.console().writeError(std::string(texts::kFolderAsBefore) + " " +
                                      adviceFor(kind, run.mode) + "\r\n");
     }

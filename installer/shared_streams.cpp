@@ -19,7 +19,9 @@ void SharedInputStream::close() {
 
 bool SharedOutputStream::open(platform::FileSystem& files, const std::string& path,
                               platform::Status* failure) {
-    close();
+    // Every step closes its file and checks it; one still open was left by a step that failed,
+    // and nothing counts on it.
+    (void)close();
     file_ = files.openForWriting(path, failure);
     if (file_ != nullptr) {
         path_ = path;

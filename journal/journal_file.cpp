@@ -54,7 +54,9 @@ std::unique_ptr<JournalFile> JournalFile::create(platform::FileSystem& files,
     }
     if (!written) {
         file.reset();
-        files.deleteFile(path);
+        // Best effort: nothing has changed yet, and a journal that stays is read by the next
+        // start like any other.
+        (void)files.deleteFile(path);
         *failure = written;
         return nullptr;
     }
@@ -68,7 +70,7 @@ platform::Status JournalFile::reach(const std::string& mark) {
 platform::Status JournalFile::remove() {
     // Every line is on the disk already: a failing close loses nothing, and once the file is
     // deleted the run is over whatever the close said.
-    file_->close();
+    (void)file_->close();
     return removeJournal(files_, path_);
 }
 
@@ -78,7 +80,7 @@ platform::Status removeJournal(platform::FileSystem& files, const std::string& p
         // Once deleted the run is over. Should the folder not reach the disk and a power cut
         // bring the journal back, the next start finds its side files already in place or gone
         // and only deletes it: a failed sync here is no failure of the run.
-        files.syncFolder(folderOf(path));
+        (void)files.syncFolder(folderOf(path));
     }
     return deleted;
 }

@@ -24,8 +24,10 @@ class JournalFile {
   public:
     // Creates the journal with its plan, on the disk before this returns. nullptr with the
     // reason in *failure when it cannot be made, or when a file of that name is there.
-    static std::unique_ptr<JournalFile> create(platform::FileSystem& files, const std::string& path,
-                                               const Journal& plan, platform::Status* failure);
+    [[nodiscard]] static std::unique_ptr<JournalFile> create(platform::FileSystem& files,
+                                                             const std::string& path,
+                                                             const Journal& plan,
+                                                             platform::Status* failure);
     JournalFile(const JournalFile&) = delete;
     JournalFile& operator=(const JournalFile&) = delete;
 
@@ -65,6 +67,6 @@ struct ReadJournal {
 
 // Reads the journal at `path`, if there is one, as any file from outside: never more than
 // kMaxJournalBytes, every line checked.
-ReadJournal readJournal(platform::FileSystem& files, const std::string& path);
+[[nodiscard]] ReadJournal readJournal(platform::FileSystem& files, const std::string& path);
 
 }  // namespace journal

@@ -20,7 +20,8 @@ std::optional<SideStepFailure> onSideFileThere(platform::FileSystem& files, cons
 
 std::optional<SideStepFailure> deleteSide(platform::FileSystem& files, const SideFile& side) {
     return onSideFileThere(files, side, [&]() -> std::optional<SideStepFailure> {
-        files.clearReadOnly(side.side);
+        // One that stays read-only fails the deletion that follows, which says so.
+        (void)files.clearReadOnly(side.side);
         const platform::Status deleted = files.deleteFile(side.side);
         if (!deleted) {
             return SideStepFailure{side, SideStepFailure::Call::deleteSide, deleted};

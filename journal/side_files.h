@@ -26,19 +26,20 @@ struct SideStepFailure {
 
 // The side file takes the live name: the live file (if there) is deleted, the side file renamed
 // to its name. Nothing to do when the side file is gone: the step was done already.
-std::optional<SideStepFailure> takeLiveName(platform::FileSystem& files, const SideFile& side);
+[[nodiscard]] std::optional<SideStepFailure> takeLiveName(platform::FileSystem& files,
+                                                          const SideFile& side);
 
 // The path a failed call was about.
 const std::string& pathOf(const SideStepFailure& failure);
 
 // Puts the old content back: newest side file first, each holding old content takes the live
 // name; the side files holding new content are deleted.
-std::optional<SideStepFailure> rollBack(platform::FileSystem& files,
-                                        const std::vector<SideFile>& sides);
+[[nodiscard]] std::optional<SideStepFailure> rollBack(platform::FileSystem& files,
+                                                      const std::vector<SideFile>& sides);
 
 // Keeps the new content: each side file holding new content takes the live name, in order; the
 // side files holding old content are deleted (a read-only one too: it is the run's own file).
-std::optional<SideStepFailure> rollForward(platform::FileSystem& files,
-                                           const std::vector<SideFile>& sides);
+[[nodiscard]] std::optional<SideStepFailure> rollForward(platform::FileSystem& files,
+                                                         const std::vector<SideFile>& sides);
 
 }  // namespace journal

@@ -60,7 +60,9 @@ WrittenCopy::WrittenCopy(WrittenCopy&& other) noexcept
 WrittenCopy::~WrittenCopy() {
     if (!onDisk_) {
         file_.reset();  // closed first: Windows deletes no file that is open
-        files_.deleteFile(NewCopyName(fileName_));
+        // Best effort: a copy that stays is a side file of the sweep's journal, which the next
+        // start deletes.
+        (void)files_.deleteFile(NewCopyName(fileName_));
     }
 }
 

@@ -129,7 +129,7 @@ void PreparedSweep::Discard() {
         }
     }
     if (journal_) {
-        journal_->remove();
+        (void)journal_->remove();  // left behind, it makes the next start delete the copies
         journal_.reset();
     }
 }

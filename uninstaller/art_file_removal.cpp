@@ -89,7 +89,6 @@ std::string DeleteArtFiles(platform::FileSystem& files,
         if (!asDesigned && stopped.empty()) {
             stopped = path + " (" + status.why + ")";
         }
-        return status;
     };
     for (const FlagFolder& row : kFlagFolders) {
         note(row.firstFile, files.deleteFile(row.firstFile));
@@ -108,7 +107,8 @@ std::string DeleteArtFiles(platform::FileSystem& files,
         } else if (saved.entry == platform::Entry::file) {
             // Deleted first, as the rename does not replace. If it could not be deleted, the
             // saved copy stays beside it.
-            const platform::Status deleted = note(badge, files.deleteFile(badge));
+            const platform::Status deleted = files.deleteFile(badge);
+            note(badge, deleted);
             if (deleted || deleted.kind == platform::ErrorKind::notFound) {
                 note(savedCopy, files.renameFile(savedCopy, badge));
             }
@@ -118,8 +118,8 @@ std::string DeleteArtFiles(platform::FileSystem& files,
         }
     }
     // The programs are removed quietly: the batch file deletes the uninstaller anyway.
-    files.deleteFile(kInstallerFileName);
-    files.deleteFile(kReadmeFileName);
+    (void)files.deleteFile(kInstallerFileName);
+    (void)files.deleteFile(kReadmeFileName);
     return stopped;
 }
 

@@ -11,7 +11,7 @@ namespace {
 void makeEmptyNote(platform::FileSystem& files) {
     if (std::unique_ptr<platform::OutputFile> note =
             files.openForWriting(kInstallerNoteFileName, nullptr)) {
-        note->close();
+        (void)note->close();  // nothing was written: an empty file either way
     }
 }
 
@@ -25,7 +25,8 @@ std::string takeNote(platform::FileSystem& files) {
             text.append(buffer, got);
         }
     }
-    files.deleteFile(kInstallerNoteFileName);
+    // Best effort: the uninstaller's end deletes a note that stays.
+    (void)files.deleteFile(kInstallerNoteFileName);
     const std::size_t first = text.find_first_not_of("\r\n");
     if (first == std::string::npos) {
         return {};

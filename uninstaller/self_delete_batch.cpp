@@ -38,7 +38,8 @@ void WriteSelfDeleteBatch(platform::FileSystem& files) {
     const platform::Status closed = file->close();
     if (!closed) {
         file.reset();
-        files.deleteFile(name);
+        // Best effort: the message names the file, and the batch is never started.
+        (void)files.deleteFile(name);
         throw UninstallError("Cannot write the file \"" + name + "\": " + closed.why);
     }
 }

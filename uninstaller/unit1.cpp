@@ -60,7 +60,7 @@ InterruptedSweep finishOwnSweep(platform::FileSystem& files, bool afterTheInstal
 void endRunThatChangedNothing(platform::FileSystem& files) {
     const platform::Look sweep = files.lookAt(journal::names::kCountrySweepRecord);
     if (sweep.status && sweep.entry == platform::Entry::nothing) {
-        RemoveUninstallRecord(files);
+        (void)RemoveUninstallRecord(files);  // one that stays is finished by the next start
     }
 }
 
@@ -199,7 +199,8 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
 
 void TForm1::finishUninstall(const std::vector<std::string>& badgesToDelete) {
     // The installer's note of a run cut off while the installer ran: ours, and no longer needed.
-    system_.files.deleteFile(kInstallerNoteFileName);
+    // Best effort: a note that stays is only an empty text file of ours.
+    (void)system_.files.deleteFile(kInstallerNoteFileName);
     form_.setCaption(kCaptionDeletingArt);
     const std::string stuck = DeleteArtFiles(system_.files, badgesToDelete);
     if (!stuck.empty()) {
@@ -211,7 +212,7 @@ void TForm1::finishUninstall(const std::vector<std::string>& badgesToDelete) {
     }
     // An installer cut off together with an earlier run of this one may have left its lock file,
     // which no start would take away once the installer is gone: taken and given back, it goes.
-    system_.files.lockExclusively(journal::names::kInstallerLock);
+    (void)system_.files.lockExclusively(journal::names::kInstallerLock);
 
     form_.setCaption(kCaptionDone);
     form_.close();

@@ -45,6 +45,16 @@ int lockWithoutWaiting(int descriptor) {
     }
 }
 
+// Never follows a symbolic link: one at the name fails with ELOOP (and, with O_CREAT, makes no
+// file where it points).
+int openLockFile(const std::string& path, int creation) {
+    int descriptor;
+    do {
+        descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | creation, 0666);
+    } while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
 }  // namespace
 
 PosixFileLock::PosixFileLock(std::string absolutePath, int descriptor)
@@ -56,10 +66,15 @@ LockAttempt PosixFileLock::take(const std::string& path) {
     for (;;) {
         // Read access is enough for flock(), and lets a lock file that lost its write
         // permission still be taken.
-        int descriptor;
-        do {
-            descriptor = ::open(fullPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-        } while (descriptor < 0 && errno == EINTR);
+        const int descriptor = openLockFile(fullPath, O_CREAT);
+        if (descriptor < 0 && errno == ELOOP) {
+            // A symbolic link is no lock of ours: it goes, as itself, and the lock is made anew.
+            if (::unlink(fullPath.c_str()) != 0 && errno != ENOENT) {
+                attempt.failure = failureFor(errno);
+                return attempt;
+            }
+            continue;
+        }
         if (descriptor < 0) {
             attempt.failure = failureFor(errno);
             return attempt;
@@ -84,7 +99,7 @@ LockAttempt PosixFileLock::take(const std::string& path) {
         // The holder before us removes the file before it lets go of the lock: if the path no
         // longer names the file we locked, we hold a lock on a file nobody else can find.
         struct stat named {};
-        const bool namedOk = ::stat(fullPath.c_str(), &named) == 0;
+        const bool namedOk = ::lstat(fullPath.c_str(), &named) == 0;
         const int namedError = errno;
         if (namedOk && sameFile(held, named)) {
             attempt.lock.reset(new PosixFileLock(fullPath, descriptor));
@@ -103,11 +118,39 @@ PosixFileLock::~PosixFileLock() {
     // the path still names our file.
     struct stat held {};
     struct stat named {};
-    if (::fstat(descriptor_, &held) == 0 && ::stat(absolutePath_.c_str(), &named) == 0 &&
+    if (::fstat(descriptor_, &held) == 0 && ::lstat(absolutePath_.c_str(), &named) == 0 &&
         sameFile(held, named)) {
         ::unlink(absolutePath_.c_str());
     }
     ::close(descriptor_);
+}
+
+LockLook PosixFileLock::look(const std::string& path) {
+    LockLook look;
+    const int descriptor = openLockFile(path, 0);
+    if (descriptor < 0) {
+        // No file, or a symbolic link, which no run of ours holds.
+        if (errno != ENOENT && errno != ELOOP) {
+            look.status = failureFor(errno);
+        }
+        return look;
+    }
+    // A shared lock is refused exactly while a run holds the file's exclusive one; it is let go
+    // at once with the descriptor.
+    int error = 0;
+    while (::flock(descriptor, LOCK_SH | LOCK_NB) != 0) {
+        if (errno != EINTR) {
+            error = errno;
+            break;
+        }
+    }
+    ::close(descriptor);
+    if (error == EWOULDBLOCK) {
+        look.heldElsewhere = true;
+    } else if (error != 0) {
+        look.status = failureFor(error);
+    }
+    return look;
 }
 
 }  // namespace platform::posix

@@ -14,6 +14,8 @@ class PosixFileLock : public FileLock {
   public:
     // `path` uses '/' only.
     static LockAttempt take(const std::string& path);
+    // Whether another open file holds the lock at `path`; creates nothing.
+    static LockLook look(const std::string& path);
 
     ~PosixFileLock() override;
     PosixFileLock(const PosixFileLock&) = delete;

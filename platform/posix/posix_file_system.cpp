@@ -72,6 +72,26 @@ Status renameWithoutReplaceFallback(const std::string& from, const std::string& 
     return Status::success();
 }
 
+// Deletes the entry itself, as Windows does: a link, symbolic or hard, goes and what it points to
+// is never touched; a read-only file stays (its owner lacks the write permission), and so does a
+// folder. `missing` is what a name that is not there gives.
+Status deleteEntry(const std::string& native, Status missing) {
+    struct stat info {};
+    if (::lstat(native.c_str(), &info) != 0) {
+        return errno == ENOENT ? missing : failureFor(errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return failureFor(EISDIR);
+    }
+    if (!S_ISLNK(info.st_mode) && lacksWritePermission(info)) {
+        return Status::failure(reasonFor(EACCES) + " (the file is read-only)", ErrorKind::readOnly);
+    }
+    if (::unlink(native.c_str()) != 0) {
+        return errno == ENOENT ? missing : failureFor(errno);
+    }
+    return Status::success();
+}
+
 }  // namespace
 
 std::unique_ptr<InputFile> PosixFileSystem::openForReading(const std::string& path,
@@ -95,40 +115,18 @@ std::unique_ptr<InputFile> PosixFileSystem::openForReading(const std::string& pa
 std::unique_ptr<OutputFile> PosixFileSystem::openForWriting(const std::string& path,
                                                             Status* failure) {
     const std::string native = toNativePath(path);
-    // A file we create ourselves is writable whatever the umask says; an existing one is
-    // checked for its write permission before it is emptied.
-    int descriptor = openRetrying(native, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (descriptor < 0 && errno == EEXIST) {
-        descriptor = openRetrying(native, O_WRONLY);
-        if (descriptor >= 0) {
-            struct stat info {};
-            if (::fstat(descriptor, &info) != 0 || lacksWritePermission(info)) {
-                const int error = lacksWritePermission(info) ? EACCES : errno;
-                ::close(descriptor);
-                setFailure(failure, error);
-                if (failure != nullptr && lacksWritePermission(info)) {
-                    failure->kind = ErrorKind::readOnly;
-                }
-                return nullptr;
-            }
-            if (::ftruncate(descriptor, 0) != 0) {
-                const int error = errno;
-                ::close(descriptor);
-                setFailure(failure, error);
-                return nullptr;
-            }
+    // Whatever stands at the name goes first, as itself; a read-only file or a folder stays.
+    if (const Status cleared = deleteEntry(native, Status::success()); !cleared) {
+        if (failure != nullptr) {
+            *failure = cleared;
         }
+        return nullptr;
     }
+    // Exclusive, and never through a link: a name taken again since is refused, not followed.
+    // A file we create ourselves is writable whatever the umask says.
+    const int descriptor = openRetrying(native, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     if (descriptor < 0) {
-        const int error = errno;
-        setFailure(failure, error);
-        // Refused for want of the write permission: the file is what Windows calls read-only.
-        struct stat info {};
-        if (failure != nullptr && (error == EACCES || error == EPERM) &&
-            ::stat(native.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) &&
-            lacksWritePermission(info)) {
-            failure->kind = ErrorKind::readOnly;
-        }
+        setFailure(failure, errno);
         return nullptr;
     }
     return std::make_unique<PosixOutputFile>(descriptor);
@@ -148,21 +146,7 @@ Status PosixFileSystem::renameFile(const std::string& from, const std::string& t
 }
 
 Status PosixFileSystem::deleteFile(const std::string& path) {
-    const std::string native = toNativePath(path);
-    struct stat info {};
-    if (::lstat(native.c_str(), &info) != 0) {
-        return failureFor(errno);
-    }
-    if (S_ISDIR(info.st_mode)) {
-        return failureFor(EISDIR);
-    }
-    if (!S_ISLNK(info.st_mode) && lacksWritePermission(info)) {
-        return Status::failure(reasonFor(EACCES) + " (the file is read-only)", ErrorKind::readOnly);
-    }
-    if (::unlink(native.c_str()) != 0) {
-        return failureFor(errno);
-    }
-    return Status::success();
+    return deleteEntry(toNativePath(path), failureFor(ENOENT));
 }
 
 Status PosixFileSystem::removeFolder(const std::string& path) {
@@ -290,6 +274,10 @@ bool PosixFileSystem::isCurrentFolder(const std::string& folder) {
 
 LockAttempt PosixFileSystem::lockExclusively(const std::string& path) {
     return PosixFileLock::take(toNativePath(path));
+}
+
+LockLook PosixFileSystem::isLockHeldElsewhere(const std::string& path) {
+    return PosixFileLock::look(toNativePath(path));
 }
 
 }  // namespace platform::posix

@@ -10,5 +10,7 @@ namespace platform::win32 {
 // while it is held, in this process or another, and the system removes it when the handle
 // closes, also when the process is killed.
 LockAttempt takeFileLock(const std::string& path);
+// Whether another open holds the lock file at `path`; creates nothing.
+LockLook lookAtFileLock(const std::string& path);
 
 }  // namespace platform::win32

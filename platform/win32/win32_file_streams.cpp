@@ -42,7 +42,8 @@ class Win32InputFile : public InputFile {
 class Win32OutputFile : public OutputFile {
   public:
     explicit Win32OutputFile(HANDLE handle) : handle_(handle) {}
-    ~Win32OutputFile() override { close(); }
+    // Silently, as the interface says: a caller that cares closes first.
+    ~Win32OutputFile() override { (void)close(); }
     Win32OutputFile(const Win32OutputFile&) = delete;
     Win32OutputFile& operator=(const Win32OutputFile&) = delete;
 
@@ -130,20 +131,36 @@ std::unique_ptr<InputFile> openInputFile(const std::string& path, Status* failur
 }
 
 std::unique_ptr<OutputFile> openOutputFile(const std::string& path, Status* failure) {
-    // CREATE_ALWAYS empties an existing file and refuses a read-only one. Wine started by the
-    // superuser would empty a read-only file all the same, so the attribute is looked at first.
+    // Whatever stands at the name goes first, as itself: DeleteFileW and RemoveDirectoryW take a
+    // symbolic link or a junction away without touching what it points to, and a hard link is
+    // only a name. A read-only file stays: it refuses deletion anyway, but Wine started by the
+    // superuser would delete it all the same, so the attribute is looked at first.
     const std::wstring wide = widen(path);
-    DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-        (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        setFailure(failure,
-                   Status::failure(systemErrorText(ERROR_ACCESS_DENIED), ErrorKind::readOnly));
-        return nullptr;
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 || (folder && !link)) {
+            setFailure(failure,
+                       Status::failure(systemErrorText(ERROR_ACCESS_DENIED),
+                                       folder && !link ? ErrorKind::folder : ErrorKind::readOnly));
+            return nullptr;
+        }
+        const bool deleted = retryWhileHeld(wide, [&] {
+            const BOOL gone = folder ? RemoveDirectoryW(wide.c_str()) : DeleteFileW(wide.c_str());
+            return gone != 0 || GetLastError() == ERROR_FILE_NOT_FOUND;
+        });
+        if (!deleted) {
+            setFailure(failure, heldFileFailureAt(path));
+            return nullptr;
+        }
     }
+    // Created anew, never opened: a name taken again since is refused, and a reparse point that
+    // stands there is the name itself, never followed.
     HANDLE handle = INVALID_HANDLE_VALUE;
     const bool opened = retryWhileHeld(wide, [&] {
-        handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
+        handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         return handle != INVALID_HANDLE_VALUE;
     });
     if (!opened) {

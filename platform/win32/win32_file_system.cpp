@@ -205,4 +205,8 @@ LockAttempt Win32FileSystem::lockExclusively(const std::string& path) {
     return takeFileLock(path);
 }
 
+LockLook Win32FileSystem::isLockHeldElsewhere(const std::string& path) {
+    return lookAtFileLock(path);
+}
+
 }  // namespace platform::win32

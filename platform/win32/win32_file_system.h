@@ -25,6 +25,7 @@ class Win32FileSystem : public FileSystem {
     Status waitWhileHeld(const std::string& path) override;
     bool isCurrentFolder(const std::string& folder) override;
     LockAttempt lockExclusively(const std::string& path) override;
+    LockLook isLockHeldElsewhere(const std::string& path) override;
 };
 
 }  // namespace platform::win32

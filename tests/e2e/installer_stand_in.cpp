@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     platform::FileSystem& files = platform::realPlatform().files;
     if (!settings["started"].empty()) {
         if (auto file = files.openForWriting(settings["started"], nullptr)) {
-            file->close();
+            (void)file->close();  // its name alone tells that the installer was started
         }
     }
     const std::string& release = settings["release"];

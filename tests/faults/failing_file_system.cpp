@@ -226,6 +226,13 @@ platform::LockAttempt FailingFileSystem::lockExclusively(const std::string& path
     return real_.lockExclusively(path);
 }
 
+platform::LockLook FailingFileSystem::isLockHeldElsewhere(const std::string& path) {
+    if (counter_.shouldFail(CallKind::look)) {
+        return {false, injectedFailure()};
+    }
+    return real_.isLockHeldElsewhere(path);
+}
+
 platform::Status FailingFileSystem::syncFolder(const std::string& folder) {
     return counter_.shouldFail(CallKind::syncFolder) ? injectedFailure() : real_.syncFolder(folder);
 }

@@ -102,6 +102,8 @@ class FailingFileSystem : public testsupport::ForwardingFileSystem {
     // The drive's free space is then unknown, as on a drive that cannot tell.
     std::optional<std::uint64_t> freeSpace(const std::string& folder) override;
     platform::LockAttempt lockExclusively(const std::string& path) override;
+    // A look at a lock fails as any look does.
+    platform::LockLook isLockHeldElsewhere(const std::string& path) override;
     platform::Status syncFolder(const std::string& folder) override;
     // A failed look says so; a failed listing cannot be read at all.
     platform::Look lookAt(const std::string& path) override;

@@ -82,7 +82,7 @@ TEST(FailingLayer, CrashEndsTheRunThereAndIsTold) {
     const RunOutcome outcome = runWithFault(
         folder.path(), {CallKind::deleteFile, 1, FaultMode::crash}, [](platform::Platform& system) {
             writeWhole(system.files, "kept", "written, never flushed", false);
-            system.files.deleteFile("kept");
+            (void)system.files.deleteFile("kept");  // the crash
             return 0;
         });
     EXPECT_TRUE(outcome.crashed);
@@ -117,7 +117,7 @@ TEST(FailingLayer, CrashForgettingUnsyncedKeepsOnlyFlushedBytes) {
                              !writeWhole(system.files, "again.sav", "second", false)) {
                              return 3;
                          }
-                         system.files.createFolder("crash here");
+                         (void)system.files.createFolder("crash here");  // the crash
                          return 0;
                      });
     EXPECT_TRUE(outcome.crashed);

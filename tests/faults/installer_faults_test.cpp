@@ -106,6 +106,23 @@ std::vector<Case> everyCase() {
     return cases;
 }
 
+// A look at whether an uninstall holds its lock is only a look: with the install's first deletion
+// failing once (as a virus scanner makes it fail), the install and the uninstall after it
+// complete and leave no lock file of the uninstaller's behind.
+TEST_F(InstallerFaults, LookingAtTheUninstallersLockLeavesNoFile) {
+    const std::string folder = root_.path() + "/look";
+    copyFolder(pristine(), folder);
+    const std::string lockFile = folder + "/" + journal::names::kUninstallerLock;
+    const FaultPlan firstDeletionFails{CallKind::deleteFile, 1, FaultMode::fail};
+
+    const RunOutcome install = runWithFault(folder, firstDeletionFails, installerWith({}));
+    EXPECT_EQ(install.exitStatus, 0) << install.standardError;
+    EXPECT_FALSE(std::filesystem::exists(lockFile));
+    const RunOutcome uninstall = runWithFault(folder, FaultPlan{}, installerWith({"/uninstall"}));
+    EXPECT_EQ(uninstall.exitStatus, 0) << uninstall.standardError;
+    EXPECT_FALSE(std::filesystem::exists(lockFile));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryCall, InstallerFaults, ::testing::ValuesIn(everyCase()),
                          [](const auto& test) { return caseName(test.param); });
 

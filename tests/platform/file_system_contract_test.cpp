@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <set>
 #include <string>
@@ -75,7 +76,7 @@ TEST_F(FileSystemContract, WritesAndReadsBackEveryByteUnchanged) {
     EXPECT_EQ(back, bytes);
 }
 
-TEST_F(FileSystemContract, OpenForWritingEmptiesAnExistingFile) {
+TEST_F(FileSystemContract, OpenForWritingMakesAnExistingFileAnew) {
     writeFile("old.txt", std::string(100, 'x'));
     platform::Status failure;
     auto out = files_.openForWriting(at("old.txt"), &failure);
@@ -83,6 +84,70 @@ TEST_F(FileSystemContract, OpenForWritingEmptiesAnExistingFile) {
     ASSERT_TRUE(out->write("ab", 2));
     ASSERT_TRUE(out->close().ok);
     EXPECT_EQ(readFile("old.txt"), "ab");
+}
+
+enum class LinkKind { hard, symbolic, dangling };
+
+// Makes `name` a link of the kind to `target`; false when this system cannot make such links
+// (symbolic ones need rights on Windows).
+bool makeLink(LinkKind kind, const fs::path& target, const fs::path& name) {
+    std::error_code error;
+    if (kind == LinkKind::hard) {
+        fs::create_hard_link(target, name, error);
+    } else {
+        fs::create_symlink(target, name, error);
+    }
+    return !error;
+}
+
+const struct LinkCase {
+    const char* name;
+    LinkKind kind;
+} kLinkCases[] = {
+    {"hard link", LinkKind::hard},
+    {"symbolic link", LinkKind::symbolic},
+    {"dangling symbolic link", LinkKind::dangling},
+};
+
+// A name of ours taken by a link to a file outside: the file is made anew at the name, and what
+// the link pointed to is neither written nor made.
+TEST_F(FileSystemContract, OpenForWritingNeverWritesThroughALink) {
+    const testsupport::TemporaryFolder elsewhere;
+    for (const LinkCase& c : kLinkCases) {
+        SCOPED_TRACE(c.name);
+        const fs::path outside = fs::path(elsewhere.path()) / (std::string(c.name) + ".txt");
+        if (c.kind != LinkKind::dangling) {
+            testsupport::writeFile(outside, "outside");
+        }
+        const fs::path name = folder_ / "ours.new";
+        if (!makeLink(c.kind, outside, name)) {
+            std::cout << "no " << c.name << " on this system\n";
+            continue;
+        }
+        platform::Status failure;
+        auto out = files_.openForWriting(at("ours.new"), &failure);
+        ASSERT_NE(out, nullptr) << failure.why;
+        ASSERT_TRUE(out->write("ours", 4));
+        ASSERT_TRUE(out->close().ok);
+
+        EXPECT_EQ(readFile("ours.new"), "ours");
+        EXPECT_FALSE(fs::is_symlink(name));
+        if (c.kind == LinkKind::dangling) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(outside))) << "a file appeared outside";
+        } else {
+            EXPECT_EQ(testsupport::readFile(outside), "outside");
+        }
+        fs::remove(name);
+    }
+}
+
+TEST_F(FileSystemContract, OpenForWritingLeavesAFolderAtTheName) {
+    fs::create_directory(folder_ / "taken");
+    writeFile("taken/inside.txt", "kept");
+    platform::Status failure;
+    EXPECT_EQ(files_.openForWriting(at("taken"), &failure), nullptr);
+    EXPECT_EQ(failure.kind, platform::ErrorKind::folder) << failure.why;
+    EXPECT_EQ(readFile("taken/inside.txt"), "kept");
 }
 
 TEST_F(FileSystemContract, ReadOnlyFileCannotBeDeleted) {
@@ -374,6 +439,60 @@ TEST_F(FileSystemContract, LockFileLeftWithoutHolderIsTaken) {
     ASSERT_NE(attempt.lock, nullptr) << attempt.failure.why;
     attempt.lock.reset();
     EXPECT_FALSE(fs::exists(folder_ / "run.lock"));
+}
+
+// A lock's name taken by a link: the lock is taken all the same, and what the link points to is
+// neither written, nor deleted, nor made.
+TEST_F(FileSystemContract, LockAtALinkLeavesWhatItPointsTo) {
+    const testsupport::TemporaryFolder elsewhere;
+    for (const LinkCase& c : kLinkCases) {
+        SCOPED_TRACE(c.name);
+        const fs::path outside = fs::path(elsewhere.path()) / (std::string(c.name) + ".lock");
+        if (c.kind != LinkKind::dangling) {
+            testsupport::writeFile(outside, "outside");
+        }
+        if (!makeLink(c.kind, outside, folder_ / "run.lock")) {
+            std::cout << "no " << c.name << " on this system\n";
+            continue;
+        }
+        platform::LockAttempt attempt = files_.lockExclusively(at("run.lock"));
+        ASSERT_NE(attempt.lock, nullptr) << attempt.failure.why;
+        EXPECT_TRUE(files_.isLockHeldElsewhere(at("run.lock")).heldElsewhere);
+        attempt.lock.reset();
+        if (c.kind == LinkKind::dangling) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(outside))) << "a file appeared outside";
+        } else {
+            EXPECT_EQ(testsupport::readFile(outside), "outside");
+        }
+        std::error_code ignored;
+        fs::remove(folder_ / "run.lock", ignored);
+    }
+}
+
+// Looking whether a lock is held takes nothing and makes nothing: a free lock's file, when one
+// was left, stays as it was, and none appears where there was none.
+TEST_F(FileSystemContract, LookingAtALockTakesAndMakesNothing) {
+    platform::LockLook look = files_.isLockHeldElsewhere(at("run.lock"));
+    EXPECT_TRUE(look.status.ok) << look.status.why;
+    EXPECT_FALSE(look.heldElsewhere);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ / "run.lock")));
+
+    platform::LockAttempt held = files_.lockExclusively(at("run.lock"));
+    ASSERT_NE(held.lock, nullptr) << held.failure.why;
+    look = files_.isLockHeldElsewhere(at("run.lock"));
+    EXPECT_TRUE(look.status.ok) << look.status.why;
+    EXPECT_TRUE(look.heldElsewhere);
+    // The look let go of everything: the holder's lock is taken by nobody else after it.
+    EXPECT_TRUE(files_.lockExclusively(at("run.lock")).heldElsewhere);
+    held.lock.reset();
+    EXPECT_FALSE(files_.isLockHeldElsewhere(at("run.lock")).heldElsewhere);
+
+    writeFile("run.lock", "left by a run that was killed");
+    look = files_.isLockHeldElsewhere(at("run.lock"));
+    EXPECT_TRUE(look.status.ok) << look.status.why;
+    EXPECT_FALSE(look.heldElsewhere);
+    EXPECT_EQ(readFile("run.lock"), "left by a run that was killed");
+    EXPECT_FALSE(files_.isLockHeldElsewhere(at("none\\run.lock")).heldElsewhere);
 }
 
 TEST_F(FileSystemContract, LockInMissingFolderFails) {

@@ -299,7 +299,7 @@ TEST_F(Win32Layer, OnlyWhatMayPassIsWaitedFor) {
     EXPECT_FALSE(mayPassByItself(ERROR_ACCESS_DENIED, wide("missing.txt")));
     EXPECT_FALSE(mayPassByItself(ERROR_FILE_NOT_FOUND, wide("missing.txt")));
     EXPECT_FALSE(mayPassByItself(ERROR_DISK_FULL, wide("plain.txt")));
-    os().files.clearReadOnly(path("locked.txt"));
+    EXPECT_TRUE(os().files.clearReadOnly(path("locked.txt")).ok);  // so the folder can go
 }
 
 // A German Windows, as the game's players mostly have (the test runs with the locale

@@ -65,6 +65,9 @@ class ForwardingFileSystem : public platform::FileSystem {
     platform::LockAttempt lockExclusively(const std::string& path) override {
         return real_.lockExclusively(path);
     }
+    platform::LockLook isLockHeldElsewhere(const std::string& path) override {
+        return real_.isLockHeldElsewhere(path);
+    }
 
   protected:
     platform::FileSystem& real_;

@@ -57,16 +57,22 @@ class FileLock {
     virtual ~FileLock() = default;
 };
 
-struct LockAttempt {
+struct [[nodiscard]] LockAttempt {
     std::unique_ptr<FileLock> lock;  // nullptr when not taken
     bool heldElsewhere = false;      // another running process holds it
     Status failure;                  // why it could not be taken otherwise
 };
 
+// What a look at a lock found.
+struct [[nodiscard]] LockLook {
+    bool heldElsewhere = false;  // a running process holds it
+    Status status;               // a failure when the system could not tell
+};
+
 // What a look at a path found.
 enum class Entry { nothing, file, folder };
 
-struct Look {
+struct [[nodiscard]] Look {
     Entry entry = Entry::nothing;
     Status status;  // a failure when the system could not tell; `entry` then says nothing
 };
@@ -76,14 +82,21 @@ class FileSystem {
     virtual ~FileSystem() = default;
 
     // nullptr on failure, with the system's reason and its kind in *failure (when not null).
-    virtual std::unique_ptr<InputFile> openForReading(const std::string& path, Status* failure) = 0;
-    // Creates the file, or empties an existing one.
-    virtual std::unique_ptr<OutputFile> openForWriting(const std::string& path,
-                                                       Status* failure) = 0;
+    // Follows a link: reading what the player linked writes nothing.
+    [[nodiscard]] virtual std::unique_ptr<InputFile> openForReading(const std::string& path,
+                                                                    Status* failure) = 0;
+    // Makes a file of ours anew at the path: whatever stands at the name (an old file, a
+    // symbolic or hard link, a reparse point) is deleted as itself, never what it points to, and
+    // the file is created exclusively, never through a link, so that nothing is written outside
+    // the name. A read-only file there stays and is reported as readOnly (the player clears it,
+    // not us), a folder as folder; nullptr then, as on any failure.
+    [[nodiscard]] virtual std::unique_ptr<OutputFile> openForWriting(const std::string& path,
+                                                                     Status* failure) = 0;
 
-    // Renames or moves a file; never replaces an existing target.
+    // Renames or moves a file; never replaces an existing target. A link moves as itself.
     virtual Status renameFile(const std::string& from, const std::string& to) = 0;
-    // Fails for a read-only file, as on Windows.
+    // Deletes the name itself (a link, not what it points to). Fails for a read-only file, as
+    // on Windows.
     virtual Status deleteFile(const std::string& path) = 0;
     // Removes an empty folder.
     virtual Status removeFolder(const std::string& path) = 0;
@@ -98,7 +111,8 @@ class FileSystem {
     // match its last part: without regard to letter case, '*' for any run of characters (dots
     // included), '?' for one character. Folders are listed too. On Windows an entry may also
     // match through its short 8.3 alias. nullptr when the folder cannot be read.
-    virtual std::unique_ptr<DirectoryListing> listDirectory(const std::string& pattern) = 0;
+    [[nodiscard]] virtual std::unique_ptr<DirectoryListing> listDirectory(
+        const std::string& pattern) = 0;
 
     // The size in bytes of the file at the path; nothing when there is no file there.
     virtual std::optional<std::uint64_t> fileSize(const std::string& path) = 0;
@@ -127,8 +141,12 @@ class FileSystem {
     // names, a trailing separator, any script).
     virtual bool isCurrentFolder(const std::string& folder) = 0;
     // Takes the lock file at `path` (created if missing) for this process alone. Never waits:
-    // a lock held by a running process is reported as heldElsewhere.
+    // a lock held by a running process is reported as heldElsewhere. A link at the name is never
+    // followed: a symbolic one is deleted as itself and the lock file made anew.
     virtual LockAttempt lockExclusively(const std::string& path) = 0;
+    // Whether a running process holds the lock file at `path`, looked at without creating it
+    // and without following a link: nothing there, or a link, is not held. Takes nothing.
+    virtual LockLook isLockHeldElsewhere(const std::string& path) = 0;
 };
 
 }  // namespace platform

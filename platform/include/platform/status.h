@@ -20,8 +20,9 @@ enum class ErrorKind {
     other,
 };
 
-// Outcome of one operating-system call: success, or the system's own reason and its kind.
-struct Status {
+// Outcome of one operating-system call: success, or the system's own reason and its kind. A
+// result is never dropped unseen: one ignored on purpose says why, as `(void)` with a comment.
+struct [[nodiscard]] Status {
     bool ok = true;
     std::string why;
     ErrorKind kind = ErrorKind::none;

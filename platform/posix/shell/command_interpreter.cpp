@@ -246,7 +246,8 @@ int CommandInterpreter::removeMatching(const std::string& folder, const std::str
 
 bool CommandInterpreter::deleteOne(const std::string& path, bool force, Console& console) {
     if (force) {
-        host_.makeWritable(path);
+        // A file that stays read-only shows in the deletion that follows.
+        (void)host_.makeWritable(path);
     }
     if (!files_.deleteFile(path)) {
         writeErrorLine(console, host_.fullPath(path));
