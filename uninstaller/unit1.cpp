@@ -152,8 +152,8 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
         if (!CreateUninstallRecord(files, badges, &failure)) {
             endWithMessage(std::string(journal::names::kUninstallerRecord) +
                                " cannot be written: " + failure.why + "." +
-                               messages::kNothingRemoved + " Free some space" +
-                               messages::kStartAgain,
+                               messages::kNothingRemoved + " " +
+                               rewriter::WhatToDoAbout(failure.kind) + messages::kStartAgain,
                            exitstatus::kFailed, platform::MessageKind::error);
             return;
         }

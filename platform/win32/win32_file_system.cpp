@@ -132,11 +132,22 @@ Status Win32FileSystem::checkReplaceable(const std::string& path) {
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return lastErrorFailure();
     }
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        return Status::failure(systemErrorText(ERROR_ACCESS_DENIED), ErrorKind::readOnly);
-    }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return Status::failure(systemErrorText(ERROR_ACCESS_DENIED), ErrorKind::folder);
+    }
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        // The programs clear the attribute themselves, where the user may change it at all.
+        HANDLE handle = CreateFileW(widen(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+        if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
+            // Not refined by the path: at a read-only file that would read as the attribute.
+            return lastErrorFailure();
+        }
+        if (handle != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle);
+        }
+        return Status::failure(systemErrorText(ERROR_ACCESS_DENIED), ErrorKind::readOnly);
     }
     // Opening for deletion while sharing everything is refused exactly when another handle
     // holds the file without allowing its deletion.
@@ -148,6 +159,26 @@ Status Win32FileSystem::checkReplaceable(const std::string& path) {
     }
     CloseHandle(handle);
     return Status::success();
+}
+
+// The folder opened for the rights to add a file and a subfolder: granted exactly when the user
+// may make entries there, and nothing is made. Deleting and renaming a file is the file's own
+// DELETE right (or the folder's right to delete its entries), which checkReplaceable asks for.
+Status Win32FileSystem::checkFolderChangeable(const std::string& folder) {
+    const std::wstring wide = widen(folder.empty() ? "." : folder);
+    HANDLE handle = CreateFileW(wide.c_str(), FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        // Not refined by the path: at a folder that would read as "a folder in the way".
+        return lastErrorFailure();
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool isFolder = GetFileInformationByHandle(handle, &information) != 0 &&
+                          (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    CloseHandle(handle);
+    return isFolder ? Status::success()
+                    : Status::failure(systemErrorText(ERROR_DIRECTORY), ErrorKind::notFound);
 }
 
 Status Win32FileSystem::clearReadOnly(const std::string& path) {
