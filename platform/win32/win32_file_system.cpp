@@ -165,20 +165,23 @@ Status Win32FileSystem::checkReplaceable(const std::string& path) {
 // may make entries there, and nothing is made. Deleting and renaming a file is the file's own
 // DELETE right (or the folder's right to delete its entries), which checkReplaceable asks for.
 Status Win32FileSystem::checkFolderChangeable(const std::string& folder) {
-    const std::wstring wide = widen(folder.empty() ? "." : folder);
-    HANDLE handle = CreateFileW(wide.c_str(), FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY,
+    const std::string path = folder.empty() ? "." : folder;
+    const DWORD attributes = attributesOf(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return lastErrorFailure();
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return Status::failure(systemErrorText(ERROR_DIRECTORY), ErrorKind::notFound);
+    }
+    HANDLE handle = CreateFileW(widen(path).c_str(), FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         // Not refined by the path: at a folder that would read as "a folder in the way".
         return lastErrorFailure();
     }
-    BY_HANDLE_FILE_INFORMATION information{};
-    const bool isFolder = GetFileInformationByHandle(handle, &information) != 0 &&
-                          (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     CloseHandle(handle);
-    return isFolder ? Status::success()
-                    : Status::failure(systemErrorText(ERROR_DIRECTORY), ErrorKind::notFound);
+    return Status::success();
 }
 
 Status Win32FileSystem::clearReadOnly(const std::string& path) {
