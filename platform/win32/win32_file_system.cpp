@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "win32/file_security.h"
 #include "win32/held_file_wait.h"
 #include "win32/system_error_text.h"
 #include "win32/wide_text.h"
@@ -136,11 +137,14 @@ Status Win32FileSystem::checkReplaceable(const std::string& path) {
         return Status::failure(systemErrorText(ERROR_ACCESS_DENIED), ErrorKind::folder);
     }
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        // The programs clear the attribute themselves, where the user may change it at all.
+        // The programs clear the attribute themselves, where the user may change it at all: the
+        // owner always may (Wine denies even the owner the open of a Unix read-only file).
         HANDLE handle = CreateFileW(widen(path).c_str(), FILE_WRITE_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, 0, nullptr);
-        if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
+        if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED &&
+            !isOwnedByThisUser(widen(path))) {
+            SetLastError(ERROR_ACCESS_DENIED);
             // Not refined by the path: at a read-only file that would read as the attribute.
             return lastErrorFailure();
         }
@@ -161,9 +165,10 @@ Status Win32FileSystem::checkReplaceable(const std::string& path) {
     return Status::success();
 }
 
-// The folder opened for the rights to add a file and a subfolder: granted exactly when the user
-// may make entries there, and nothing is made. Deleting and renaming a file is the file's own
-// DELETE right (or the folder's right to delete its entries), which checkReplaceable asks for.
+// The rights to add a file and a subfolder, asked of the folder's security and by opening the
+// folder for them: nothing is made. Wine opens a folder whatever its Unix permissions say, but
+// gives it a security that follows them. Deleting and renaming a file is the file's own DELETE
+// right (or the folder's right to delete its entries), which checkReplaceable asks for.
 Status Win32FileSystem::checkFolderChangeable(const std::string& folder) {
     const std::string path = folder.empty() ? "." : folder;
     const DWORD attributes = attributesOf(path);
@@ -173,7 +178,11 @@ Status Win32FileSystem::checkFolderChangeable(const std::string& folder) {
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         return Status::failure(systemErrorText(ERROR_DIRECTORY), ErrorKind::notFound);
     }
-    HANDLE handle = CreateFileW(widen(path).c_str(), FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY,
+    constexpr DWORD kAddEntries = FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY;
+    if (!folderSecurityAllows(widen(path), kAddEntries)) {
+        return Status::failure(systemErrorText(ERROR_ACCESS_DENIED), ErrorKind::accessDenied);
+    }
+    HANDLE handle = CreateFileW(widen(path).c_str(), kAddEntries,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
