@@ -70,6 +70,7 @@ inline constexpr char kFolderNotMade[] = "could not be made";
 inline constexpr char kInterpreterDidNotMake[] = "the command interpreter's md did not make it";
 inline constexpr char kInterpreterDidNotMove[] = "the command interpreter's move did not move it";
 inline constexpr char kFileInTheWay[] = "a file of that name is in the way";
+inline constexpr char kCouldNotBeDeleted[] = "could not be deleted";
 // While an uninstall goes on, or one was cut off: the patch is not installed over it.
 inline constexpr char kUninstallGoingOn[] =
     "Pellox-UnInstall.exe is removing the patch from this folder, or was cut off while it did. "

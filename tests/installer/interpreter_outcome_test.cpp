@@ -6,9 +6,11 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "installer/backup_move.h"
+#include "installer/run_plan.h"
 #include "installer/steps.h"
 #include "platform/platform.h"
 #include "tests/support/forwarding_file_system.h"
@@ -69,9 +71,17 @@ class ChosenRights : public testsupport::ForwardingFileSystem {
         return chosen != folders.end() ? chosen->second
                                        : ForwardingFileSystem::checkFolderChangeable(folder);
     }
+    std::map<std::string, Status> held;  // what the wait for a file ends with
+    std::map<std::string, int> deletions;
+
     Status waitWhileHeld(const std::string& path) override {
         ++waits[path];
-        return ForwardingFileSystem::waitWhileHeld(path);
+        const auto chosen = held.find(path);
+        return chosen != held.end() ? chosen->second : ForwardingFileSystem::waitWhileHeld(path);
+    }
+    Status deleteFile(const std::string& path) override {
+        ++deletions[path];
+        return ForwardingFileSystem::deleteFile(path);
     }
 };
 
@@ -205,5 +215,32 @@ INSTANTIATE_TEST_SUITE_P(CountryList, BackupFolderNotMade, testing::ValuesIn(kFo
                              }
                              return name;
                          });
+
+// A backup still held once the wait's bound has passed stops the clean-up there: neither the
+// interpreter's "del" nor a deletion of ours meets it and waits for it once more.
+TEST(CleanUp, ABackupHeldPastTheBoundIsWaitedForOnce) {
+    CurrentTemporaryFolder game;
+    game.write("database/bak/countries.sav", "list");
+    game.write("art_01.bak", "old");
+    Fixture f("pause");
+    f.files.held["art_01.bak"] =
+        Status::failure("Another program still held it after 5 seconds.", ErrorKind::inUse);
+    installer::RecordedRun run;
+    run.backupFolderIsOurs = true;
+    run.backups = installer::plannedBackups();
+    run.planWritten = true;
+    run.workComplete = true;
+
+    const std::optional<installer::Problem> left = installer::cleanUpBackups(f.context, run);
+
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->subject, "art_01.bak");
+    EXPECT_EQ(left->why.kind, ErrorKind::inUse);
+    EXPECT_EQ(f.files.waits["art_01.bak"], 1);
+    EXPECT_EQ(f.files.deletions["art_01.bak"], 0);
+    // Nothing of the run's is deleted yet: the next start finishes the clean-up from its record.
+    EXPECT_EQ(game.read("art_01.bak"), "old");
+    EXPECT_EQ(game.read("database/bak/countries.sav"), "list");
+}
 
 }  // namespace
