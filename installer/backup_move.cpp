@@ -1,9 +1,41 @@
 #include "installer/backup_move.h"
 
+#include "installer/console_texts.h"
+
 namespace installer {
 namespace {
 
 constexpr int kMoveAttempts = 3;
+
+std::string folderOf(const std::string& path) {
+    const std::size_t separator = path.find_last_of('\\');
+    return separator == std::string::npos ? "" : path.substr(0, separator);
+}
+
+// A cause that another try of the same move would meet again.
+bool standsInTheWay(const platform::Status& replaceable) {
+    return replaceable.kind == platform::ErrorKind::accessDenied ||
+           replaceable.kind == platform::ErrorKind::inUse ||
+           replaceable.kind == platform::ErrorKind::folder;
+}
+
+// The interpreter does not say why a move did not happen: the file and the backup's folder tell
+// whether the user may not change them or another program holds the file.
+platform::Status whyNotMoved(platform::FileSystem& files, const std::string& livePath,
+                             const std::string& backupPath) {
+    platform::Status why = files.checkReplaceable(livePath);
+    if (why || why.kind == platform::ErrorKind::readOnly) {
+        // A read-only file moves all the same; the folder it goes to may refuse it.
+        const platform::Status folder = files.checkFolderChangeable(folderOf(backupPath));
+        if (!folder) {
+            why = folder;
+        }
+    }
+    if (why) {
+        why = platform::Status::failure(texts::kInterpreterDidNotMove, platform::ErrorKind::other);
+    }
+    return why;
+}
 
 }  // namespace
 
@@ -19,35 +51,32 @@ BackupMove moveToBackup(InstallerContext& context, const std::string& livePath,
         // "move" would carry a folder of that name into the backup folder.
         return {false, false, platform::Status::failure("it is a folder, not a file")};
     }
-    // A move that did not happen is tried again before it counts: the command interpreter now and
-    // then fails to do it under load (seen under Wine), and another program may hold the file
-    // for a moment. The file is waited for first, so that the interpreter does not meet a holder
-    // and print its complaint once per try.
+    // The file is waited for once, while another program holds it, so that the interpreter does
+    // not meet the holder and print its complaint: that one bound is the whole wait for the file.
+    if (const platform::Status held = files.waitWhileHeld(livePath); !held) {
+        return {false, false,
+                platform::Status::failure(
+                    "it could not be moved to " + backupPath + ": " + held.why, held.kind)};
+    }
+    // A move that did not happen is tried again at once while nothing stands in its way: the
+    // command interpreter now and then fails to do it under load (seen under Wine).
+    platform::Status why;
     for (int attempt = 0; attempt < kMoveAttempts; ++attempt) {
-        if (const platform::Status held = files.waitWhileHeld(livePath); !held) {
-            return {false, false,
-                    platform::Status::failure(
-                        "it could not be moved to " + backupPath + ": " + held.why, held.kind)};
-        }
         context.platform.processes.runCommand("move " + livePath + " " + backupPath);
         if (context.isFile(backupPath)) {
             return {true, false, {}};
         }
         if (!context.exists(livePath)) {
+            return {
+                false, true,
+                platform::Status::failure("the file is missing", platform::ErrorKind::notFound)};
+        }
+        why = whyNotMoved(files, livePath, backupPath);
+        if (standsInTheWay(why)) {
             break;
         }
     }
-    if (!context.exists(livePath)) {
-        return {false, true,
-                platform::Status::failure("the file is missing", platform::ErrorKind::notFound)};
-    }
-    // The interpreter does not say why; the file itself tells whether it is held or protected.
-    platform::Status why = files.checkReplaceable(livePath);
-    if (why) {
-        why = platform::Status::failure("", platform::ErrorKind::other);
-    }
-    why.why = "it could not be moved to " + backupPath +
-              (why.why.empty() ? " (in use or protected?)" : " (" + why.why + ")");
+    why.why = "it could not be moved to " + backupPath + ": " + why.why;
     return {false, false, why};
 }
 

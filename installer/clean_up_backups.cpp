@@ -1,5 +1,6 @@
 #include <string>
 
+#include "installer/console_texts.h"
 #include "installer/file_names.h"
 #include "installer/read_only_files.h"
 #include "installer/steps.h"
@@ -24,8 +25,11 @@ std::optional<Problem> cleanUpBackups(InstallerContext& context, const RecordedR
     // and one held for a moment by a virus scanner, that it is in use.
     for (const PlannedBackup& backup : run.backups) {
         handBackReadOnly(context.files(), backup);
-        // A holder that stays makes the "del" fail; the direct deletion after it says so.
-        (void)context.files().waitWhileHeld(backup.backup);
+        // Still held once the bound has passed: a deletion now would only wait for it again.
+        // The record stays, and the next start finishes the clean-up.
+        if (const platform::Status held = context.files().waitWhileHeld(backup.backup); !held) {
+            return Problem{backup.backup, texts::kCouldNotBeDeleted, held};
+        }
     }
     if (run.backupFolderIsOurs) {
         processes.runCommand("del database\\bak\\*.* /Q /F");

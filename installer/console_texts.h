@@ -59,6 +59,18 @@ inline constexpr char kJournalLeftAsItIs[] =
     "elsewhere, move it out of the game folder and start pellox_06.exe again. If pellox_06.exe "
     "was cut off in this folder, the game's files may be half changed: restore the game folder "
     "from a copy you keep, or install the game anew.";
+// What the user may not change, found before the run changes anything: "<folder or file>:
+// <text>: <the system's reason>", then the rights advice.
+inline constexpr char kTheGameFolder[] = "The game folder";
+inline constexpr char kFolderMayNotBeChanged[] =
+    "your user may not make, rename or delete files in this folder";
+inline constexpr char kFileMayNotBeReplaced[] = "your user may not replace this file";
+// What the command interpreter was asked to do and did not: "<folder or file>: <text>: <why>".
+inline constexpr char kFolderNotMade[] = "could not be made";
+inline constexpr char kInterpreterDidNotMake[] = "the command interpreter's md did not make it";
+inline constexpr char kInterpreterDidNotMove[] = "the command interpreter's move did not move it";
+inline constexpr char kFileInTheWay[] = "a file of that name is in the way";
+inline constexpr char kCouldNotBeDeleted[] = "could not be deleted";
 // While an uninstall goes on, or one was cut off: the patch is not installed over it.
 inline constexpr char kUninstallGoingOn[] =
     "Pellox-UnInstall.exe is removing the patch from this folder, or was cut off while it did. "

@@ -4,6 +4,7 @@
 
 #include "installer/backup_move.h"
 #include "installer/begins_with.h"
+#include "installer/console_texts.h"
 #include "installer/file_names.h"
 #include "installer/steps.h"
 
@@ -17,6 +18,7 @@ constexpr char kBackupFile[] = "database/bak/countries.sav";
 constexpr const char* kLiveName = names::kCountryList;
 constexpr const char* kBackupName = names::kCountryListBackup;
 constexpr char kMakeBackupFolder[] = "md database\\bak";
+constexpr char kBackupFolderParent[] = "database";
 constexpr char kErrorText[] = "error!!!";
 
 constexpr std::string_view kSanMarino = "San Marino";
@@ -40,6 +42,7 @@ class CountryListSwap {
         // make "database" too, where it is missing).
         if (context_.exists(kLiveFile)) {
             context_.platform.processes.runCommand(kMakeBackupFolder);
+            checkBackupFolder();
         }
         context_.dot();
         setAside();
@@ -58,6 +61,26 @@ class CountryListSwap {
     }
 
   private:
+    // The interpreter does not say whether it made the folder: only a folder that is there
+    // counts, and what stood in its way is named.
+    void checkBackupFolder() {
+        const platform::Look folder = files_.lookAt(names::kBackupFolder);
+        if (folder.status && folder.entry == platform::Entry::folder) {
+            return;
+        }
+        platform::Status why = folder.status;
+        if (why && folder.entry == platform::Entry::file) {
+            why =
+                platform::Status::failure(texts::kFileInTheWay, platform::ErrorKind::alreadyExists);
+        } else if (why) {
+            why = files_.checkFolderChangeable(kBackupFolderParent);
+            if (why) {
+                why = platform::Status::failure(texts::kInterpreterDidNotMake);
+            }
+        }
+        fail(names::kBackupFolder, texts::kFolderNotMade, why);
+    }
+
     void setAside() {
         const BackupMove move = moveToBackup(context_, kLiveName, kBackupName);
         if (!move.moved) {

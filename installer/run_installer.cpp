@@ -10,6 +10,7 @@
 #include "installer/failure_advice.h"
 #include "installer/file_names.h"
 #include "installer/recovery.h"
+#include "installer/rights_check.h"
 #include "installer/space_check.h"
 #include "installer/steps.h"
 #include "journal/file_names.h"
@@ -172,7 +173,8 @@ int undoFailedRun(InstallerContext& context, JournalFile& record, const Recorded
 // that a failure, or an interruption found by the next start, can be undone.
 int runAllOrNothing(InstallerContext& context, RunMode mode) {
     platform::FileSystem& files = context.files();
-    if (refuseStaleBackup(context, mode) || !enoughSpaceFor(context, mode)) {
+    if (refuseStaleBackup(context, mode) || !enoughSpaceFor(context, mode) ||
+        !mayChangeWhatTheRunChanges(context, mode)) {
         pause(context);
         return exitstatus::kRefused;
     }

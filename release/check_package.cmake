@@ -1,10 +1,11 @@
 # Checks the players' zip, reading everything back from the zip itself: exactly the expected
 # files, flat; each program the one this build made, stripped (no symbol table, no debugging
-# sections), 64-bit, with the patch's icon, a version resource that names the patch and the
+# sections), 64-bit, with its own icon of the patch's family (and none of the others' images), a
+# version resource that names the patch and the
 # project's version, and the manifest it must start with; the readme plain ASCII text with CR LF
 # line ends only, lines Notepad shows whole, and the version named at its top.
 #   -DZIP=<zip> -DEXPECTED=<name|...> -DPROGRAMS=<built program|...> -DREADME=<readme>
-#   -DICON=<.ico> -DPRODUCT_NAME=<name> -DVERSION=<as players read it, 1.0>
+#   -DICONS=<each program's .ico, in the order of PROGRAMS|...> -DPRODUCT_NAME=<name> -DVERSION=<as players read it, 1.0>
 #   -DVERSION_NUMBERS=<four numbers, 1.0.0.0> -DSTRIP=<strip> -DOBJDUMP=<objdump>
 #   -DWINDRES=<windres> -DWORK=<scratch folder>
 # STRIP, OBJDUMP and WINDRES are the mingw-w64 binutils (binutils-mingw-w64-x86-64).
@@ -58,6 +59,23 @@ function(hex_without_stamp file result)
     set(${result} "${hex}" PARENT_SCOPE)
 endfunction()
 
+# The images of an .ico file, each in hex as a program's icon resources hold it.
+function(icon_images file result)
+    read_number("${file}" 4 2 count)
+    set(images "")
+    math(EXPR last "${count} - 1")
+    foreach(index RANGE 0 ${last})
+        math(EXPR entry "6 + 16 * ${index}")
+        math(EXPR sizeAt "${entry} + 8")
+        math(EXPR offsetAt "${entry} + 12")
+        read_number("${file}" ${sizeAt} 4 size)
+        read_number("${file}" ${offsetAt} 4 offset)
+        file(READ "${file}" image OFFSET ${offset} LIMIT ${size} HEX)
+        list(APPEND images "${image}")
+    endforeach()
+    set(${result} "${images}" PARENT_SCOPE)
+endfunction()
+
 function(expect_in text what description)
     string(FIND "${text}" "${what}" found)
     if(found EQUAL -1)
@@ -91,8 +109,16 @@ if(NOT extracted EQUAL 0)
     fail("cannot extract ${ZIP}")
 endif()
 
-# The icon's images, as the .ico names them: the program's icon group must list as many.
-read_number("${ICON}" 4 2 iconImages)
+# Each program's own icon, of one family: three different files.
+string(REPLACE "|" ";" icons "${ICONS}")
+set(iconHashes "")
+foreach(icon IN LISTS icons)
+    file(SHA256 "${icon}" hash)
+    if(hash IN_LIST iconHashes)
+        fail("${icon}: the same icon as another program's")
+    endif()
+    list(APPEND iconHashes ${hash})
+endforeach()
 string(REPLACE "." ", " fixedVersion "${VERSION_NUMBERS}")
 set(windows7To11
     "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}" "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"
@@ -100,8 +126,14 @@ set(windows7To11
 
 string(REPLACE "|" ";" programs "${PROGRAMS}")
 set(report "")
+set(programIndex 0)
 foreach(built IN LISTS programs)
     get_filename_component(name "${built}" NAME)
+    list(GET icons ${programIndex} ownIcon)
+    get_filename_component(ownIconName "${ownIcon}" NAME)
+    math(EXPR programIndex "${programIndex} + 1")
+    # The icon's images, as the .ico names them: the program's icon group must list as many.
+    read_number("${ownIcon}" 4 2 iconImages)
     set(packed "${WORK}/zip/${name}")
 
     # 64-bit, and no symbol table: the COFF header's pointer to it and its count are 0.
@@ -183,11 +215,26 @@ foreach(built IN LISTS programs)
         fail("${name} in the package is not ${built}, stripped")
     endif()
 
+    # Its own icon's every image, and no image of another program's icon.
+    foreach(icon IN LISTS icons)
+        get_filename_component(iconName "${icon}" NAME)
+        icon_images("${icon}" images)
+        foreach(image IN LISTS images)
+            string(FIND "${packedHex}" "${image}" at)
+            if(icon STREQUAL ownIcon AND at EQUAL -1)
+                fail("${name}: lacks an image of its icon ${iconName}")
+            elseif(NOT icon STREQUAL ownIcon AND NOT at EQUAL -1)
+                fail("${name}: carries an image of ${iconName}, another program's icon")
+            endif()
+        endforeach()
+    endforeach()
+
     file(SIZE "${packed}" packedSize)
     file(SIZE "${built}" builtSize)
     string(APPEND report "\n  ${name}: ${packedSize} bytes (built with symbols: ${builtSize}); "
                          "no symbol table or debugging sections; x86-64; ${PRODUCT_NAME} "
-                         "${VERSION} (${VERSION_NUMBERS}); icon of ${iconImages} images; "
+                         "${VERSION} (${VERSION_NUMBERS}); its icon ${ownIconName}, "
+                         "${iconImages} images; "
                          "manifest asInvoker, PerMonitorV2, Common-Controls 6, Windows 7 to 11")
 endforeach()
 

@@ -18,6 +18,43 @@ constexpr std::size_t kCopiesFlushedTogether = 64;
 const char kNothingChanged[] =
     " No country file was changed: the rewritten copies made so far were deleted again.";
 
+std::string endSentence(const std::string& why) {
+    return !why.empty() && why.back() == '.' ? why : why + ".";
+}
+
+// What the user may not change, found before the journal is made: "<subject>: <text>: <why>".
+const char kThisFolder[] = "This folder";
+const char kFolderMayNotBeChanged[] = "your user may not make, rename or delete files in it";
+const char kCannotBeReplaced[] = "cannot be replaced";
+
+[[noreturn]] void refuse(const std::string& subject, const std::string& what,
+                         const platform::Status& why) {
+    throw RewriteError(
+        subject + ": " + what + ": " + endSentence(why.why) + " No country file was changed.",
+        platform::ErrorKind::accessDenied);
+}
+
+// Before anything is made: a folder or a file this user may not change stops the sweep at once,
+// and nobody waits for it. The rest (a file held, or read-only) is met file by file.
+void checkRights(platform::FileSystem& files, const std::vector<std::string>& names) {
+    const platform::Status folder = files.checkFolderChangeable("");
+    if (!folder) {
+        refuse(kThisFolder, kFolderMayNotBeChanged, folder);
+    }
+    for (const std::string& name : names) {
+        platform::Status replaceable = files.checkReplaceable(name);
+        if (replaceable.kind == platform::ErrorKind::accessDenied) {
+            // Denied to everyone for a moment while another program deletes it: the layer
+            // waits that out within the short bound it gives an access denial.
+            (void)files.waitWhileHeld(name);  // the check after it tells
+            replaceable = files.checkReplaceable(name);
+        }
+        if (replaceable.kind == platform::ErrorKind::accessDenied) {
+            refuse(name, kCannotBeReplaced, replaceable);
+        }
+    }
+}
+
 bool endsInSav(const std::string& name) {
     static const std::string kExtension = ".sav";
     return name.size() >= kExtension.size() &&
@@ -48,10 +85,6 @@ Rewrite rewriteFor(const std::string& name) {
                                                               : Rewrite::players;
 }
 
-std::string endSentence(const std::string& why) {
-    return !why.empty() && why.back() == '.' ? why : why + ".";
-}
-
 }  // namespace
 
 PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress,
@@ -62,6 +95,7 @@ PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress
         copiesPending_ = false;
         return;  // nothing to rewrite, nothing to record
     }
+    checkRights(files_, names);
     platform::Status failure;
     journal_ = journal::JournalFile::create(files_, journal::names::kCountrySweepRecord,
                                             sweep_record::Plan(program, names), &failure);
@@ -91,8 +125,9 @@ PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress
                 replaceable = files_.checkReplaceable(name);
             }
             if (!replaceable) {
-                throw RewriteError(name + ": cannot be replaced: " + endSentence(replaceable.why),
-                                   replaceable.kind);
+                throw RewriteError(
+                    name + ": " + kCannotBeReplaced + ": " + endSentence(replaceable.why),
+                    replaceable.kind);
             }
             notYetOnDisk.push_back(WriteNewCopy(files_, name, rewriteFor(name)));
             progress.ReportFileResult(FileResultText(name, notYetOnDisk.back().changedPlayers()));

@@ -76,6 +76,31 @@ std::vector<std::string> BadgesWithoutSavedCopy(platform::FileSystem& files) {
     return badges;
 }
 
+std::string ArtFileThatMayNotBeChanged(platform::FileSystem& files) {
+    std::string denied;
+    // What is missing is no obstacle, and a read-only picture stays by design.
+    const auto note = [&denied](const std::string& path, const platform::Status& status) {
+        if (denied.empty() && !status && status.kind != platform::ErrorKind::notFound &&
+            status.kind != platform::ErrorKind::readOnly &&
+            status.kind != platform::ErrorKind::inUse) {
+            denied = path + " (" + status.why + ")";
+        }
+    };
+    for (const FlagFolder& row : kFlagFolders) {
+        note(row.folder, files.checkFolderChangeable(row.folder));
+        note(row.firstFile, files.checkReplaceable(row.firstFile));
+        note(row.secondFile, files.checkReplaceable(row.secondFile));
+    }
+    for (const char* badge : kLeagueBadges) {
+        const std::string path = badge;
+        note(path.substr(0, path.find_last_of('\\')),
+             files.checkFolderChangeable(path.substr(0, path.find_last_of('\\'))));
+        note(badge, files.checkReplaceable(badge));
+        note(savedCopyOf(badge), files.checkReplaceable(savedCopyOf(badge)));
+    }
+    return denied;
+}
+
 std::string DeleteArtFiles(platform::FileSystem& files,
                            const std::vector<std::string>& badgesToDelete) {
     std::string stopped;

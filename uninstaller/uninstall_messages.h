@@ -54,6 +54,10 @@ inline constexpr char kRecordNotDeletedStart[] =
 inline constexpr char kRecordNotDeletedEnd[] = "): delete it by hand.";
 
 inline constexpr char kNothingRemoved[] = " Nothing was removed.";
+// Before the run changes anything: "<start><path> (<reason>).", nothing removed, the advice.
+inline constexpr char kArtMayNotBeChangedStart[] =
+    "Your user may not change this picture, or the folder of pictures, that the removal "
+    "deletes: ";
 inline constexpr char kPictureStuck[] =
     "Only the patch's pictures are not all removed yet: this one could not be deleted or put "
     "back: ";

@@ -141,6 +141,16 @@ void TForm1::FormCreate() {
 
 void TForm1::uninstall(const UninstallRecord* earlier) {
     platform::FileSystem& files = system_.files;
+    // The pictures go last: a right missing there is found while nothing is changed.
+    const std::string denied = ArtFileThatMayNotBeChanged(files);
+    if (!denied.empty()) {
+        endWithMessage(std::string(messages::kArtMayNotBeChangedStart) + denied + "." +
+                           messages::kNothingRemoved + " " +
+                           rewriter::WhatToDoAbout(platform::ErrorKind::accessDenied) +
+                           messages::kStartAgain,
+                       exitstatus::kRefused, platform::MessageKind::warning);
+        return;
+    }
     // The journal comes first: from here on no other start changes the folder, and a start after
     // a cut-off goes on from it.
     std::vector<std::string> badges;
@@ -152,8 +162,8 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
         if (!CreateUninstallRecord(files, badges, &failure)) {
             endWithMessage(std::string(journal::names::kUninstallerRecord) +
                                " cannot be written: " + failure.why + "." +
-                               messages::kNothingRemoved + " Free some space" +
-                               messages::kStartAgain,
+                               messages::kNothingRemoved + " " +
+                               rewriter::WhatToDoAbout(failure.kind) + messages::kStartAgain,
                            exitstatus::kFailed, platform::MessageKind::error);
             return;
         }

@@ -199,7 +199,8 @@ std::optional<std::uint64_t> PosixFileSystem::freeSpace(const std::string& folde
 }
 
 // POSIX lets a file that another program holds open be deleted and written anew, so "in use"
-// never comes up here.
+// never comes up here. The file is replaced by a rename, so its own mode matters only as the
+// read-only attribute, which the programs clear themselves: unless the file is another user's.
 Status PosixFileSystem::checkReplaceable(const std::string& path) {
     const std::string native = toNativePath(path);
     struct stat info {};
@@ -209,11 +210,47 @@ Status PosixFileSystem::checkReplaceable(const std::string& path) {
     if (S_ISDIR(info.st_mode)) {
         return failureFor(EISDIR);
     }
+    const std::string folder = folderOf(native);
+    // Deleting and renaming need write access to the folder that holds the file.
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        return failureFor(errno);
+    }
+    // Root may change any file's mode, and delete any file, as an administrator may.
+    const uid_t user = ::geteuid();
+    const bool ownsFile = user == 0 || user == info.st_uid;
+    struct stat folderInfo {};
+    if (::stat(folder.c_str(), &folderInfo) != 0) {
+        return failureFor(errno);
+    }
+    // In a sticky folder (as /tmp) only the owner of a file or of the folder may remove it.
+    if ((folderInfo.st_mode & S_ISVTX) != 0 && !ownsFile && user != folderInfo.st_uid) {
+        return Status::failure(reasonFor(EPERM) +
+                                   " (the folder lets only the file's owner "
+                                   "delete it, and it belongs to another user)",
+                               ErrorKind::accessDenied);
+    }
     if (!S_ISLNK(info.st_mode) && lacksWritePermission(info)) {
+        if (!ownsFile) {
+            return Status::failure(reasonFor(EPERM) +
+                                       " (the file is read-only and belongs to "
+                                       "another user)",
+                                   ErrorKind::accessDenied);
+        }
         return Status::failure(reasonFor(EACCES) + " (the file is read-only)", ErrorKind::readOnly);
     }
-    // Deleting needs write access to the folder that holds the file.
-    if (::faccessat(AT_FDCWD, folderOf(native).c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    return Status::success();
+}
+
+Status PosixFileSystem::checkFolderChangeable(const std::string& folder) {
+    const std::string native = folder.empty() ? "." : toNativePath(folder);
+    struct stat info {};
+    if (::stat(native.c_str(), &info) != 0) {
+        return failureFor(errno);
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return failureFor(ENOTDIR);
+    }
+    if (::faccessat(AT_FDCWD, native.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
         return failureFor(errno);
     }
     return Status::success();

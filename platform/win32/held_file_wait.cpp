@@ -35,13 +35,15 @@ bool mayPassByItself(DWORD error, const std::wstring& path) {
 
 HeldFileWait::HeldFileWait() : start_(GetTickCount64()), nextPause_(kFirstPauseMilliseconds) {}
 
-bool HeldFileWait::pauseBeforeNextTry() {
+bool HeldFileWait::pauseBeforeNextTry(DWORD error) {
+    const DWORD bound =
+        error == ERROR_ACCESS_DENIED ? kAccessDeniedWaitMilliseconds : kHeldFileWaitMilliseconds;
     const ULONGLONG waited = GetTickCount64() - start_;
-    if (waited >= kHeldFileWaitMilliseconds) {
+    if (waited >= bound) {
         return false;
     }
     // The last pause ends at the bound, so that one last try is made there.
-    const DWORD left = static_cast<DWORD>(kHeldFileWaitMilliseconds - waited);
+    const DWORD left = static_cast<DWORD>(bound - waited);
     Sleep(std::min(nextPause_, left));
     nextPause_ = std::min(nextPause_ * 2, kLongestPauseMilliseconds);
     return true;

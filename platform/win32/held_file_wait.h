@@ -12,6 +12,9 @@ namespace platform::win32 {
 // its editor may still be closing: a call refused for such a reason is tried again, with growing
 // pauses, for this long before it counts as failed.
 constexpr DWORD kHeldFileWaitMilliseconds = 5000;
+// An access denial is a hold only while a file that another program deletes is on its way out,
+// which takes a moment; a missing right stays. It is tried again for this long only.
+constexpr DWORD kAccessDeniedWaitMilliseconds = 1000;
 
 // Whether failing with `error` on the file at `path` may pass by itself: another program holds
 // it (a sharing or lock violation), or access to it is denied while it is neither read-only nor
@@ -23,8 +26,9 @@ bool mayPassByItself(DWORD error, const std::wstring& path);
 class HeldFileWait {
   public:
     HeldFileWait();
-    // Sleeps before the next try; false once the bound has passed and no try is left.
-    bool pauseBeforeNextTry();
+    // Sleeps before the next try after a failure with `error`; false once the bound for that
+    // error has passed and no try is left.
+    bool pauseBeforeNextTry(DWORD error);
 
   private:
     ULONGLONG start_;
@@ -42,7 +46,7 @@ bool retryWhileHeld(const std::wstring& path, Attempt attempt) {
             return true;
         }
         const DWORD error = GetLastError();
-        const bool tryAgain = mayPassByItself(error, path) && wait.pauseBeforeNextTry();
+        const bool tryAgain = mayPassByItself(error, path) && wait.pauseBeforeNextTry(error);
         SetLastError(error);
         if (!tryAgain) {
             return false;

@@ -1,5 +1,6 @@
 set(PLATFORM_SOURCES
     command_line_quoting.cpp
+    file_security.cpp
     held_file_wait.cpp
     hidden_form.cpp
     own_executable.cpp

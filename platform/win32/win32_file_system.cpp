@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "win32/file_security.h"
 #include "win32/held_file_wait.h"
 #include "win32/system_error_text.h"
 #include "win32/wide_text.h"
@@ -132,11 +133,25 @@ Status Win32FileSystem::checkReplaceable(const std::string& path) {
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return lastErrorFailure();
     }
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        return Status::failure(systemErrorText(ERROR_ACCESS_DENIED), ErrorKind::readOnly);
-    }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return Status::failure(systemErrorText(ERROR_ACCESS_DENIED), ErrorKind::folder);
+    }
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        // The programs clear the attribute themselves, where the user may change it at all: the
+        // owner always may (Wine denies even the owner the open of a Unix read-only file).
+        HANDLE handle = CreateFileW(widen(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+        if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED &&
+            !isOwnedByThisUser(widen(path))) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            // Not refined by the path: at a read-only file that would read as the attribute.
+            return lastErrorFailure();
+        }
+        if (handle != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle);
+        }
+        return Status::failure(systemErrorText(ERROR_ACCESS_DENIED), ErrorKind::readOnly);
     }
     // Opening for deletion while sharing everything is refused exactly when another handle
     // holds the file without allowing its deletion.
@@ -145,6 +160,34 @@ Status Win32FileSystem::checkReplaceable(const std::string& path) {
                                 OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return lastErrorFailureAt(path);
+    }
+    CloseHandle(handle);
+    return Status::success();
+}
+
+// The rights to add a file and a subfolder, asked of the folder's security and by opening the
+// folder for them: nothing is made. Wine opens a folder whatever its Unix permissions say, but
+// gives it a security that follows them. Deleting and renaming a file is the file's own DELETE
+// right (or the folder's right to delete its entries), which checkReplaceable asks for.
+Status Win32FileSystem::checkFolderChangeable(const std::string& folder) {
+    const std::string path = folder.empty() ? "." : folder;
+    const DWORD attributes = attributesOf(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return lastErrorFailure();
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return Status::failure(systemErrorText(ERROR_DIRECTORY), ErrorKind::notFound);
+    }
+    constexpr DWORD kAddEntries = FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY;
+    if (!folderSecurityAllows(widen(path), kAddEntries)) {
+        return Status::failure(systemErrorText(ERROR_ACCESS_DENIED), ErrorKind::accessDenied);
+    }
+    HANDLE handle = CreateFileW(widen(path).c_str(), kAddEntries,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        // Not refined by the path: at a folder that would read as "a folder in the way".
+        return lastErrorFailure();
     }
     CloseHandle(handle);
     return Status::success();

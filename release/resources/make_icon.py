@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""Draws the programs' icon, sorrel-patch.ico, beside this script.
+"""Draws the programs' icons beside this script, one per program, named after it.
 
-Our own simple design: a flag with rounded corners, cut on the diagonal into two coloured halves,
-a sorrel red one and a sky blue one, with a white band between them (two countries that change
-places). Pure Python, no image library: each size is drawn anew with 4 x 4 samples per pixel, so
-the small ones stay sharp. 16 to 48 pixels are stored as 32-bit bitmaps with alpha (what Windows 7
-reads), 256 as PNG. The build only embeds the committed file; run this script when the design
-changes: python3 release/resources/make_icon.py
+Our own simple design, one family: a flag with rounded corners, cut on the diagonal into two
+coloured halves, a sorrel red one and a sky blue one, with a white band between them (two
+countries that change places), and on it a white emblem with a dark rim that tells the programs
+apart: an arrow pointing down for the installer, a cross for the uninstaller, a turning arrow for
+korvel, which rewrites the country files. Pure Python, no image library: each size is drawn anew
+with 4 x 4 samples per pixel, so the small ones stay sharp. 16 to 48 pixels are stored as 32-bit
+bitmaps with alpha (what Windows 7 reads), 256 as PNG. The build only embeds the committed files;
+run this script when the design changes: python3 release/resources/make_icon.py
 """
 
+import math
 import os
 import struct
 import zlib
@@ -22,7 +25,68 @@ WHITE = (255, 255, 255)
 OUTLINE = (60, 40, 32)
 
 
-def colour_at(x, y):
+def segment_distance(x, y, ax, ay, bx, by):
+    """Distance from (x, y) to the segment from (ax, ay) to (bx, by)."""
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(x - ax - t * dx, y - ay - t * dy)
+
+
+def triangle_distance(x, y, corners):
+    """Signed distance to a triangle: negative inside."""
+    edges = [segment_distance(x, y, *corners[i], *corners[(i + 1) % 3]) for i in range(3)]
+    signs = []
+    for i in range(3):
+        (ax, ay), (bx, by) = corners[i], corners[(i + 1) % 3]
+        signs.append((bx - ax) * (y - ay) - (by - ay) * (x - ax))
+    inside = all(v >= 0 for v in signs) or all(v <= 0 for v in signs)
+    return -min(edges) if inside else min(edges)
+
+
+def install_arrow(x, y):
+    """An arrow pointing down, into the game folder."""
+    shaft = segment_distance(x, y, 0.5, 0.25, 0.5, 0.50) - 0.075
+    head = triangle_distance(x, y, ((0.29, 0.47), (0.71, 0.47), (0.5, 0.75)))
+    return min(shaft, head)
+
+
+def removal_cross(x, y):
+    """A cross: the patch taken away."""
+    return min(segment_distance(x, y, 0.35, 0.32, 0.65, 0.68),
+               segment_distance(x, y, 0.65, 0.32, 0.35, 0.68)) - 0.075
+
+
+def turning_arrow(x, y):
+    """Most of a ring, ending in an arrow head: the country files turned over once."""
+    radius, half_width = 0.17, 0.055
+    start, end = 110, 380  # degrees, counterclockwise; the gap is at the top right
+    angle = math.degrees(math.atan2(0.5 - y, x - 0.5)) % 360
+    if angle < start:
+        angle += 360
+    if angle <= end:
+        ring = abs(math.hypot(x - 0.5, y - 0.5) - radius) - half_width
+    else:
+        ring = math.inf
+    first = math.radians(start)
+    ring = min(ring, math.hypot(x - 0.5 - radius * math.cos(first),
+                                y - 0.5 + radius * math.sin(first)) - half_width)
+    # The head at the ring's end, pointing on along the ring.
+    last = math.radians(end)
+    px, py = 0.5 + radius * math.cos(last), 0.5 - radius * math.sin(last)
+    tx, ty = -math.sin(last), -math.cos(last)
+    nx, ny = math.cos(last), -math.sin(last)
+    head = triangle_distance(x, y, ((px + 0.12 * nx, py + 0.12 * ny),
+                                    (px - 0.12 * nx, py - 0.12 * ny),
+                                    (px + 0.15 * tx, py + 0.15 * ty)))
+    return min(ring, head)
+
+
+# The program's file name, without ".exe", and its emblem.
+PROGRAMS = (("pellox_06", install_arrow), ("Pellox-UnInstall", removal_cross),
+            ("korvel", turning_arrow))
+
+
+def colour_at(x, y, emblem):
     """The colour at (x, y) of the unit square, or None outside the flag."""
     # The flag: a rectangle wider than tall, with rounded corners.
     left, right, top, bottom, radius = 0.04, 0.96, 0.16, 0.84, 0.10
@@ -34,6 +98,12 @@ def colour_at(x, y):
     # A thin dark rim, so the flag stands out on a white or a dark desktop.
     if radius - distance < 0.035:
         return OUTLINE
+    # The emblem, white with a dark rim of its own, so it reads on either half.
+    inside = emblem(x, y)
+    if inside < 0:
+        return WHITE
+    if inside < 0.045:
+        return OUTLINE
     # The diagonal from the lower left to the upper right corner divides the halves.
     side = (x - 0.5) + (y - 0.5)
     if abs(side) < 0.06:
@@ -41,7 +111,7 @@ def colour_at(x, y):
     return SORREL if side < 0 else SKY
 
 
-def draw(size):
+def draw(size, emblem):
     """Rows of (r, g, b, a) pixels, top row first."""
     rows = []
     for py in range(size):
@@ -52,7 +122,7 @@ def draw(size):
             for sy in range(SAMPLES):
                 for sx in range(SAMPLES):
                     colour = colour_at((px + (sx + 0.5) / SAMPLES) / size,
-                                       (py + (sy + 0.5) / SAMPLES) / size)
+                                       (py + (sy + 0.5) / SAMPLES) / size, emblem)
                     if colour is not None:
                         covered += 1
                         for i in range(3):
@@ -95,8 +165,9 @@ def png_entry(rows):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def main():
-    images = [(size, png_entry(draw(size)) if size >= 256 else bitmap_entry(draw(size)))
+def write_icon(path, emblem):
+    images = [(size, png_entry(draw(size, emblem)) if size >= 256
+               else bitmap_entry(draw(size, emblem)))
               for size in SIZES]
     directory = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
@@ -106,10 +177,15 @@ def main():
         directory += struct.pack("<BBBBHHII", stored, stored, 0, 0, 1, 32, len(image), offset)
         offset += len(image)
         data += image
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sorrel-patch.ico")
     with open(path, "wb") as out:
         out.write(directory + data)
     print(f"{path}: {len(directory) + len(data)} bytes, sizes {', '.join(map(str, SIZES))}")
+
+
+def main():
+    folder = os.path.dirname(os.path.abspath(__file__))
+    for program, emblem in PROGRAMS:
+        write_icon(os.path.join(folder, program + ".ico"), emblem)
 
 
 if __name__ == "__main__":

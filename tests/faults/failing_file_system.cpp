@@ -210,6 +210,12 @@ platform::Status FailingFileSystem::checkReplaceable(const std::string& path) {
                                                            : real_.checkReplaceable(path);
 }
 
+// Counted with checkReplaceable: both ask whether this user may change something.
+platform::Status FailingFileSystem::checkFolderChangeable(const std::string& folder) {
+    return counter_.shouldFail(CallKind::checkReplaceable) ? injectedFailure()
+                                                           : real_.checkFolderChangeable(folder);
+}
+
 std::optional<std::uint64_t> FailingFileSystem::freeSpace(const std::string& folder) {
     if (counter_.shouldFail(CallKind::freeSpace)) {
         return std::nullopt;

@@ -313,6 +313,26 @@ TEST_F(FileSystemContract, CheckReplaceableTellsWhyAndChangesNothing) {
     EXPECT_FALSE(files_.deleteFile(at("locked.txt")).ok);
 }
 
+// A folder the user may write answers yes, and nothing is made in it; a name that is no folder
+// is one the programs leave to the step that would meet it. (Root passes every permission, so a
+// folder without rights is shown end to end, run as another user.)
+TEST_F(FileSystemContract, CheckFolderChangeableTellsWhyAndChangesNothing) {
+    writeFile("plain.txt", "plain");
+    fs::create_directory(folder_ / "folder");
+    const std::pair<const char*, platform::ErrorKind> cases[] = {
+        {"folder", platform::ErrorKind::none},
+        {"missing", platform::ErrorKind::notFound},
+        {"plain.txt", platform::ErrorKind::notFound},
+    };
+    for (const auto& [name, kind] : cases) {
+        const platform::Status status = files_.checkFolderChangeable(at(name));
+        EXPECT_EQ(status.ok, kind == platform::ErrorKind::none) << name;
+        EXPECT_EQ(status.kind, kind) << name << ": " << status.why;
+    }
+    EXPECT_TRUE(fs::is_empty(folder_ / "folder"));
+    EXPECT_EQ(readFile("plain.txt"), "plain");
+}
+
 TEST_F(FileSystemContract, ClearingReadOnlyLetsTheFileBeDeleted) {
     writeFile("locked.txt", "x");
     makeReadOnly("locked.txt");

@@ -22,6 +22,7 @@ struct Program {
     const char* title;
     const char* fileName;
     const char* description;
+    const char* icon;  // its own, of the patch's family
 };
 
 void PrintTo(const Program& program, std::ostream* out) {
@@ -209,7 +210,7 @@ TEST_P(ProgramResources, VersionResourceNamesTheProgramAndThePatch) {
     EXPECT_EQ(info.text("OriginalFilename"), program.fileName);
 }
 
-TEST_P(ProgramResources, IconIsThePatchsOwnInEverySize) {
+TEST_P(ProgramResources, IconIsItsOwnInEverySize) {
     const std::string file = besideThisTest(GetParam().fileName);
     // What Explorer shows: the file's first icon group, and there is only the one.
     EXPECT_EQ(reinterpret_cast<UINT_PTR>(
@@ -218,8 +219,8 @@ TEST_P(ProgramResources, IconIsThePatchsOwnInEverySize) {
 
     const Resources resources(file);
     ASSERT_TRUE(resources.loaded()) << "error " << GetLastError();
-    const std::vector<IconImage> expected = imagesOfIconFile(besideThisTest("sorrel-patch.ico"));
-    ASSERT_FALSE(expected.empty()) << "no sorrel-patch.ico beside the test";
+    const std::vector<IconImage> expected = imagesOfIconFile(besideThisTest(GetParam().icon));
+    ASSERT_FALSE(expected.empty()) << "no " << GetParam().icon << " beside the test";
     const std::vector<IconImage> embedded = imagesOfIconGroup(resources);
     ASSERT_EQ(embedded.size(), expected.size());
     bool large = false;
@@ -297,12 +298,33 @@ TEST_P(ProgramResources, ManifestAsksForTheUsersRightsSharpTextAndThemedControls
 }
 
 const Program kPrograms[] = {
-    {"Installer", "pellox_06.exe", "Sorrel-Patch installer"},
-    {"Uninstaller", "Pellox-UnInstall.exe", "Sorrel-Patch uninstaller"},
-    {"RetirementTool", "korvel.exe", "Sorrel-Patch retirement tool"},
+    {"Installer", "pellox_06.exe", "Sorrel-Patch installer", "pellox_06.ico"},
+    {"Uninstaller", "Pellox-UnInstall.exe", "Sorrel-Patch uninstaller", "Pellox-UnInstall.ico"},
+    {"RetirementTool", "korvel.exe", "Sorrel-Patch retirement tool", "korvel.ico"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramResources, ::testing::ValuesIn(kPrograms),
                          [](const auto& param) { return std::string(param.param.title); });
+
+// Three programs, three icons: Explorer shows each program with its own, in every size.
+TEST(ProgramIcons, DifferFromEachOtherInEverySize) {
+    std::vector<std::vector<IconImage>> icons;
+    for (const Program& program : kPrograms) {
+        const Resources resources(besideThisTest(program.fileName));
+        ASSERT_TRUE(resources.loaded()) << program.fileName << ": error " << GetLastError();
+        icons.push_back(imagesOfIconGroup(resources));
+        ASSERT_FALSE(icons.back().empty()) << program.fileName;
+    }
+    for (std::size_t a = 0; a < icons.size(); ++a) {
+        for (std::size_t b = a + 1; b < icons.size(); ++b) {
+            ASSERT_EQ(icons[a].size(), icons[b].size()) << "one family: the same sizes";
+            for (std::size_t i = 0; i < icons[a].size(); ++i) {
+                EXPECT_EQ(icons[a][i].width, icons[b][i].width) << "image " << i;
+                EXPECT_FALSE(icons[a][i].bytes == icons[b][i].bytes)
+                    << kPrograms[a].fileName << " and " << kPrograms[b].fileName << ", image " << i;
+            }
+        }
+    }
+}
 
 }  // namespace

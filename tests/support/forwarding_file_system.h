@@ -46,6 +46,9 @@ class ForwardingFileSystem : public platform::FileSystem {
     platform::Status checkReplaceable(const std::string& path) override {
         return real_.checkReplaceable(path);
     }
+    platform::Status checkFolderChangeable(const std::string& folder) override {
+        return real_.checkFolderChangeable(folder);
+    }
     platform::Status clearReadOnly(const std::string& path) override {
         return real_.clearReadOnly(path);
     }

@@ -18,6 +18,7 @@
 #include "rewriter/sweep_record.h"
 #include "samplegame/sample_game.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/forwarding_file_system.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/temporary_folder.h"
 #include "uninstaller/application.h"
@@ -116,6 +117,31 @@ std::filesystem::path lookAlikeFolder() {
     return here.parent_path() / (here.filename().string() + " look-alike");
 }
 
+// The real file system, with the paths a test names denied to the user, as the looks at rights
+// answer for them. Root passes every permission natively: this is how a unit test shows it.
+class DeniedPaths : public testsupport::ForwardingFileSystem {
+  public:
+    DeniedPaths() : ForwardingFileSystem(platform::realPlatform().files) {}
+
+    std::vector<std::string> denied;
+
+    platform::Status checkReplaceable(const std::string& path) override {
+        return isDenied(path) ? deniedStatus() : ForwardingFileSystem::checkReplaceable(path);
+    }
+    platform::Status checkFolderChangeable(const std::string& folder) override {
+        return isDenied(folder) ? deniedStatus()
+                                : ForwardingFileSystem::checkFolderChangeable(folder);
+    }
+
+  private:
+    bool isDenied(const std::string& path) const {
+        return std::find(denied.begin(), denied.end(), path) != denied.end();
+    }
+    static platform::Status deniedStatus() {
+        return platform::Status::failure("Permission denied", platform::ErrorKind::accessDenied);
+    }
+};
+
 class UninstallerRun : public testing::Test {
   protected:
     UninstallerRun() {
@@ -166,7 +192,8 @@ class UninstallerRun : public testing::Test {
     RecordingForm form;
     RecordingProcesses processes;
     testsupport::RecordingConsole console;
-    platform::Platform system{platform::realPlatform().files, processes, console};
+    DeniedPaths files;
+    platform::Platform system{files, processes, console};
 };
 
 TEST_F(UninstallerRun, RemovesThePatchInOrderAndStartsTheBatchFile) {
@@ -463,6 +490,53 @@ TEST_P(CountryFileInTheWay, StopsTheRunBeforeTheInstaller) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CountryFileInTheWay, testing::ValuesIn(kInTheWayCases),
+                         [](const auto& each) { return std::string(each.param.name); });
+
+struct DeniedCase {
+    const char* name;
+    const char* denied;  // the path the user may not change
+    const char* named;   // in the box
+    int exitCode;
+};
+
+const DeniedCase kDeniedCases[] = {
+    {"Badge", "badges\\Leagues\\Leagues32\\sanmarino1.tga",
+     "Your user may not change this picture, or the folder of pictures, that the removal deletes: "
+     "badges\\Leagues\\Leagues32\\sanmarino1.tga (Permission denied). Nothing was removed.",
+     3},
+    {"FlagFolder", "art\\items\\countryFlags\\flags28x14",
+     "deletes: art\\items\\countryFlags\\flags28x14 (Permission denied). Nothing was removed.", 3},
+    {"CountryFile", "Country7.sav",
+     "Country7.sav: cannot be replaced: Permission denied. No country file was changed.", 1},
+    {"FolderOfTheCountryFiles", "",
+     "This folder: your user may not make, rename or delete files in it: Permission denied. No "
+     "country file was changed.",
+     1},
+};
+
+class MissingRight : public UninstallerRun, public testing::WithParamInterface<DeniedCase> {};
+
+// Found before the journal is made: no picture is left half removed for want of a right, and
+// the rights advice is given.
+TEST_P(MissingRight, StopsTheRunBeforeItChangesAnything) {
+    writePatchedFolder();
+    files.denied.push_back(GetParam().denied);
+    const Snapshot before = samplegame::snapshotFolder(".");
+
+    EXPECT_EQ(run(), GetParam().exitCode);
+
+    ASSERT_EQ(console.messages.size(), 1u);
+    const std::string& message = console.messages[0];
+    EXPECT_NE(message.find(GetParam().named), std::string::npos) << message;
+    EXPECT_NE(message.find("Give your user the right to change files in this folder, or start "
+                           "the program as administrator, then start Pellox-UnInstall.exe again."),
+              std::string::npos)
+        << message;
+    EXPECT_TRUE(processes.installerCommandLine.empty());
+    expectNothingStartedOrRemoved(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissingRight, testing::ValuesIn(kDeniedCases),
                          [](const auto& each) { return std::string(each.param.name); });
 
 // Whole journals, as the programs write them.

@@ -120,9 +120,13 @@ class FileSystem {
     // system cannot tell.
     virtual std::optional<std::uint64_t> freeSpace(const std::string& folder) = 0;
     // Whether the file at the path could be deleted and written anew right now: success, or why
-    // not (kind readOnly for the read-only attribute, inUse when another program holds it open,
-    // folder for a folder, notFound, accessDenied). Changes nothing.
+    // not (kind readOnly for a read-only attribute this user may clear, inUse when another
+    // program holds it open, folder for a folder, notFound, accessDenied when this user may not
+    // delete it or clear its read-only attribute). Changes nothing.
     virtual Status checkReplaceable(const std::string& path) = 0;
+    // Whether this user may make, rename and delete entries in the folder: success, or why not
+    // (accessDenied, notFound). Changes nothing.
+    virtual Status checkFolderChangeable(const std::string& folder) = 0;
     // Takes away the read-only attribute of a file, so that it can be deleted.
     virtual Status clearReadOnly(const std::string& path) = 0;
     // Puts the folder's own entries (names created, renamed or deleted in it) on the disk.
