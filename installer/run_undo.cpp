@@ -2,14 +2,15 @@
 
 #include "installer/file_names.h"
 #include "installer/read_only_files.h"
+#include "journal/installer_facts.h"
 #include "journal/side_files.h"
 
 namespace installer {
 namespace {
 
-constexpr char kProgram[] = "pellox_06";
-constexpr char kInstallFact[] = "mode install";
-constexpr char kUninstallFact[] = "mode uninstall";
+constexpr const char* kProgram = journal::installer_facts::kProgram;
+constexpr const char* kInstallFact = journal::installer_facts::kInstallMode;
+constexpr const char* kUninstallFact = journal::installer_facts::kUninstallMode;
 constexpr char kMarkerPresentFact[] = "marker present";
 constexpr char kMarkerAbsentFact[] = "marker absent";
 constexpr char kFolderOursFact[] = "backup folder made by this run";

@@ -1,6 +1,7 @@
 #include "uninstaller/folder_facts.h"
 
 #include "journal/file_names.h"
+#include "journal/installer_facts.h"
 #include "journal/journal_file.h"
 #include "rewriter/country_file_rewriter.h"
 #include "rewriter/sweep_record.h"
@@ -38,6 +39,14 @@ FolderFacts::GameData ReadGameData(platform::FileSystem& files) {
     }
     return ExistsAt(files, kOwnMarkerFileName) ? FolderFacts::GameData::patched
                                                : FolderFacts::GameData::unpatched;
+}
+
+bool InstallerJournalTellsOfAnUninstall(platform::FileSystem& files) {
+    const journal::ReadJournal found =
+        journal::readJournal(files, journal::names::kInstallerRecord);
+    return found.found == journal::Found::read && found.verdict == journal::Verdict::ours &&
+           found.journal.planned && found.journal.program == journal::installer_facts::kProgram &&
+           found.journal.hasFact(journal::installer_facts::kUninstallMode);
 }
 
 FolderFacts ReadFolderFacts(platform::FileSystem& files, const UninstallRecord& own) {

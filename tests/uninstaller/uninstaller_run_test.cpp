@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "journal/installer_facts.h"
 #include "journal/journal.h"
 #include "platform/hidden_form.h"
 #include "platform/platform.h"
@@ -400,23 +401,6 @@ TEST_P(Refusal, ShowsWhyAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, Refusal, testing::ValuesIn(kRefusalCases),
                          [](const auto& each) { return std::string(each.param.name); });
 
-// The installer finishes or undoes an unfinished run of its own whatever it is asked, and then
-// installs nothing: the uninstaller may start it without the marker.
-TEST_F(UninstallerRun, AnUnfinishedInstallerRunCountsAsPatched) {
-    writePatchedFolder();
-    std::filesystem::remove("quenvar_06.dontdelete");
-    writeFile("pellox_06.run", "unfinished");
-    processes.installer = [] {
-        std::filesystem::remove("pellox_06.run");  // its recovery finished an uninstall
-        return platform::ConsoleProgramEnd{platform::Status::success(), 4};
-    };
-
-    EXPECT_EQ(run(), 0);
-    EXPECT_FALSE(processes.installerCommandLine.empty());
-    EXPECT_TRUE(console.messages.empty());
-    EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
-}
-
 struct InTheWayCase {
     const char* name;
     const char* file;
@@ -483,6 +467,73 @@ std::string uninstallJournal(const std::vector<std::string>& badges) {
     plan.children = {"pellox_06.run", "country_sweep.run"};
     return journalText(plan);
 }
+
+// The installer's journal of a run cut off after its marker changed: which run it was is all the
+// uninstaller reads of it.
+std::string installerJournal(const char* mode, bool committed) {
+    journal::Journal plan;
+    plan.program = journal::installer_facts::kProgram;
+    plan.facts = {mode};
+    return journalText(plan, committed);
+}
+
+struct CutOffInstallerRunCase {
+    const char* name;
+    const char* mode;
+    bool committed;
+    bool uninstallerJournal;  // the uninstaller's own journal too: it was cut off as well
+};
+
+// The installer puts a cut-off run of its own right whatever it is asked, and does nothing else
+// (exit 4). It leaves an unpatched game either way: after an uninstall it finished, the uninstall
+// goes on; after an install it undid, the patch was never there, and nothing else is changed.
+const CutOffInstallerRunCase kCutOffInstallerRuns[] = {
+    {"UninstallFinished", journal::installer_facts::kUninstallMode, true, false},
+    {"UninstallFinishedUnderOurJournal", journal::installer_facts::kUninstallMode, true, true},
+    {"InstallUndone", journal::installer_facts::kInstallMode, false, false},
+    {"InstallUndoneUnderOurJournal", journal::installer_facts::kInstallMode, false, true},
+};
+
+class CutOffInstallerRun : public UninstallerRun,
+                           public testing::WithParamInterface<CutOffInstallerRunCase> {};
+
+TEST_P(CutOffInstallerRun, TheModeOfTheRunPutRightDecides) {
+    const CutOffInstallerRunCase& c = GetParam();
+    writePatchedFolder();
+    const bool install = std::string(c.mode) == journal::installer_facts::kInstallMode;
+    writeFile("pellox_06.run", installerJournal(c.mode, c.committed));
+    if (c.uninstallerJournal) {
+        writeFile("Pellox-UnInstall.run", uninstallJournal({}));
+    }
+    Snapshot neverPatched = samplegame::snapshotFolder(".");
+    neverPatched.erase("pellox_06.run");
+    neverPatched.erase("Pellox-UnInstall.run");
+    neverPatched.erase("quenvar_06.dontdelete");
+    processes.installer = [] {
+        std::filesystem::remove("pellox_06.run");
+        std::filesystem::remove("quenvar_06.dontdelete");
+        return platform::ConsoleProgramEnd{platform::Status::success(), 4};
+    };
+
+    const int status = run();
+
+    EXPECT_FALSE(processes.installerCommandLine.empty());
+    if (!install) {
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
+        return;
+    }
+    EXPECT_EQ(status, 4);
+    ASSERT_FALSE(console.messages.empty());
+    const std::string& message = console.messages.back();
+    EXPECT_NE(message.find("install of the patch"), std::string::npos) << message;
+    EXPECT_NE(message.find("The patch is not installed"), std::string::npos) << message;
+    EXPECT_EQ(console.messageKinds.back(), platform::MessageKind::information);
+    expectNothingStartedOrRemoved(neverPatched);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CutOffInstallerRun, testing::ValuesIn(kCutOffInstallerRuns),
+                         [](const auto& each) { return std::string(each.param.name); });
 
 // korvel's own sweep, cut off: korvel finishes it; the uninstaller changes nothing and says so.
 TEST_F(UninstallerRun, KorvelsCutOffSweepIsLeftForKorvel) {
