@@ -106,7 +106,12 @@ void TForm1::FormCreate() {
     }
 
     const UninstallRecord own = ReadUninstallRecord(files);
-    switch (DecideNextStep(ReadFolderFacts(files, own))) {
+    const FolderFacts facts = ReadFolderFacts(files, own);
+    switch (DecideNextStep(facts)) {
+        case NextStep::stopOnUnreadableJournal:
+            endWithMessage(facts.unreadableJournal, exitstatus::kFailed,
+                           platform::MessageKind::error);
+            return;
         case NextStep::refuseOwnJournal:
             endWithMessage(own.problem, exitstatus::kRefused, platform::MessageKind::warning);
             return;

@@ -589,6 +589,37 @@ TEST_F(UninstallerRun, ARunCutOffBeforeTheInstallerStartsAgain) {
     EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
 }
 
+// A sweep journal the system cannot read (a folder of its name here), beside a journal of ours
+// or none: it may be ours, so it is neither moved away nor called another's; the run stops with
+// nothing changed and the reason, and the start after the cause is fixed goes on from it.
+TEST_F(UninstallerRun, ASweepJournalThatCannotBeReadStopsTheRunAsFailed) {
+    for (const bool ownJournal : {false, true}) {
+        SCOPED_TRACE(ownJournal ? "beside our journal" : "alone");
+        writePatchedFolder();
+        std::filesystem::create_directory("country_sweep.run");
+        if (ownJournal) {
+            writeFile("Pellox-UnInstall.run", uninstallJournal({}));
+        }
+        const Snapshot before = samplegame::snapshotFolder(".");
+        console = testsupport::RecordingConsole();
+        console.windowless = true;
+        form = RecordingForm();
+
+        EXPECT_EQ(run(), 1);
+
+        ASSERT_EQ(console.messages.size(), 1u);
+        const std::string& message = console.messages[0];
+        EXPECT_NE(message.find("country_sweep.run: is there but cannot be read"), std::string::npos)
+            << message;
+        EXPECT_NE(message.find("start Pellox-UnInstall.exe again"), std::string::npos) << message;
+        EXPECT_EQ(message.find("not written by a run"), std::string::npos) << message;
+        EXPECT_TRUE(processes.installerCommandLine.empty());
+        expectNothingStartedOrRemoved(before);
+        std::filesystem::remove_all("country_sweep.run");
+        std::filesystem::remove("Pellox-UnInstall.run");
+    }
+}
+
 // Cut off while it removed the pictures, after a badge got its saved copy back: the next start
 // goes on by its journal, and keeps that badge, which now looks like one the patch added.
 TEST_F(UninstallerRun, ARunCutOffInItsPictureRemovalIsFinishedByItsJournal) {
