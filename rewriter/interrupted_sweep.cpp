@@ -40,29 +40,15 @@ void deleteJournal(platform::FileSystem& files) {
 }
 
 [[noreturn]] void throwStopped(const journal::SideStepFailure& failure) {
-    const journal::SideFile& side = failure.side;
-    switch (failure.call) {
-        case journal::SideStepFailure::Call::lookAtSide:
-        case journal::SideStepFailure::Call::lookAtLive:
-            throw RewriteError(journal::pathOf(failure) + ": cannot be looked at: " +
-                                   endSentence(failure.why.why) + kStillListed,
-                               failure.why.kind);
-        case journal::SideStepFailure::Call::deleteLive:
-            throw RewriteError(side.live +
-                                   ": cannot be deleted to make way for its rewritten copy: " +
-                                   endSentence(failure.why.why) + kStillListed,
-                               failure.why.kind);
-        case journal::SideStepFailure::Call::renameSide:
-            throw RewriteError(side.live + ": its rewritten copy " + side.side +
-                                   " cannot be renamed to it: " + endSentence(failure.why.why) +
-                                   kStillListed,
-                               failure.why.kind);
-        case journal::SideStepFailure::Call::deleteSide:
-            break;
-    }
-    throw RewriteError(side.side + ": cannot be deleted: " + endSentence(failure.why.why) +
-                           " No country file was changed; " + kRecord + " stays until it is.",
-                       failure.why.kind);
+    const journal::StoppedStep stopped = journal::describe(failure);
+    // A copy that cannot be deleted is the one step of an undo: nothing was replaced.
+    const std::string after =
+        failure.call == journal::SideStepFailure::Call::deleteSide
+            ? " No country file was changed; " + kRecord + " stays until it is."
+            : kStillListed;
+    throw RewriteError(
+        stopped.file + ": " + stopped.what + ": " + endSentence(failure.why.why) + after,
+        failure.why.kind);
 }
 
 }  // namespace
