@@ -410,6 +410,8 @@ struct InTheWayCase {
 const InTheWayCase kInTheWayCases[] = {
     {"ReadOnlyCountryFile", "Country7.sav", true},
     {"FolderNamedLikeACountryFile", "Country9.sav", false},
+    // Where the rewritten copy goes: the player's to clear, before the run's journal is made.
+    {"ReadOnlyFileAtACopysName", "Country7.sav.new", true},
 };
 
 class CountryFileInTheWay : public UninstallerRun,
@@ -419,6 +421,9 @@ class CountryFileInTheWay : public UninstallerRun,
 TEST_P(CountryFileInTheWay, StopsTheRunBeforeTheInstaller) {
     writePatchedFolder();
     if (GetParam().readOnly) {
+        if (!std::filesystem::exists(GetParam().file)) {
+            writeFile(GetParam().file, "the player's");
+        }
         std::filesystem::permissions(GetParam().file,
                                      std::filesystem::perms::owner_write |
                                          std::filesystem::perms::group_write |
