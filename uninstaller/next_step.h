@@ -5,7 +5,8 @@
 // The uninstaller's one decision: what a start does next, from what it finds in the folder. Its
 // own journal tells its phase; the installer's marker and journal tell whether the installer's
 // uninstall (the child run the journal names) is complete; a sweep's journal tells whose sweep
-// was cut off. Nothing is worked out from files another program may have left.
+// was cut off. Nothing is worked out from files another program may have left. The table of
+// journal/STATES.md states the same decision as rows; its test checks the one against the other.
 namespace uninstaller {
 
 struct FolderFacts {
