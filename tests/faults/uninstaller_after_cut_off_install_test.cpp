@@ -1,7 +1,8 @@
 // An install cut off in its country number sweep, then the uninstaller started in its place: its
 // installer undoes the cut-off install, which leaves a game that was never patched. The
 // uninstaller then changes nothing of its own (its sweep's copies go), says that the install was
-// undone and that the patch is not installed, and a start after it finds nothing to do.
+// undone and that the patch is not installed; a start after it finds nothing to do, and the
+// installer, as its message says, installs the patch.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,6 +73,15 @@ TEST_P(UninstallerAfterCutOffInstall, ChangesNothingAndSaysThePatchIsNotInstalle
     const RunOutcome again = runWithFault(work(), FaultPlan{}, runUninstaller, &installer);
     EXPECT_EQ(again.exitStatus, exitstatus::kRefused) << again.standardError;
     EXPECT_TRUE(folderWithoutLocks() == neverPatched);
+
+    // Its advice, for a player who wants the patch: pellox_06.exe installs it.
+    EXPECT_NE(uninstall.standardError.find("To install the patch, start pellox_06.exe"),
+              std::string::npos)
+        << uninstall.standardError;
+    const RunOutcome reinstall = runWithFault(work(), FaultPlan{}, runInstallerPlainStart);
+    EXPECT_EQ(reinstall.exitStatus, exitstatus::kCompleted) << reinstall.standardError;
+    EXPECT_EQ(folderWithoutLocks().count("quenvar_06.dontdelete"), 1u);
+    EXPECT_EQ(folderWithoutLocks().count(journal::names::kInstallerRecord), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(KilledInTheSweep, UninstallerAfterCutOffInstall,
