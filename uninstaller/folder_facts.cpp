@@ -37,22 +37,27 @@ FolderFacts::SweepJournal readSweepJournal(platform::FileSystem& files, bool own
     return found.journal.program == rewriter::kUninstallerProgram ? Sweep::ours : Sweep::korvels;
 }
 
-}  // namespace
-
-FolderFacts::GameData ReadGameData(platform::FileSystem& files) {
-    if (ExistsAt(files, journal::names::kInstallerRecord)) {
-        return FolderFacts::GameData::installerJournal;
-    }
-    return ExistsAt(files, kOwnMarkerFileName) ? FolderFacts::GameData::patched
-                                               : FolderFacts::GameData::unpatched;
-}
-
+// Whether the installer's journal tells of an uninstall: put right by the installer, such a run
+// leaves the patch installed (undone) or removed (finished). Any other journal (an install, or one
+// cut short before it said which) put right leaves the game as it was before that run, which never
+// held the patch.
 bool InstallerJournalTellsOfAnUninstall(platform::FileSystem& files) {
     const journal::ReadJournal found =
         journal::readJournal(files, journal::names::kInstallerRecord);
     return found.found == journal::Found::read && found.verdict == journal::Verdict::ours &&
            found.journal.planned && found.journal.program == journal::installer_facts::kProgram &&
            found.journal.hasFact(journal::installer_facts::kUninstallMode);
+}
+
+}  // namespace
+
+FolderFacts::GameData ReadGameData(platform::FileSystem& files) {
+    if (ExistsAt(files, journal::names::kInstallerRecord)) {
+        return InstallerJournalTellsOfAnUninstall(files) ? FolderFacts::GameData::uninstallJournal
+                                                         : FolderFacts::GameData::installJournal;
+    }
+    return ExistsAt(files, kOwnMarkerFileName) ? FolderFacts::GameData::patched
+                                               : FolderFacts::GameData::unpatched;
 }
 
 FolderFacts ReadFolderFacts(platform::FileSystem& files, const UninstallRecord& own) {

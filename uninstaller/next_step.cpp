@@ -31,6 +31,13 @@ NextStep DecideNextStep(const FolderFacts& facts) {
     if (facts.sweep == Sweep::ours) {
         return NextStep::refuseSweepJournal;
     }
+    // Whether the patch is there at all is known only once the installer has put its run right:
+    // until then nothing of ours is made, so no cut-off start can take an undone install for
+    // the complete uninstall that commits our run.
+    if (facts.data == Data::installJournal) {
+        return facts.installerPresent ? NextStep::putRightCutOffInstall
+                                      : NextStep::missingInstaller;
+    }
     if (facts.data == Data::unpatched) {
         // A complete run deletes the installer before it writes the batch file: beside the
         // installer, a batch file of that name is not one of ours.

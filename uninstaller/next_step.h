@@ -12,9 +12,11 @@ namespace uninstaller {
 struct FolderFacts {
     enum class OwnJournal { none, ours, notOurs, unreadable };
     enum class SweepJournal { none, ours, korvels, notOurs, unreadable };
-    // patched: the marker, no installer journal; installerJournal: a run of the installer was
-    // cut off; unpatched: neither marker nor installer journal.
-    enum class GameData { patched, installerJournal, unpatched };
+    // patched: the marker, no installer journal; uninstallJournal: an uninstall of the installer
+    // was cut off, so the patch is there until it is finished; installJournal: any other run of
+    // the installer was cut off (an install, or one cut short before it said which), so the
+    // patch is there only if that run is finished; unpatched: neither marker nor journal.
+    enum class GameData { patched, uninstallJournal, installJournal, unpatched };
 
     OwnJournal own = OwnJournal::none;
     SweepJournal sweep = SweepJournal::none;
@@ -38,6 +40,8 @@ enum class NextStep {
     resumeBeforeInstaller,  // cut off before the installer's uninstall was complete: the
                             // sweep's copies go, and the run goes on from the installer
     finishAfterInstaller,   // cut off after it: the sweep is finished, then the rest
+    putRightCutOffInstall,  // the installer puts its cut-off install right before anything of
+                            // ours is made; only a game patched after it is then uninstalled
 };
 
 NextStep DecideNextStep(const FolderFacts& facts);

@@ -72,15 +72,9 @@ bool unpatched(platform::FileSystem& files) {
 // cut off. An unpatched game after the installer then tells of its complete uninstall; after
 // it put right a cut-off install, of a game that never held the patch.
 bool patchBeforeTheInstaller(platform::FileSystem& files) {
-    switch (ReadGameData(files)) {
-        case FolderFacts::GameData::patched:
-            return true;
-        case FolderFacts::GameData::installerJournal:
-            return InstallerJournalTellsOfAnUninstall(files);
-        case FolderFacts::GameData::unpatched:
-            break;
-    }
-    return false;
+    const FolderFacts::GameData data = ReadGameData(files);
+    return data == FolderFacts::GameData::patched ||
+           data == FolderFacts::GameData::uninstallJournal;
 }
 
 }  // namespace
@@ -138,6 +132,9 @@ void TForm1::FormCreate() {
             return;
         case NextStep::uninstall:
             uninstall(nullptr);
+            return;
+        case NextStep::putRightCutOffInstall:
+            putRightCutOffInstall();
             return;
         case NextStep::resumeBeforeInstaller: {
             const InterruptedSweep earlier = finishOwnSweep(files, false);
@@ -235,6 +232,27 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
         throw sweepFailure(kGameDataDone, error);
     }
     finishUninstall(badges);
+}
+
+void TForm1::putRightCutOffInstall() {
+    platform::FileSystem& files = system_.files;
+    form_.setCaption(kCaptionRunningInstaller);
+    const InstallerRun installer = RunInstallerUninstall(system_.processes, files);
+    switch (ReadGameData(files)) {
+        case FolderFacts::GameData::unpatched:
+            endWithMessage(messages::kCutOffInstallUndone, exitstatus::kRecovered, kInformation);
+            return;
+        case FolderFacts::GameData::patched:
+            // The install had reached its end and only its clean-up was finished: the patch is
+            // there, and is removed as the player asked.
+            uninstall(nullptr);
+            return;
+        case FolderFacts::GameData::uninstallJournal:
+        case FolderFacts::GameData::installJournal:
+            break;
+    }
+    endWithMessage(IncompleteUninstallMessage(installer), exitstatus::kFailed,
+                   platform::MessageKind::error);
 }
 
 void TForm1::finishUninstall(const std::vector<std::string>& badgesToDelete) {

@@ -45,6 +45,9 @@ class TForm1 {
     // The run from its journal to the installer's complete uninstall and on: a fresh one, or
     // one cut off before the installer's uninstall was complete (`earlier`, its journal).
     void uninstall(const UninstallRecord* earlier);
+    // A cut-off install found as the run starts: the installer puts it right first, with nothing
+    // of ours made yet, and only a game patched after it goes on to be uninstalled.
+    void putRightCutOffInstall();
     // What follows the installer's complete uninstall and the sweep: the patch's pictures and
     // programs go, and the form closes.
     void finishUninstall(const std::vector<std::string>& badgesToDelete);

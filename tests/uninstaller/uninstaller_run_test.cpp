@@ -588,7 +588,13 @@ TEST_P(CutOffInstallerRun, TheModeOfTheRunPutRightDecides) {
     neverPatched.erase("pellox_06.run");
     neverPatched.erase("Pellox-UnInstall.run");
     neverPatched.erase("quenvar_06.dontdelete");
-    processes.installer = [] {
+    // A start cut off while the installer puts an install right must find nothing of ours
+    // that could read as the uninstall's own progress: no journal, no sweep copy.
+    bool oursBesideTheInstaller = false;
+    processes.installer = [&] {
+        oursBesideTheInstaller =
+            !c.uninstallerJournal && (std::filesystem::exists("Pellox-UnInstall.run") ||
+                                      std::filesystem::exists("country_sweep.run"));
         std::filesystem::remove("pellox_06.run");
         std::filesystem::remove("quenvar_06.dontdelete");
         return platform::ConsoleProgramEnd{platform::Status::success(), 4};
@@ -597,6 +603,7 @@ TEST_P(CutOffInstallerRun, TheModeOfTheRunPutRightDecides) {
     const int status = run();
 
     EXPECT_FALSE(processes.installerCommandLine.empty());
+    EXPECT_FALSE(install && oursBesideTheInstaller);
     if (!install) {
         EXPECT_EQ(status, 0);
         EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
