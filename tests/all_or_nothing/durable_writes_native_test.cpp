@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -41,47 +40,66 @@ std::string absolute(const std::string& folder, const std::string& path) {
         .string();
 }
 
+// The quoted paths of a call's arguments, each made absolute against the folder named before it
+// ("AT_FDCWD</folder>, ") or the run's own folder.
+std::vector<std::string> quotedPaths(const std::string& arguments, const std::string& folder) {
+    std::vector<std::string> paths;
+    for (std::size_t open = arguments.find('"'); open != std::string::npos;) {
+        const std::size_t close = arguments.find('"', open + 1);
+        if (close == std::string::npos) {
+            break;
+        }
+        std::string base = folder;
+        const std::size_t before = arguments.rfind(">, ", open);
+        const std::size_t named = arguments.rfind("AT_FDCWD<", open);
+        if (before != std::string::npos && before + 3 == open && named != std::string::npos) {
+            base = arguments.substr(named + 9, before - named - 9);
+        }
+        paths.push_back(absolute(base, arguments.substr(open + 1, close - open - 1)));
+        open = arguments.find('"', close + 1);
+    }
+    return paths;
+}
+
 // The successful file calls of every process of the run, in order. Lines strace splits (two
 // processes at once) are left out: only the uninstaller's detached batch file, deleting itself
 // and the uninstaller, runs beside another process.
 std::vector<Call> readTrace(const std::string& traceFile, const std::string& folder) {
-    static const std::regex byDescriptor(
-        R"re(^\d+ +(write|pwrite64|fsync|fdatasync)\(\d+<([^>]*)>)re");
-    static const std::regex opened(
-        R"re(^\d+ +openat\(AT_FDCWD(?:<([^>]*)>)?, "([^"]*)", ([A-Z_|]+).*= \d+)re");
-    static const std::regex renamed(
-        R"re(^\d+ +rename(?:at2?)?\((?:AT_FDCWD(?:<([^>]*)>)?, )?"([^"]*)", )re"
-        R"re((?:AT_FDCWD(?:<([^>]*)>)?, )?"([^"]*)")re");
-    static const std::regex removed(
-        R"re(^\d+ +unlink(?:at)?\((?:AT_FDCWD(?:<([^>]*)>)?, )?"([^"]*)")re");
-    static const std::regex madeFolder(
-        R"re(^\d+ +mkdir(?:at)?\((?:AT_FDCWD(?:<([^>]*)>)?, )?"([^"]*)")re");
     std::vector<Call> calls;
     std::ifstream trace(traceFile);
     for (std::string line; std::getline(trace, line);) {
-        // strace pads before the result: ")      = 0".
+        // "<pid> <call>(<arguments>) = <result>", strace padding before the result.
+        const std::size_t name = line.find_first_not_of(' ', line.find(' '));
+        const std::size_t open = line.find('(', name);
         const std::size_t result = line.rfind(" = ");
-        if (result == std::string::npos || line.compare(result + 3, 2, "-1") == 0) {
+        if (name == std::string::npos || open == std::string::npos || result == std::string::npos ||
+            result < open || line.compare(result + 3, 2, "-1") == 0) {
             continue;
         }
-        std::smatch match;
-        const auto in = [&](int dir, int path) {
-            return absolute(match[dir].matched ? match[dir].str() : folder, match[path].str());
-        };
-        if (std::regex_search(line, match, byDescriptor)) {
-            const std::string name = match[1].str();
-            const bool flush = name == "fsync" || name == "fdatasync";
-            calls.push_back({flush ? Call::flush : Call::write, match[2].str(), ""});
-        } else if (std::regex_search(line, match, opened)) {
-            if (match[3].str().find("O_CREAT") != std::string::npos) {
-                calls.push_back({Call::create, in(1, 2), ""});
+        const std::string call = line.substr(name, open - name);
+        const std::string arguments = line.substr(open + 1, result - open - 1);
+        const std::vector<std::string> paths = quotedPaths(arguments, folder);
+        if (call == "write" || call == "pwrite64" || call == "fsync" || call == "fdatasync") {
+            // The descriptor, decorated with its path: "4</folder/file>".
+            const std::size_t from = arguments.find('<');
+            const std::size_t to = arguments.find('>', from);
+            if (from == std::string::npos || to == std::string::npos ||
+                from > arguments.find(',')) {
+                continue;
             }
-        } else if (std::regex_search(line, match, renamed)) {
-            calls.push_back({Call::rename, in(1, 2), in(3, 4)});
-        } else if (std::regex_search(line, match, removed)) {
-            calls.push_back({Call::remove, in(1, 2), ""});
-        } else if (std::regex_search(line, match, madeFolder)) {
-            calls.push_back({Call::makeFolder, in(1, 2), ""});
+            const bool flush = call == "fsync" || call == "fdatasync";
+            calls.push_back(
+                {flush ? Call::flush : Call::write, arguments.substr(from + 1, to - from - 1), ""});
+        } else if (call == "openat" && paths.size() == 1) {
+            if (arguments.find("O_CREAT") != std::string::npos) {
+                calls.push_back({Call::create, paths[0], ""});
+            }
+        } else if (call.rfind("rename", 0) == 0 && paths.size() == 2) {
+            calls.push_back({Call::rename, paths[0], paths[1]});
+        } else if (call.rfind("unlink", 0) == 0 && paths.size() == 1) {
+            calls.push_back({Call::remove, paths[0], ""});
+        } else if (call.rfind("mkdir", 0) == 0 && paths.size() == 1) {
+            calls.push_back({Call::makeFolder, paths[0], ""});
         }
     }
     return calls;
