@@ -7,10 +7,6 @@
 namespace installer {
 namespace {
 
-// Backups beside their live files, outside the backup folder.
-const char* const kOtherBackups[] = {"art_01.bak", "art_02.bak", "art_03.bak",
-                                     "script\\Results.bak"};
-
 bool inBackupFolder(const std::string& path) {
     const std::string folder = std::string(names::kBackupFolder) + "\\";
     return path.compare(0, folder.size(), folder) == 0;
@@ -41,8 +37,11 @@ std::optional<Problem> cleanUpBackups(InstallerContext& context, const RecordedR
             }
         }
     }
-    for (const char* backup : kOtherBackups) {
-        processes.runCommand(std::string("del ") + backup);
+    // The backups beside their live files, outside the backup folder.
+    for (const PlannedBackup& backup : run.backups) {
+        if (!inBackupFolder(backup.backup)) {
+            processes.runCommand("del " + backup.backup);
+        }
     }
     // The interpreter's outcome is not told apart from its messages: what is still there (a
     // read-only backup of a read-only game file, say) is deleted directly.

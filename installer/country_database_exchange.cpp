@@ -1,9 +1,9 @@
 #include "installer/country_database_exchange.h"
 
 #include "installer/backup_move.h"
+#include "installer/backups.h"
 #include "installer/begins_with.h"
 #include "installer/country_number_sweep.h"
-#include "installer/file_names.h"
 #include "installer/file_rewrite.h"
 #include "installer/steps.h"
 
@@ -70,8 +70,8 @@ void ExchangePassLines::rewrite(std::string& line) {
 
 namespace {
 
-const std::string kLive34 = countryLiveName(34);
-const std::string kLive41 = countryLiveName(41);
+const std::string kLive34 = backups::kCountry34.live;
+const std::string kLive41 = backups::kCountry41.live;
 
 void runExchangePass(InstallerContext& context, const ExchangeForms& forms,
                      const std::string& source, const std::string& target) {
@@ -99,16 +99,14 @@ void exchangeCountryDatabases(InstallerContext& context) {
     // under both numbers. A missing one is skipped by design: the sweep still runs.
     const bool both = context.isFile(kLive34) && context.isFile(kLive41);
     if (both) {
-        setAside(context, kLive34, names::kCountry34Backup);
-        setAside(context, kLive41, names::kCountry41Backup);
+        setAside(context, kLive34, backups::kCountry34.backup);
+        setAside(context, kLive41, backups::kCountry41.backup);
     }
     context.dot();
     if (both) {
-        runExchangePass(context, kPassAForms, "database/bak/country41.sav",
-                        "database/country34.sav");
+        runExchangePass(context, kPassAForms, backups::kCountry41.backup, kLive34);
         context.dot();
-        runExchangePass(context, kPassBForms, "database/bak/country34.sav",
-                        "database/country41.sav");
+        runExchangePass(context, kPassBForms, backups::kCountry34.backup, kLive41);
     } else {
         const std::string& missing = context.isFile(kLive34) ? kLive41 : kLive34;
         context.warn(missing, "is missing",

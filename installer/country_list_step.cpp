@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "installer/backup_move.h"
+#include "installer/backups.h"
 #include "installer/begins_with.h"
 #include "installer/file_names.h"
 #include "installer/steps.h"
@@ -10,12 +11,8 @@
 namespace installer {
 namespace {
 
-// The step's own opens use forward slashes, the interpreter's command lines backslashes;
-// messages name files the way the user sees them in the game folder.
-constexpr char kLiveFile[] = "database/countries.sav";
-constexpr char kBackupFile[] = "database/bak/countries.sav";
-constexpr const char* kLiveName = names::kCountryList;
-constexpr const char* kBackupName = names::kCountryListBackup;
+constexpr const char* kLiveName = backups::kCountryList.live;
+constexpr const char* kBackupName = backups::kCountryList.backup;
 constexpr char kMakeBackupFolder[] = "md database\\bak";
 constexpr char kErrorText[] = "error!!!";
 
@@ -38,7 +35,7 @@ class CountryListSwap {
     void run() {
         // Without the list there is nothing to set aside: no folder is made for it (md would
         // make "database" too, where it is missing).
-        if (context_.exists(kLiveFile)) {
+        if (context_.exists(kLiveName)) {
             context_.platform.processes.runCommand(kMakeBackupFolder);
         }
         context_.dot();
@@ -68,14 +65,14 @@ class CountryListSwap {
     // The source first: the live list is emptied only once its content is known to be readable.
     void openSource() {
         platform::Status failure;
-        if (!context_.input.open(files_, kBackupFile, &failure)) {
+        if (!context_.input.open(files_, kBackupName, &failure)) {
             fail(kBackupName, "cannot be opened for reading", failure);
         }
     }
 
     void openTarget() {
         platform::Status failure;
-        if (!context_.output.open(files_, kLiveFile, &failure)) {
+        if (!context_.output.open(files_, kLiveName, &failure)) {
             fail(kLiveName, "cannot be opened for writing", failure);
         }
     }

@@ -20,12 +20,4 @@ inline constexpr char kBackupFolder[] = "database\\bak";
 // could not remove the patch (see reason_for_uninstaller.h).
 inline constexpr char kUninstallerNote[] = "pellox_06.err";
 
-// Game files set aside by name, and their backups; the steps open them with forward slashes.
-inline constexpr char kCountryList[] = "database\\countries.sav";
-inline constexpr char kCountryListBackup[] = "database\\bak\\countries.sav";
-inline constexpr char kResultsScript[] = "script\\Results.txt";
-inline constexpr char kResultsScriptBackup[] = "script\\Results.bak";
-inline constexpr char kCountry34Backup[] = "database\\bak\\country34.sav";
-inline constexpr char kCountry41Backup[] = "database\\bak\\country41.sav";
-
 }  // namespace installer::names

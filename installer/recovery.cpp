@@ -7,6 +7,7 @@
 #include "installer/run_plan.h"
 #include "installer/run_undo.h"
 #include "journal/file_names.h"
+#include "journal/journal_file.h"
 
 namespace installer {
 namespace {
@@ -31,10 +32,9 @@ int refuseJournal(InstallerContext& context, const std::string& what) {
     return endRecovery(context, exitstatus::kRefused);
 }
 
-// A journal cut short before its plan was complete tells of a run that changed nothing; but a
-// backup in the folder says the journal lost lines since, and then nothing in it counts. So does
-// a backup that cannot be looked at: it may be there. Empty when no backup is, or may be, there.
-std::string whyACutShortJournalDoesNotCount(platform::FileSystem& files) {
+// A backup in the folder beside a journal cut short says the journal lost lines since it was
+// complete; so does a backup that cannot be looked at: it may be there.
+std::string backupOfTheRun(platform::FileSystem& files) {
     for (const PlannedBackup& backup : plannedBackups()) {
         const platform::Look look = files.lookAt(backup.backup);
         if (!look.status) {
@@ -52,27 +52,35 @@ std::string whyACutShortJournalDoesNotCount(platform::FileSystem& files) {
 
 }  // namespace
 
-int recoverEarlierRun(InstallerContext& context, const journal::ReadJournal& found) {
+journal::Examination examineEarlierRun(platform::FileSystem& files) {
+    const journal::JournalChecks checks{
+        [](const journal::Journal& found) {
+            RecordedRun run;
+            std::string why;
+            return readRecordedRun(found, run, why) ? ""
+                                                    : "is not a journal of this installer: " + why;
+        },
+        backupOfTheRun};
+    return journal::examineJournal(files, journal::names::kInstallerRecord, checks);
+}
+
+int recoverEarlierRun(InstallerContext& context, const journal::Examination& found) {
     platform::FileSystem& files = context.files();
     const std::string record = journal::names::kInstallerRecord;
-    if (found.found == journal::Found::tooLarge) {
-        return refuseJournal(context, "is larger than any journal of this patch");
+    using Found = journal::Examination::Found;
+    if (found.found == Found::unreadable) {
+        context.console().writeError("\r\n" +
+                                     journal::unreadableJournalText(record, found.failure) + " " +
+                                     adviceFor(found.failure.kind, RunMode::install) + "\r\n");
+        return endRecovery(context, exitstatus::kFailed);
     }
-    if (found.verdict != journal::Verdict::ours) {
-        return refuseJournal(context, journal::describe(found.verdict));
+    if (found.found == Found::refused) {
+        return refuseJournal(context, found.reason);
     }
     RecordedRun run;
     std::string why;
-    if (!readRecordedRun(found.journal, run, why)) {
-        return refuseJournal(context, "is not a journal of this installer: " + why);
-    }
-    if (!run.planWritten) {
-        const std::string refusal = whyACutShortJournalDoesNotCount(files);
-        if (!refusal.empty()) {
-            return refuseJournal(context, refusal);
-        }
-    }
-    if (run.planWritten) {
+    readRecordedRun(found.journal, run, why);  // checked by the examination
+    if (found.found == Found::ours) {
         const std::optional<Problem> stopped =
             run.workComplete ? deleteLeftoverBackups(files, run) : undoRun(files, run);
         if (stopped) {
@@ -87,7 +95,7 @@ int recoverEarlierRun(InstallerContext& context, const journal::ReadJournal& fou
     }
 
     platform::Console& console = context.console();
-    if (!run.planWritten) {
+    if (found.found == Found::changedNothing) {
         console.writeLine(texts::kEarlierRunChangedNothing);
     } else if (run.workComplete) {
         console.writeLine(texts::kEarlierRunFinished);

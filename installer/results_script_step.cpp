@@ -1,16 +1,15 @@
 #include <string>
 #include <string_view>
 
+#include "installer/backups.h"
 #include "installer/begins_with.h"
 #include "installer/steps.h"
 
 namespace installer {
 namespace {
 
-constexpr char kLiveFile[] = "script/Results.txt";
-constexpr char kBackupFile[] = "script/Results.bak";
-constexpr char kLiveName[] = "script\\Results.txt";
-constexpr char kBackupName[] = "script\\Results.bak";
+constexpr const char* kLiveName = backups::kResultsScript.live;
+constexpr const char* kBackupName = backups::kResultsScript.backup;
 constexpr char kErrorText[] = "error!!!";
 
 struct ResultsRule {
@@ -42,11 +41,11 @@ class ResultsScriptSwap {
 
   private:
     void setAside() {
-        if (context_.lookAt(kLiveFile) == platform::Entry::folder) {
+        if (context_.lookAt(kLiveName) == platform::Entry::folder) {
             fail(kLiveName, "is a folder, not a file",
                  platform::Status::failure("it is left as it is"));
         }
-        const platform::Status renamed = files_.renameFile(kLiveFile, kBackupFile);
+        const platform::Status renamed = files_.renameFile(kLiveName, kBackupName);
         if (!renamed) {
             fail(kLiveName, std::string("could not be renamed to ") + kBackupName, renamed);
         }
@@ -55,10 +54,10 @@ class ResultsScriptSwap {
     // The source first: the live script is created only once its content is readable.
     void openFiles() {
         platform::Status failure;
-        if (!context_.input.open(files_, kBackupFile, &failure)) {
+        if (!context_.input.open(files_, kBackupName, &failure)) {
             fail(kBackupName, "cannot be opened for reading", failure);
         }
-        if (!context_.output.open(files_, kLiveFile, &failure)) {
+        if (!context_.output.open(files_, kLiveName, &failure)) {
             fail(kLiveName, "cannot be opened for writing", failure);
         }
     }

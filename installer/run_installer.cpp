@@ -225,21 +225,9 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
 }
 
 int runLocked(int argc, char** argv, InstallerContext& context) {
-    const journal::ReadJournal found =
-        journal::readJournal(context.files(), journal::names::kInstallerRecord);
-    switch (found.found) {
-        case journal::Found::read:
-        case journal::Found::tooLarge:
-            return recoverEarlierRun(context, found);
-        case journal::Found::unreadable:
-            context.console().writeError(std::string("\r\n") + journal::names::kInstallerRecord +
-                                         ": is there but cannot be read: " + found.failure.why +
-                                         "\r\n" + texts::kNothingChanged + " " +
-                                         adviceFor(found.failure.kind, RunMode::install) + "\r\n");
-            pause(context);
-            return exitstatus::kFailed;
-        case journal::Found::none:
-            break;
+    const journal::Examination found = examineEarlierRun(context.files());
+    if (found.found != journal::Examination::Found::nothing) {
+        return recoverEarlierRun(context, found);
     }
     return runInstaller(argc, argv, context);
 }

@@ -1,21 +1,18 @@
 #include "installer/run_plan.h"
 
-#include "installer/art_rules.h"
+#include "installer/backups.h"
 #include "installer/country_number_sweep.h"
-#include "installer/file_names.h"
 
 namespace installer {
 namespace {
 
 std::vector<PlannedBackup> makePlan() {
     std::vector<PlannedBackup> plan;
-    for (const ArtArchiveStep* step : {&art01Step(), &art02Step(), &art03Step()}) {
-        plan.push_back({step->archive, step->backup});
+    for (const backups::Backup& backup :
+         {backups::kArt01, backups::kArt02, backups::kArt03, backups::kCountryList,
+          backups::kResultsScript, backups::kCountry34, backups::kCountry41}) {
+        plan.push_back({backup.live, backup.backup});
     }
-    plan.push_back({names::kCountryList, names::kCountryListBackup});
-    plan.push_back({names::kResultsScript, names::kResultsScriptBackup});
-    plan.push_back({countryLiveName(34), names::kCountry34Backup});
-    plan.push_back({countryLiveName(41), names::kCountry41Backup});
     for (int n = 1; n <= kCountryCount; ++n) {
         plan.push_back({countryLiveName(n), countrySweepBackupName(n)});
     }

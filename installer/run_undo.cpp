@@ -2,14 +2,15 @@
 
 #include "installer/file_names.h"
 #include "installer/read_only_files.h"
+#include "journal/installer_facts.h"
 #include "journal/side_files.h"
 
 namespace installer {
 namespace {
 
-constexpr char kProgram[] = "pellox_06";
-constexpr char kInstallFact[] = "mode install";
-constexpr char kUninstallFact[] = "mode uninstall";
+constexpr const char* kProgram = journal::installer_facts::kProgram;
+constexpr const char* kInstallFact = journal::installer_facts::kInstallMode;
+constexpr const char* kUninstallFact = journal::installer_facts::kUninstallMode;
 constexpr char kMarkerPresentFact[] = "marker present";
 constexpr char kMarkerAbsentFact[] = "marker absent";
 constexpr char kFolderOursFact[] = "backup folder made by this run";
@@ -29,21 +30,8 @@ std::vector<journal::SideFile> sidesOf(const std::vector<PlannedBackup>& backups
 }
 
 std::optional<Problem> problemOf(const journal::SideStepFailure& failure) {
-    const journal::SideFile& side = failure.side;
-    switch (failure.call) {
-        case journal::SideStepFailure::Call::lookAtSide:
-        case journal::SideStepFailure::Call::lookAtLive:
-            return problem(journal::pathOf(failure), "could not be looked at", failure.why);
-        case journal::SideStepFailure::Call::deleteLive:
-            return problem(side.live,
-                           "could not be removed to put back its old content from " + side.side,
-                           failure.why);
-        case journal::SideStepFailure::Call::renameSide:
-            return problem(side.live, "could not be put back from " + side.side, failure.why);
-        case journal::SideStepFailure::Call::deleteSide:
-            break;
-    }
-    return problem(side.side, "could not be deleted", failure.why);
+    const journal::StoppedStep stopped = journal::describe(failure);
+    return problem(stopped.file, stopped.what, failure.why);
 }
 
 // Exactly one fact of each pair: true when `first` is there.

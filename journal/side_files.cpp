@@ -38,6 +38,22 @@ const std::string& pathOf(const SideStepFailure& failure) {
                : failure.side.live;
 }
 
+StoppedStep describe(const SideStepFailure& failure) {
+    const SideFile& side = failure.side;
+    switch (failure.call) {
+        case SideStepFailure::Call::lookAtSide:
+        case SideStepFailure::Call::lookAtLive:
+            return {pathOf(failure), "cannot be looked at"};
+        case SideStepFailure::Call::deleteLive:
+            return {side.live, "cannot be deleted to make way for " + side.side};
+        case SideStepFailure::Call::renameSide:
+            return {side.side, "cannot be renamed to " + side.live};
+        case SideStepFailure::Call::deleteSide:
+            break;
+    }
+    return {side.side, "cannot be deleted"};
+}
+
 std::optional<SideStepFailure> takeLiveName(platform::FileSystem& files, const SideFile& side) {
     return onSideFileThere(files, side, [&]() -> std::optional<SideStepFailure> {
         const platform::Look live = files.lookAt(side.live);

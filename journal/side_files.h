@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "journal/journal.h"
@@ -30,6 +31,14 @@ std::optional<SideStepFailure> takeLiveName(platform::FileSystem& files, const S
 
 // The path a failed call was about.
 const std::string& pathOf(const SideStepFailure& failure);
+
+// What stopped the step, in the one wording all programs use: the file and what cannot be done
+// with it. The program adds the system's reason and where that leaves its run.
+struct StoppedStep {
+    std::string file;
+    std::string what;
+};
+StoppedStep describe(const SideStepFailure& failure);
 
 // Puts the old content back: newest side file first, each holding old content takes the live
 // name; the side files holding new content are deleted.

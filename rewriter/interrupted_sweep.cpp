@@ -30,14 +30,6 @@ InterruptedSweep notOurs(const std::string& what) {
     return result;
 }
 
-// A copy beside a journal cut short: the journal lost lines since it was complete.
-std::string copyLeftBeside(platform::FileSystem& files, bool& listed) {
-    std::unique_ptr<platform::DirectoryListing> listing = files.listDirectory("Country*.sav.new");
-    listed = listing != nullptr;
-    std::string name;
-    return listing != nullptr && listing->next(name) ? name : "";
-}
-
 void deleteJournal(platform::FileSystem& files) {
     const platform::Status deleted = journal::removeJournal(files, kRecord);
     if (!deleted) {
@@ -48,70 +40,42 @@ void deleteJournal(platform::FileSystem& files) {
 }
 
 [[noreturn]] void throwStopped(const journal::SideStepFailure& failure) {
-    const journal::SideFile& side = failure.side;
-    switch (failure.call) {
-        case journal::SideStepFailure::Call::lookAtSide:
-        case journal::SideStepFailure::Call::lookAtLive:
-            throw RewriteError(journal::pathOf(failure) + ": cannot be looked at: " +
-                                   endSentence(failure.why.why) + kStillListed,
-                               failure.why.kind);
-        case journal::SideStepFailure::Call::deleteLive:
-            throw RewriteError(side.live +
-                                   ": cannot be deleted to make way for its rewritten copy: " +
-                                   endSentence(failure.why.why) + kStillListed,
-                               failure.why.kind);
-        case journal::SideStepFailure::Call::renameSide:
-            throw RewriteError(side.live + ": its rewritten copy " + side.side +
-                                   " cannot be renamed to it: " + endSentence(failure.why.why) +
-                                   kStillListed,
-                               failure.why.kind);
-        case journal::SideStepFailure::Call::deleteSide:
-            break;
-    }
-    throw RewriteError(side.side + ": cannot be deleted: " + endSentence(failure.why.why) +
-                           " No country file was changed; " + kRecord + " stays until it is.",
-                       failure.why.kind);
+    const journal::StoppedStep stopped = journal::describe(failure);
+    // A copy that cannot be deleted is the one step of an undo: nothing was replaced.
+    const std::string after =
+        failure.call == journal::SideStepFailure::Call::deleteSide
+            ? " No country file was changed; " + kRecord + " stays until it is."
+            : kStillListed;
+    throw RewriteError(
+        stopped.file + ": " + stopped.what + ": " + endSentence(failure.why.why) + after,
+        failure.why.kind);
 }
 
 }  // namespace
 
 InterruptedSweep FinishInterruptedSweep(platform::FileSystem& files, const std::string& program,
                                         bool committedByOwner) {
-    const journal::ReadJournal found = journal::readJournal(files, kRecord);
-    if (found.found == journal::Found::none) {
-        return {};
-    }
-    if (found.found == journal::Found::unreadable) {
-        throw RewriteError(kRecord + ", the record of an interrupted run, cannot be read: " +
-                               endSentence(found.failure.why) + " No country file was changed.",
-                           found.failure.kind);
-    }
-    if (found.found == journal::Found::tooLarge) {
-        return notOurs("is larger than any journal of this patch");
-    }
-    if (found.verdict != journal::Verdict::ours) {
-        return notOurs(journal::describe(found.verdict));
+    const journal::Examination found = sweep_record::Examine(files);
+    InterruptedSweep result;
+    switch (found.found) {
+        case journal::Examination::Found::nothing:
+            return result;
+        case journal::Examination::Found::unreadable:
+            throw RewriteError(journal::unreadableJournalText(kRecord, found.failure),
+                               found.failure.kind);
+        case journal::Examination::Found::refused:
+            return notOurs(found.reason);
+        case journal::Examination::Found::changedNothing:
+            // The sweep made its copies only after its plan was complete.
+            deleteJournal(files);
+            result.found = InterruptedSweep::Found::changedNothing;
+            return result;
+        case journal::Examination::Found::ours:
+            break;
     }
     const journal::Journal& run = found.journal;
-    std::string why;
-    if (!sweep_record::IsSweepJournal(run, why)) {
-        return notOurs("is not the journal of a sweep of the country files: " + why);
-    }
-    InterruptedSweep result;
     result.program = run.program;
     result.files = run.sides.size();
-    if (!run.planned) {
-        // Cut short while it was written: the sweep made its copies only after it.
-        bool listed = false;
-        const std::string copy = copyLeftBeside(files, listed);
-        if (!listed || !copy.empty()) {
-            return notOurs(listed ? "is incomplete, yet the rewritten copy " + copy + " is there"
-                                  : "is incomplete, and this folder cannot be read");
-        }
-        deleteJournal(files);
-        result.found = InterruptedSweep::Found::changedNothing;
-        return result;
-    }
     if (run.program != program) {
         result.found = InterruptedSweep::Found::anotherProgram;
         result.problem = kRecord + " tells of a run of " + run.program +

@@ -117,23 +117,13 @@ void ReplaceWithNewCopy(platform::FileSystem& files, const std::string& fileName
     if (!stopped) {
         return;
     }
-    if (stopped->call == journal::SideStepFailure::Call::lookAtSide ||
-        stopped->call == journal::SideStepFailure::Call::lookAtLive) {
-        throw RewriteError(
-            journal::pathOf(*stopped) + ": cannot be looked at: " + endSentence(stopped->why.why) +
-                " The file is as it was; its " + "rewritten copy is beside it as " + copyName + ".",
-            stopped->why.kind);
-    }
-    if (stopped->call == journal::SideStepFailure::Call::deleteLive) {
-        throw RewriteError(fileName + ": cannot be deleted to make way for its rewritten copy: " +
-                               endSentence(stopped->why.why) + " The file is as it was; its " +
-                               "rewritten copy is beside it as " + copyName + ".",
-                           stopped->why.kind);
-    }
-    throw RewriteError(fileName + ": its rewritten copy " + copyName +
-                           " cannot be renamed to it: " + endSentence(stopped->why.why) +
-                           " The file was already deleted: its rewritten content is in " +
-                           copyName + ".",
+    const journal::StoppedStep step = journal::describe(*stopped);
+    // Only a failed rename comes after the file's deletion.
+    const std::string where =
+        stopped->call == journal::SideStepFailure::Call::renameSide
+            ? " The file was already deleted: its rewritten content is in " + copyName + "."
+            : " The file is as it was; its rewritten copy is beside it as " + copyName + ".";
+    throw RewriteError(step.file + ": " + step.what + ": " + endSentence(stopped->why.why) + where,
                        stopped->why.kind);
 }
 

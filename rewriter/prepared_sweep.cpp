@@ -52,6 +52,29 @@ std::string endSentence(const std::string& why) {
     return !why.empty() && why.back() == '.' ? why : why + ".";
 }
 
+// A file at a copy's name that the sweep could not replace (read-only, a folder, held) is not
+// ours: found before the journal, it stops the run with nothing of it left behind, and stays
+// until the player clears it. One we can replace is a copy a run left, and is written anew.
+void refuseLeftoverCopies(platform::FileSystem& files, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const std::string copy = NewCopyName(name);
+        const platform::Look look = files.lookAt(copy);
+        platform::Status replaceable = look.status;
+        if (replaceable && look.entry != platform::Entry::nothing) {
+            replaceable = files.waitWhileHeld(copy);
+            if (replaceable) {
+                replaceable = files.checkReplaceable(copy);
+            }
+        }
+        if (!replaceable) {
+            throw RewriteError(copy + ": stands where the rewritten copy of " + name +
+                                   " goes, and cannot be replaced: " +
+                                   endSentence(replaceable.why) + " No country file was changed.",
+                               replaceable.kind);
+        }
+    }
+}
+
 }  // namespace
 
 PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress,
@@ -62,6 +85,7 @@ PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress
         copiesPending_ = false;
         return;  // nothing to rewrite, nothing to record
     }
+    refuseLeftoverCopies(files_, names);
     platform::Status failure;
     journal_ = journal::JournalFile::create(files_, journal::names::kCountrySweepRecord,
                                             sweep_record::Plan(program, names), &failure);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+
+#include "journal/file_names.h"
 
 #include "rewriter/country_file_rewriter.h"
 #include "rewriter/new_copy.h"
@@ -19,7 +22,29 @@ bool sameLetters(const std::string& text, std::size_t at, const std::string& wor
                       });
 }
 
+// A copy beside a journal cut short, or a folder that cannot be read to tell.
+std::string copyLeftBeside(platform::FileSystem& files) {
+    std::unique_ptr<platform::DirectoryListing> listing = files.listDirectory("Country*.sav.new");
+    if (listing == nullptr) {
+        return "is incomplete, and this folder cannot be read";
+    }
+    std::string name;
+    return listing->next(name) ? "is incomplete, yet the rewritten copy " + name + " is there" : "";
+}
+
 }  // namespace
+
+journal::Examination Examine(platform::FileSystem& files) {
+    const journal::JournalChecks checks{
+        [](const journal::Journal& found) {
+            std::string why;
+            return IsSweepJournal(found, why)
+                       ? ""
+                       : "is not the journal of a sweep of the country files: " + why;
+        },
+        copyLeftBeside};
+    return journal::examineJournal(files, journal::names::kCountrySweepRecord, checks);
+}
 
 journal::Journal Plan(const std::string& program, const std::vector<std::string>& names) {
     journal::Journal plan;

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "journal/examination.h"
 #include "journal/journal.h"
+#include "platform/file_system.h"
 
 // The journal a sweep keeps while it rewrites the country files of a folder
 // ("country_sweep.run"): the program that runs it, and each file with its rewritten copy beside
@@ -19,5 +21,9 @@ bool IsCountryFileName(const std::string& name);
 // side file a country file's copy beside it, every mark one a sweep reaches. `why` says what is
 // wrong when not.
 bool IsSweepJournal(const journal::Journal& found, std::string& why);
+
+// The sweep's journal as a start finds it: checked as a sweep writes it, and, cut short, beside
+// no rewritten copy (a copy there says the journal lost lines since it was complete).
+journal::Examination Examine(platform::FileSystem& files);
 
 }  // namespace rewriter::sweep_record

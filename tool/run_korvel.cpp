@@ -26,9 +26,16 @@ std::string endSentence(const std::string& why) {
     return !why.empty() && why.back() == '.' ? why : why + ".";
 }
 
-void promptAndWait(platform::Console& console, const std::vector<std::string>& arguments) {
+// With "-run" nothing waits, and an I/O error ends the output with its message: no prompt
+// follows it. Without it every run ends with the prompt and the wait.
+void promptAndWait(platform::Console& console, const std::vector<std::string>& arguments,
+                   int status) {
+    const bool run = !arguments.empty() && arguments.front() == "-run";
+    if (run && status == exitstatus::kFailed) {
+        return;
+    }
     console.write("press enter to quit");
-    if (arguments.empty() || arguments.front() != "-run") {
+    if (!run) {
         std::string ignored;
         console.readLine(ignored);  // end of input ends the wait too
     }
@@ -122,7 +129,7 @@ int RunUpToThePrompt(platform::Platform& platform) {
 int RunKorvel(platform::Platform& platform, const std::vector<std::string>& arguments) {
     const int status = RunUpToThePrompt(platform);
     // A started window closes with the program: an error or a refusal must stay readable too.
-    promptAndWait(platform.console, arguments);
+    promptAndWait(platform.console, arguments, status);
     return status;
 }
 

@@ -1,31 +1,38 @@
 #include "uninstaller/folder_facts.h"
 
+#include "journal/examination.h"
 #include "journal/file_names.h"
+#include "journal/installer_facts.h"
 #include "journal/journal_file.h"
 #include "rewriter/country_file_rewriter.h"
 #include "rewriter/sweep_record.h"
 #include "uninstaller/file_names.h"
 #include "uninstaller/looks.h"
+#include "uninstaller/uninstall_messages.h"
 
 namespace uninstaller {
 namespace {
 
-FolderFacts::SweepJournal readSweepJournal(platform::FileSystem& files, bool ownJournal) {
+FolderFacts::SweepJournal readSweepJournal(platform::FileSystem& files, bool ownJournal,
+                                           std::string& problem) {
     using Sweep = FolderFacts::SweepJournal;
-    const journal::ReadJournal found =
-        journal::readJournal(files, journal::names::kCountrySweepRecord);
-    if (found.found == journal::Found::none) {
-        return Sweep::none;
-    }
-    std::string why;
-    if (found.found != journal::Found::read || found.verdict != journal::Verdict::ours ||
-        !rewriter::sweep_record::IsSweepJournal(found.journal, why)) {
-        return Sweep::notOurs;
-    }
-    if (!found.journal.planned) {
-        // Cut short as it was made, so it names nobody: ours while our own journal tells of a
-        // run, korvel's otherwise.
-        return ownJournal ? Sweep::ours : Sweep::korvels;
+    const journal::Examination found = rewriter::sweep_record::Examine(files);
+    switch (found.found) {
+        case journal::Examination::Found::nothing:
+            return Sweep::none;
+        case journal::Examination::Found::unreadable:
+            problem =
+                journal::unreadableJournalText(journal::names::kCountrySweepRecord, found.failure) +
+                " " + rewriter::WhatToDoAbout(found.failure.kind) + messages::kStartAgain;
+            return Sweep::unreadable;
+        case journal::Examination::Found::refused:
+            return Sweep::notOurs;
+        case journal::Examination::Found::changedNothing:
+            // Cut short as it was made, so it names nobody: ours while our own journal tells of
+            // a run, korvel's otherwise.
+            return ownJournal ? Sweep::ours : Sweep::korvels;
+        case journal::Examination::Found::ours:
+            break;
     }
     return found.journal.program == rewriter::kUninstallerProgram ? Sweep::ours : Sweep::korvels;
 }
@@ -40,12 +47,34 @@ FolderFacts::GameData ReadGameData(platform::FileSystem& files) {
                                                : FolderFacts::GameData::unpatched;
 }
 
+bool InstallerJournalTellsOfAnUninstall(platform::FileSystem& files) {
+    const journal::ReadJournal found =
+        journal::readJournal(files, journal::names::kInstallerRecord);
+    return found.found == journal::Found::read && found.verdict == journal::Verdict::ours &&
+           found.journal.planned && found.journal.program == journal::installer_facts::kProgram &&
+           found.journal.hasFact(journal::installer_facts::kUninstallMode);
+}
+
 FolderFacts ReadFolderFacts(platform::FileSystem& files, const UninstallRecord& own) {
     FolderFacts facts;
-    facts.own = own.found == UninstallRecord::Found::ours      ? FolderFacts::OwnJournal::ours
-                : own.found == UninstallRecord::Found::notOurs ? FolderFacts::OwnJournal::notOurs
-                                                               : FolderFacts::OwnJournal::none;
-    facts.sweep = readSweepJournal(files, facts.own == FolderFacts::OwnJournal::ours);
+    using Own = FolderFacts::OwnJournal;
+    switch (own.found) {
+        case UninstallRecord::Found::none:
+            facts.own = Own::none;
+            break;
+        case UninstallRecord::Found::ours:
+            facts.own = Own::ours;
+            break;
+        case UninstallRecord::Found::notOurs:
+            facts.own = Own::notOurs;
+            break;
+        case UninstallRecord::Found::unreadable:
+            facts.own = Own::unreadable;
+            break;
+    }
+    std::string sweepProblem;
+    facts.sweep = readSweepJournal(files, facts.own == Own::ours, sweepProblem);
+    facts.unreadableJournal = facts.own == Own::unreadable ? own.problem : sweepProblem;
     facts.data = ReadGameData(files);
     facts.installerPresent = IsFileAt(files, kInstallerFileName);
     facts.batchFilePresent = IsFileAt(files, kSelfDeleteBatchFileName);

@@ -13,4 +13,10 @@ FolderFacts ReadFolderFacts(platform::FileSystem& files, const UninstallRecord& 
 // The game's data as the installer left it: unpatched only with neither marker nor journal.
 FolderFacts::GameData ReadGameData(platform::FileSystem& files);
 
+// Whether the installer's journal in the folder tells of an uninstall: put right by the
+// installer, such a run leaves the patch installed (undone) or removed (finished). Any other
+// journal (an install, or one cut short before it said which) put right leaves the game as it
+// was before that run, which never held the patch.
+bool InstallerJournalTellsOfAnUninstall(platform::FileSystem& files);
+
 }  // namespace uninstaller

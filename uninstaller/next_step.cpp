@@ -6,6 +6,9 @@ NextStep DecideNextStep(const FolderFacts& facts) {
     using Own = FolderFacts::OwnJournal;
     using Sweep = FolderFacts::SweepJournal;
     using Data = FolderFacts::GameData;
+    if (facts.own == Own::unreadable || facts.sweep == Sweep::unreadable) {
+        return NextStep::stopOnUnreadableJournal;
+    }
     if (facts.own == Own::notOurs) {
         return NextStep::refuseOwnJournal;
     }

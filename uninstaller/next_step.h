@@ -1,14 +1,17 @@
 #pragma once
 
+#include <string>
+
 // The uninstaller's one decision: what a start does next, from what it finds in the folder. Its
 // own journal tells its phase; the installer's marker and journal tell whether the installer's
 // uninstall (the child run the journal names) is complete; a sweep's journal tells whose sweep
-// was cut off. Nothing is worked out from files another program may have left.
+// was cut off. Nothing is worked out from files another program may have left. The table of
+// journal/STATES.md states the same decision as rows; its test checks the one against the other.
 namespace uninstaller {
 
 struct FolderFacts {
-    enum class OwnJournal { none, ours, notOurs };
-    enum class SweepJournal { none, ours, korvels, notOurs };
+    enum class OwnJournal { none, ours, notOurs, unreadable };
+    enum class SweepJournal { none, ours, korvels, notOurs, unreadable };
     // patched: the marker, no installer journal; installerJournal: a run of the installer was
     // cut off; unpatched: neither marker nor installer journal.
     enum class GameData { patched, installerJournal, unpatched };
@@ -18,10 +21,14 @@ struct FolderFacts {
     GameData data = GameData::patched;
     bool installerPresent = true;
     bool batchFilePresent = false;
+    // For a journal that cannot be read: what the player reads. No input of the decision.
+    std::string unreadableJournal;
 };
 
 enum class NextStep {
-    refuseOwnJournal,       // a journal of that name that this uninstaller did not write
+    stopOnUnreadableJournal,  // a journal of ours or of a sweep that cannot be read: nothing
+                              // is changed, and the start after the cause is fixed goes on
+    refuseOwnJournal,         // a journal of that name that this uninstaller did not write
     refuseSweepJournal,     // a sweep journal that no sweep of ours wrote, or one without its owner
     refuseKorvelsSweep,     // korvel was cut off: korvel finishes its own run first
     missingInstaller,       // nothing can be undone without it

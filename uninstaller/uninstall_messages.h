@@ -27,6 +27,11 @@ inline constexpr char kEarlierSweepChangedNothing[] =
 inline constexpr char kEarlierUninstallCutOff[] =
     "An earlier run of Pellox-UnInstall.exe was cut off after the patch was removed from the "
     "game's data. The uninstall now goes on with the patch's flags, badges and programs.";
+inline constexpr char kCutOffInstallUndone[] =
+    "An install of the patch in this folder had been cut off: pellox_06.exe has undone it, and "
+    "the game's files are as they were before it. The patch is not installed, so there is "
+    "nothing to remove, and nothing else was changed. To install the patch, start "
+    "pellox_06.exe.";
 inline constexpr char kEarlierRunCutOffAtItsEnd[] =
     "An earlier run of Pellox-UnInstall.exe removed the patch and was cut off before it could "
     "delete itself. Pellox-UnInstall.exe now deletes itself.";

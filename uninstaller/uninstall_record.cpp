@@ -1,9 +1,12 @@
 #include "uninstaller/uninstall_record.h"
 
+#include "journal/examination.h"
 #include "journal/file_names.h"
 #include "journal/journal_file.h"
+#include "rewriter/rewrite_error.h"
 #include "uninstaller/art_file_removal.h"
 #include "uninstaller/file_names.h"
+#include "uninstaller/uninstall_messages.h"
 
 namespace uninstaller {
 namespace {
@@ -45,48 +48,54 @@ bool readBadges(const journal::Journal& found, std::vector<std::string>& badges)
     return true;
 }
 
+// The run's first change comes after its journal is complete: its sweep's journal, or a game
+// already unpatched under it, says the journal lost lines since.
+std::string runBegan(platform::FileSystem& files) {
+    const platform::Look sweep = files.lookAt(journal::names::kCountrySweepRecord);
+    const platform::Look installer = files.lookAt(journal::names::kInstallerRecord);
+    const platform::Look marker = files.lookAt(kOwnMarkerFileName);
+    for (const platform::Look* look : {&sweep, &installer, &marker}) {
+        if (!look->status) {
+            return "is incomplete, and what its run did cannot be looked at (" + look->status.why +
+                   ")";
+        }
+    }
+    if (sweep.entry != platform::Entry::nothing ||
+        (installer.entry == platform::Entry::nothing && marker.entry == platform::Entry::nothing)) {
+        return "is incomplete, yet the run it tells of had begun";
+    }
+    return "";
+}
+
 }  // namespace
 
 UninstallRecord ReadUninstallRecord(platform::FileSystem& files) {
-    const journal::ReadJournal found = journal::readJournal(files, kRecord);
+    const journal::JournalChecks checks{
+        [](const journal::Journal& found) {
+            std::vector<std::string> badges;
+            return readBadges(found, badges) ? "" : "is not a journal of this uninstaller";
+        },
+        runBegan};
+    const journal::Examination found = journal::examineJournal(files, kRecord, checks);
+    UninstallRecord record;
     switch (found.found) {
-        case journal::Found::none:
-            return {};
-        case journal::Found::unreadable:
-            return notOurs("cannot be read (" + found.failure.why + ")");
-        case journal::Found::tooLarge:
-            return notOurs("is larger than any journal of this patch");
-        case journal::Found::read:
+        case journal::Examination::Found::nothing:
+            return record;
+        case journal::Examination::Found::unreadable:
+            record.found = UninstallRecord::Found::unreadable;
+            record.problem = journal::unreadableJournalText(kRecord, found.failure) + " " +
+                             rewriter::WhatToDoAbout(found.failure.kind) + messages::kStartAgain;
+            return record;
+        case journal::Examination::Found::refused:
+            return notOurs(found.reason);
+        case journal::Examination::Found::changedNothing: {
+            const platform::Status removed = RemoveUninstallRecord(files);
+            return removed ? record : notOurs("cannot be deleted (" + removed.why + ")");
+        }
+        case journal::Examination::Found::ours:
             break;
     }
-    if (found.verdict != journal::Verdict::ours) {
-        return notOurs(journal::describe(found.verdict));
-    }
-    UninstallRecord record;
-    if (!found.journal.planned) {
-        // Cut short while it was written, before the run's first change, it tells of nothing.
-        // But the run's sweep journal, or a game already unpatched under it, says it lost lines
-        // since it was complete: then nothing in it counts, and nothing is changed.
-        const platform::Look sweep = files.lookAt(journal::names::kCountrySweepRecord);
-        const platform::Look installer = files.lookAt(journal::names::kInstallerRecord);
-        const platform::Look marker = files.lookAt(kOwnMarkerFileName);
-        for (const platform::Look* look : {&sweep, &installer, &marker}) {
-            if (!look->status) {
-                return notOurs("is incomplete, and what its run did cannot be looked at (" +
-                               look->status.why + ")");
-            }
-        }
-        if (sweep.entry != platform::Entry::nothing ||
-            (installer.entry == platform::Entry::nothing &&
-             marker.entry == platform::Entry::nothing)) {
-            return notOurs("is incomplete, yet the run it tells of had begun");
-        }
-        const platform::Status removed = RemoveUninstallRecord(files);
-        return removed ? record : notOurs("cannot be deleted (" + removed.why + ")");
-    }
-    if (!readBadges(found.journal, record.badgesToDelete)) {
-        return notOurs("is not a journal of this uninstaller");
-    }
+    readBadges(found.journal, record.badgesToDelete);
     record.found = UninstallRecord::Found::ours;
     return record;
 }

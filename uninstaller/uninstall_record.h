@@ -15,10 +15,10 @@ namespace uninstaller {
 
 // What a start finds of the journal.
 struct UninstallRecord {
-    enum class Found { none, ours, notOurs };
+    enum class Found { none, ours, notOurs, unreadable };
     Found found = Found::none;
     std::vector<std::string> badgesToDelete;  // for `ours`
-    std::string problem;                      // for `notOurs`: what the player reads
+    std::string problem;  // for `notOurs` and `unreadable`: what the player reads
 };
 UninstallRecord ReadUninstallRecord(platform::FileSystem& files);
 

@@ -68,6 +68,21 @@ bool unpatched(platform::FileSystem& files) {
     return ReadGameData(files) == FolderFacts::GameData::unpatched;
 }
 
+// Whether the game holds the patch as the installer starts: installed, or an uninstall of it
+// cut off. An unpatched game after the installer then tells of its complete uninstall; after
+// it put right a cut-off install, of a game that never held the patch.
+bool patchBeforeTheInstaller(platform::FileSystem& files) {
+    switch (ReadGameData(files)) {
+        case FolderFacts::GameData::patched:
+            return true;
+        case FolderFacts::GameData::installerJournal:
+            return InstallerJournalTellsOfAnUninstall(files);
+        case FolderFacts::GameData::unpatched:
+            break;
+    }
+    return false;
+}
+
 }  // namespace
 
 TForm1::TForm1(platform::Platform& system, platform::HiddenForm& form)
@@ -91,7 +106,12 @@ void TForm1::FormCreate() {
     }
 
     const UninstallRecord own = ReadUninstallRecord(files);
-    switch (DecideNextStep(ReadFolderFacts(files, own))) {
+    const FolderFacts facts = ReadFolderFacts(files, own);
+    switch (DecideNextStep(facts)) {
+        case NextStep::stopOnUnreadableJournal:
+            endWithMessage(facts.unreadableJournal, exitstatus::kFailed,
+                           platform::MessageKind::error);
+            return;
         case NextStep::refuseOwnJournal:
             endWithMessage(own.problem, exitstatus::kRefused, platform::MessageKind::warning);
             return;
@@ -175,11 +195,13 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
     sweep->LeaveIfAbandoned();
 
     form_.setCaption(kCaptionRunningInstaller);
+    bool patchWasThere = patchBeforeTheInstaller(files);
     InstallerRun installer = RunInstallerUninstall(system_.processes, files);
     // An installer that found a run of its own cut off puts that right first, and nothing else:
     // when that left the patch installed, it is asked once more.
     if (installer.end.start && installer.end.exitCode == exitstatus::kRecovered &&
         !unpatched(files)) {
+        patchWasThere = patchBeforeTheInstaller(files);
         installer = RunInstallerUninstall(system_.processes, files);
     }
     if (!unpatched(files)) {
@@ -187,6 +209,14 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
         endRunThatChangedNothing(files);
         endWithMessage(IncompleteUninstallMessage(installer), exitstatus::kFailed,
                        platform::MessageKind::error);
+        return;
+    }
+    // Unpatched now, and the patch was never there: the installer undid a cut-off install
+    // instead of removing anything, and nothing of the uninstall is to follow.
+    if (!patchWasThere) {
+        sweep->Discard();
+        endRunThatChangedNothing(files);
+        endWithMessage(messages::kCutOffInstallUndone, exitstatus::kRecovered, kInformation);
         return;
     }
     try {

@@ -35,7 +35,8 @@ class TForm1 {
 
     // How the run ended, as the program's exit code: 0 complete (or the installer is missing),
     // 1 the installer's uninstall did not complete, 2 complete but for the uninstaller's own
-    // record, 3 refused with nothing changed.
+    // record, 3 refused with nothing changed, 4 the installer undid a cut-off install instead
+    // (the patch is not installed, nothing else was changed).
     int exitCode() const { return exitCode_; }
 
   private:

@@ -158,7 +158,7 @@ TEST_F(UndoTest, StoppedPartWayAndRunAgain) {
         const std::optional<installer::Problem> stopped =
             installer::undoRun(test_.files, installRun());
         ASSERT_TRUE(stopped.has_value()) << backup;
-        EXPECT_NE(stopped->what.find("could not be put back"), std::string::npos) << backup;
+        EXPECT_NE(stopped->what.find("cannot be renamed to"), std::string::npos) << backup;
         EXPECT_TRUE(folder_.exists(backup)) << backup;
 
         test_.files.stopFailing(backup, testsupport::PathFault::renameFrom);

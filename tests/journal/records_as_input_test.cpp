@@ -1,6 +1,7 @@
 // Every journal a program finds in the game folder is input from outside: damaged, cut short,
 // foreign, from another version or another program. For each, the program that reads it changes
-// nothing, in the folder or outside it, says which journal it left and ends with exit status 3.
+// nothing, in the folder or outside it, says which journal it left and ends with exit status 3;
+// one it cannot read ends every program the same way: named with the reason, exit status 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -208,6 +209,7 @@ struct RecordCase {
     const char* name;
     std::function<std::string(const ProgramSetting&, const std::string& absoluteVictim)> journal;
     bool sideFilesOfACutOffRun = false;
+    bool unreadable = false;  // a folder at the journal's name: no program can read it
 };
 
 void PrintTo(const RecordCase& c, std::ostream* out) {
@@ -265,6 +267,10 @@ const RecordCase kRecordCases[] = {
                     ? withLineEnds(sweepPlan(rewriter::kKorvelProgram), "\r\n")
                     : withLineEnds(installerPlan(), "\r\n");
      }},
+    {"Unreadable", [](const ProgramSetting&, const std::string&) { return std::string(); }, false,
+     true},
+    {"UnreadableBesideACutOffRun",
+     [](const ProgramSetting&, const std::string&) { return std::string(); }, true, true},
     {"OlderVersion",
      [](const ProgramSetting& s, const std::string&) {
          if (s.journal == journal::names::kInstallerRecord) {
@@ -372,15 +378,24 @@ TEST_P(RecordsAsInput, ChangesNothingAndSaysWhichJournalItLeft) {
         writeSideFilesOfACutOffRun(program());
     }
     const std::string absoluteVictim = victim();
-    testsupport::writeFile(s.journal, c.journal(s, absoluteVictim));
+    if (c.unreadable) {
+        fs::create_directory(s.journal);
+    } else {
+        testsupport::writeFile(s.journal, c.journal(s, absoluteVictim));
+    }
     const Snapshot before = everything();
 
     const int status = run();
 
     EXPECT_EQ(samplegame::describeDifferences(before, everything()), "");
     EXPECT_EQ(testsupport::readFile(absoluteVictim), kVictim);
-    EXPECT_EQ(status, exitstatus::kRefused);
+    EXPECT_EQ(status, c.unreadable ? exitstatus::kFailed : exitstatus::kRefused);
     EXPECT_NE(said().find(s.journal), std::string::npos) << said();
+    if (c.unreadable) {
+        EXPECT_NE(said().find(s.journal + ": is there but cannot be read"), std::string::npos)
+            << said();
+        EXPECT_NE(said().find(" again"), std::string::npos) << said();
+    }
 }
 
 std::string programName(Program program) {

@@ -60,12 +60,15 @@ class KorvelEnd : public testsupport::InTemporaryFolder {
     RecordingConsole console_;
 };
 
-// A failure or a refusal ends with the prompt and the wait for Enter as a complete run does
-// (unless "-run" was given): the window the player started stays open until the message is read.
+// A failure or a refusal ends with the prompt and the wait for Enter as a complete run does: the
+// window the player started stays open until the message is read. With "-run" nothing waits,
+// and after an I/O error no prompt stands either.
 TEST_F(KorvelEnd, AFailureOrARefusalWaitsForEnterUnlessRun) {
     writeFile("country5.sav", "a\n");
-    // A folder where the new copy should go: it cannot be created.
-    std::filesystem::create_directory("country5.sav.new");
+    // A read-only file: the sweep stops at it.
+    const auto write = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                       std::filesystem::perms::others_write;
+    std::filesystem::permissions("country5.sav", write, std::filesystem::perm_options::remove);
     const std::string prompt = "press enter to quit";
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{}, std::vector<std::string>{"-run"}}) {
@@ -73,18 +76,20 @@ TEST_F(KorvelEnd, AFailureOrARefusalWaitsForEnterUnlessRun) {
         console_ = RecordingConsole();
         EXPECT_EQ(run(arguments), 1);
         EXPECT_EQ(console_.reads, arguments.empty() ? 1 : 0);
-        // The start text of the file stands without its result, then the prompt.
-        EXPECT_TRUE(console_.output.size() >= prompt.size() + 16 &&
-                    console_.output.substr(console_.output.size() - prompt.size() - 16) ==
-                        "country5.sav ..." + prompt)
+        // The start text of the file stands without its result, then the prompt that the wait
+        // needs.
+        const std::string end = "country5.sav ..." + (arguments.empty() ? prompt : "");
+        EXPECT_TRUE(console_.output.size() >= end.size() &&
+                    console_.output.substr(console_.output.size() - end.size()) == end)
             << console_.output;
-        EXPECT_NE(console_.errors.find("country5.sav.new"), std::string::npos) << console_.errors;
+        EXPECT_NE(console_.errors.find("country5.sav: cannot be replaced"), std::string::npos)
+            << console_.errors;
         EXPECT_EQ(console_.errors.substr(console_.errors.size() - 2), "\r\n");
         EXPECT_EQ(readFile("country5.sav"), "a\n");
     }
 
     // Another run holds the folder: refused, and the refusal waits too.
-    std::filesystem::remove("country5.sav.new");
+    std::filesystem::permissions("country5.sav", write, std::filesystem::perm_options::add);
     const platform::LockAttempt otherRun =
         platform::realPlatform().files.lockExclusively("country_files.lock");
     ASSERT_NE(otherRun.lock, nullptr);
@@ -94,6 +99,33 @@ TEST_F(KorvelEnd, AFailureOrARefusalWaitsForEnterUnlessRun) {
     EXPECT_EQ(console_.output.substr(console_.output.size() - prompt.size()), prompt);
     EXPECT_NE(console_.errors.find("Nothing was changed"), std::string::npos) << console_.errors;
     EXPECT_EQ(readFile("country5.sav"), "a\n");
+}
+
+// A leftover copy the sweep cannot replace (read-only here) is the player's to clear: the refusal
+// comes before the run's journal, so it leaves nothing of the run behind, and no start deletes
+// the file.
+TEST_F(KorvelEnd, AReadOnlyLeftoverCopyStaysAndNothingOfTheRunIsLeft) {
+    writeFile("country5.sav", "a\n");
+    writeFile("country7.sav", "b\n");
+    writeFile("country7.sav.new", "the player's");
+    std::filesystem::permissions("country7.sav.new",
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        console_ = RecordingConsole();
+        EXPECT_EQ(run({"-run"}), 1);
+        EXPECT_NE(console_.errors.find("country7.sav.new"), std::string::npos) << console_.errors;
+        EXPECT_NE(console_.errors.find("Clear the file's read-only attribute"), std::string::npos)
+            << console_.errors;
+        EXPECT_FALSE(exists("country_sweep.run"));
+        EXPECT_FALSE(exists("country5.sav.new"));
+        EXPECT_EQ(readFile("country7.sav.new"), "the player's");
+        EXPECT_EQ(readFile("country5.sav"), "a\n");
+        EXPECT_EQ(readFile("country7.sav"), "b\n");
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "journal/installer_facts.h"
 #include "journal/journal.h"
 #include "platform/hidden_form.h"
 #include "platform/platform.h"
@@ -400,23 +401,6 @@ TEST_P(Refusal, ShowsWhyAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, Refusal, testing::ValuesIn(kRefusalCases),
                          [](const auto& each) { return std::string(each.param.name); });
 
-// The installer finishes or undoes an unfinished run of its own whatever it is asked, and then
-// installs nothing: the uninstaller may start it without the marker.
-TEST_F(UninstallerRun, AnUnfinishedInstallerRunCountsAsPatched) {
-    writePatchedFolder();
-    std::filesystem::remove("quenvar_06.dontdelete");
-    writeFile("pellox_06.run", "unfinished");
-    processes.installer = [] {
-        std::filesystem::remove("pellox_06.run");  // its recovery finished an uninstall
-        return platform::ConsoleProgramEnd{platform::Status::success(), 4};
-    };
-
-    EXPECT_EQ(run(), 0);
-    EXPECT_FALSE(processes.installerCommandLine.empty());
-    EXPECT_TRUE(console.messages.empty());
-    EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
-}
-
 struct InTheWayCase {
     const char* name;
     const char* file;
@@ -426,6 +410,8 @@ struct InTheWayCase {
 const InTheWayCase kInTheWayCases[] = {
     {"ReadOnlyCountryFile", "Country7.sav", true},
     {"FolderNamedLikeACountryFile", "Country9.sav", false},
+    // Where the rewritten copy goes: the player's to clear, before the run's journal is made.
+    {"ReadOnlyFileAtACopysName", "Country7.sav.new", true},
 };
 
 class CountryFileInTheWay : public UninstallerRun,
@@ -435,6 +421,9 @@ class CountryFileInTheWay : public UninstallerRun,
 TEST_P(CountryFileInTheWay, StopsTheRunBeforeTheInstaller) {
     writePatchedFolder();
     if (GetParam().readOnly) {
+        if (!std::filesystem::exists(GetParam().file)) {
+            writeFile(GetParam().file, "the player's");
+        }
         std::filesystem::permissions(GetParam().file,
                                      std::filesystem::perms::owner_write |
                                          std::filesystem::perms::group_write |
@@ -483,6 +472,73 @@ std::string uninstallJournal(const std::vector<std::string>& badges) {
     plan.children = {"pellox_06.run", "country_sweep.run"};
     return journalText(plan);
 }
+
+// The installer's journal of a run cut off after its marker changed: which run it was is all the
+// uninstaller reads of it.
+std::string installerJournal(const char* mode, bool committed) {
+    journal::Journal plan;
+    plan.program = journal::installer_facts::kProgram;
+    plan.facts = {mode};
+    return journalText(plan, committed);
+}
+
+struct CutOffInstallerRunCase {
+    const char* name;
+    const char* mode;
+    bool committed;
+    bool uninstallerJournal;  // the uninstaller's own journal too: it was cut off as well
+};
+
+// The installer puts a cut-off run of its own right whatever it is asked, and does nothing else
+// (exit 4). It leaves an unpatched game either way: after an uninstall it finished, the uninstall
+// goes on; after an install it undid, the patch was never there, and nothing else is changed.
+const CutOffInstallerRunCase kCutOffInstallerRuns[] = {
+    {"UninstallFinished", journal::installer_facts::kUninstallMode, true, false},
+    {"UninstallFinishedUnderOurJournal", journal::installer_facts::kUninstallMode, true, true},
+    {"InstallUndone", journal::installer_facts::kInstallMode, false, false},
+    {"InstallUndoneUnderOurJournal", journal::installer_facts::kInstallMode, false, true},
+};
+
+class CutOffInstallerRun : public UninstallerRun,
+                           public testing::WithParamInterface<CutOffInstallerRunCase> {};
+
+TEST_P(CutOffInstallerRun, TheModeOfTheRunPutRightDecides) {
+    const CutOffInstallerRunCase& c = GetParam();
+    writePatchedFolder();
+    const bool install = std::string(c.mode) == journal::installer_facts::kInstallMode;
+    writeFile("pellox_06.run", installerJournal(c.mode, c.committed));
+    if (c.uninstallerJournal) {
+        writeFile("Pellox-UnInstall.run", uninstallJournal({}));
+    }
+    Snapshot neverPatched = samplegame::snapshotFolder(".");
+    neverPatched.erase("pellox_06.run");
+    neverPatched.erase("Pellox-UnInstall.run");
+    neverPatched.erase("quenvar_06.dontdelete");
+    processes.installer = [] {
+        std::filesystem::remove("pellox_06.run");
+        std::filesystem::remove("quenvar_06.dontdelete");
+        return platform::ConsoleProgramEnd{platform::Status::success(), 4};
+    };
+
+    const int status = run();
+
+    EXPECT_FALSE(processes.installerCommandLine.empty());
+    if (!install) {
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
+        return;
+    }
+    EXPECT_EQ(status, 4);
+    ASSERT_FALSE(console.messages.empty());
+    const std::string& message = console.messages.back();
+    EXPECT_NE(message.find("install of the patch"), std::string::npos) << message;
+    EXPECT_NE(message.find("The patch is not installed"), std::string::npos) << message;
+    EXPECT_EQ(console.messageKinds.back(), platform::MessageKind::information);
+    expectNothingStartedOrRemoved(neverPatched);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CutOffInstallerRun, testing::ValuesIn(kCutOffInstallerRuns),
+                         [](const auto& each) { return std::string(each.param.name); });
 
 // korvel's own sweep, cut off: korvel finishes it; the uninstaller changes nothing and says so.
 TEST_F(UninstallerRun, KorvelsCutOffSweepIsLeftForKorvel) {
@@ -536,6 +592,37 @@ TEST_F(UninstallerRun, ARunCutOffBeforeTheInstallerStartsAgain) {
     EXPECT_EQ(processes.folderWhileInstallerRan.at("Country7.sav.new"),
               countryFileWithRetiringPlayer("2"));
     EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
+}
+
+// A sweep journal the system cannot read (a folder of its name here), beside a journal of ours
+// or none: it may be ours, so it is neither moved away nor called another's; the run stops with
+// nothing changed and the reason, and the start after the cause is fixed goes on from it.
+TEST_F(UninstallerRun, ASweepJournalThatCannotBeReadStopsTheRunAsFailed) {
+    for (const bool ownJournal : {false, true}) {
+        SCOPED_TRACE(ownJournal ? "beside our journal" : "alone");
+        writePatchedFolder();
+        std::filesystem::create_directory("country_sweep.run");
+        if (ownJournal) {
+            writeFile("Pellox-UnInstall.run", uninstallJournal({}));
+        }
+        const Snapshot before = samplegame::snapshotFolder(".");
+        console = testsupport::RecordingConsole();
+        console.windowless = true;
+        form = RecordingForm();
+
+        EXPECT_EQ(run(), 1);
+
+        ASSERT_EQ(console.messages.size(), 1u);
+        const std::string& message = console.messages[0];
+        EXPECT_NE(message.find("country_sweep.run: is there but cannot be read"), std::string::npos)
+            << message;
+        EXPECT_NE(message.find("start Pellox-UnInstall.exe again"), std::string::npos) << message;
+        EXPECT_EQ(message.find("not written by a run"), std::string::npos) << message;
+        EXPECT_TRUE(processes.installerCommandLine.empty());
+        expectNothingStartedOrRemoved(before);
+        std::filesystem::remove_all("country_sweep.run");
+        std::filesystem::remove("Pellox-UnInstall.run");
+    }
 }
 
 // Cut off while it removed the pictures, after a badge got its saved copy back: the next start

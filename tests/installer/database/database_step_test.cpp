@@ -277,18 +277,18 @@ INSTANTIATE_TEST_SUITE_P(
                     [](testsupport::PathFailingFileSystem& files) {
                         files.fail(live(34), PathFault::openForWriting);
                     },
-                    {"database/country34.sav: could not be created: Access is denied."}},
+                    {"database\\country34.sav: could not be created: Access is denied."}},
         FailureCase{"passBSourceCannotBeRead",
                     [](testsupport::PathFailingFileSystem& files) {
                         files.fail(bak("country34.sav"), PathFault::read, 16);
                     },
-                    {"database/country41.sav: could not be written completely: reading "
-                     "database/bak/country34.sav failed: Data error (cyclic redundancy check)."}},
+                    {"database\\country41.sav: could not be written completely: reading "
+                     "database\\bak\\country34.sav failed: Data error (cyclic redundancy check)."}},
         FailureCase{"passASourceCannotBeOpened",
                     [](testsupport::PathFailingFileSystem& files) {
                         files.fail(bak("country41.sav"), PathFault::openForReading);
                     },
-                    {"database/bak/country41.sav: could not be opened"}},
+                    {"database\\bak\\country41.sav: could not be opened"}},
         FailureCase{"sweepBackupCannotBeOpened",
                     [](testsupport::PathFailingFileSystem& files) {
                         files.fail(bak("country9.sav"), PathFault::openForReading);

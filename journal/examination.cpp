@@ -1,0 +1,52 @@
+#include "journal/examination.h"
+
+#include "journal/journal_file.h"
+
+namespace journal {
+namespace {
+
+Examination refused(std::string reason) {
+    Examination result;
+    result.found = Examination::Found::refused;
+    result.reason = std::move(reason);
+    return result;
+}
+
+}  // namespace
+
+Examination examineJournal(platform::FileSystem& files, const std::string& path,
+                           const JournalChecks& checks) {
+    ReadJournal read = readJournal(files, path);
+    Examination result;
+    switch (read.found) {
+        case Found::none:
+            return result;
+        case Found::unreadable:
+            result.found = Examination::Found::unreadable;
+            result.failure = read.failure;
+            return result;
+        case Found::tooLarge:
+            return refused("is larger than any journal of this patch");
+        case Found::read:
+            break;
+    }
+    if (read.verdict != Verdict::ours) {
+        return refused(describe(read.verdict));
+    }
+    std::string wrong = read.journal.planned ? checks.lines(read.journal) : checks.runBegan(files);
+    if (!wrong.empty()) {
+        return refused(std::move(wrong));
+    }
+    result.found =
+        read.journal.planned ? Examination::Found::ours : Examination::Found::changedNothing;
+    result.journal = std::move(read.journal);
+    return result;
+}
+
+std::string unreadableJournalText(const std::string& path, const platform::Status& failure) {
+    const std::string& why = failure.why;
+    return path + ": is there but cannot be read: " + why +
+           (!why.empty() && why.back() == '.' ? "" : ".") + " Nothing was changed.";
+}
+
+}  // namespace journal
