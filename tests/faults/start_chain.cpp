@@ -204,7 +204,14 @@ std::vector<std::string> StartChain::checkStart(Start start, const KnownFolder& 
     const CleanStart& own = cleanStart(start, finished);
     const KnownFolder leftSettled = journalIn(left.seen) ? settled(left).first : left;
     const bool untouched = left.seen == found.seen;
-    const bool ownRunDone = leftSettled.seen == own.end.seen && own.end.seen != finished.seen;
+    // The uninstaller's run begins with the installer's "/uninstall": one cut off and finished
+    // by its installer is its own first step done, and it goes on from there.
+    const bool ownFirstStepFinished =
+        start == Start::uninstaller && cutOff_ == Start::uninstallMode && journalFound &&
+        ownerOf(found.seen) == Start::install && finished.seen == complete_.seen;
+    const Snapshot& ownEnd =
+        ownFirstStepFinished ? cleanStart(start, before_).end.seen : own.end.seen;
+    const bool ownRunDone = leftSettled.seen == ownEnd && ownEnd != finished.seen;
     const bool onlyFinished = !untouched && leftSettled.seen == finished.seen;
     if (!untouched && !ownRunDone && !onlyFinished) {
         ++figures.othersChanged;
