@@ -29,7 +29,8 @@ class UnsyncedWrites {
     // Before a deletion: keeps a second name of a journal outside the folder, so that a power
     // cut can bring it back; returns that name (empty when none is needed).
     std::string keepBeforeDeleting(const std::string& path);
-    // `kept` from keepBeforeDeleting, removed again when the deletion failed.
+    // After the deletion, with what keepBeforeDeleting returned; notDeleted drops that second
+    // name again when the deletion failed.
     void deleted(const std::string& path, const std::string& kept);
     void notDeleted(const std::string& kept);
     // The names the folder holds are on the disk.
