@@ -3,7 +3,8 @@
 set -euo pipefail
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
-packages=(cmake ninja-build g++ googletest clang-format)
+# strace: a native test watches what the programs put on the disk, as the system sees it.
+packages=(cmake ninja-build g++ googletest clang-format strace)
 if [ "${1:-}" = "--all" ]; then
     # The Windows build, its tests under Wine with a virtual display, and the fuzz targets.
     packages+=(g++-mingw-w64-x86-64-posix mingw-w64 wine wine64 xvfb xauth xdotool

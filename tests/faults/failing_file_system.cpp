@@ -159,11 +159,12 @@ std::unique_ptr<platform::OutputFile> FailingFileSystem::openForWriting(const st
         }
         return nullptr;
     }
+    const bool newName = real_.lookAt(path).entry == platform::Entry::nothing;
     auto file = real_.openForWriting(path, failure);
     if (file == nullptr) {
         return nullptr;
     }
-    const std::size_t unsyncedNumber = counter_.unsynced().opened(path);
+    const std::size_t unsyncedNumber = counter_.unsynced().opened(path, newName);
     return std::make_unique<FailingOutputFile>(std::move(file), counter_, unsyncedNumber);
 }
 
@@ -182,9 +183,12 @@ platform::Status FailingFileSystem::deleteFile(const std::string& path) {
     if (counter_.shouldFail(CallKind::deleteFile)) {
         return injectedFailure();
     }
+    const std::string kept = counter_.unsynced().keepBeforeDeleting(path);
     const platform::Status deleted = real_.deleteFile(path);
     if (deleted) {
-        counter_.unsynced().deleted(path);
+        counter_.unsynced().deleted(path, kept);
+    } else {
+        counter_.unsynced().notDeleted(kept);
     }
     return deleted;
 }
@@ -240,7 +244,14 @@ platform::LockLook FailingFileSystem::isLockHeldElsewhere(const std::string& pat
 }
 
 platform::Status FailingFileSystem::syncFolder(const std::string& folder) {
-    return counter_.shouldFail(CallKind::syncFolder) ? injectedFailure() : real_.syncFolder(folder);
+    if (counter_.shouldFail(CallKind::syncFolder)) {
+        return injectedFailure();
+    }
+    const platform::Status synced = real_.syncFolder(folder);
+    if (synced) {
+        counter_.unsynced().folderSynced(folder);
+    }
+    return synced;
 }
 
 platform::Look FailingFileSystem::lookAt(const std::string& path) {

@@ -126,5 +126,30 @@ TEST(FailingLayer, CrashForgettingUnsyncedKeepsOnlyFlushedBytes) {
     EXPECT_EQ(testsupport::readFile(folder.file("again.sav")), "");
 }
 
+// A power cut also takes back a journal's name made or deleted since the game folder was last put
+// on the disk: one created since is gone, flushed lines and all; one deleted since is back. Other
+// files' names count as written.
+TEST(FailingLayer, CrashForgettingUnsyncedTakesBackJournalNamesOfAFolderNotSynced) {
+    testsupport::TemporaryFolder folder;
+    const RunOutcome outcome = runWithFault(
+        folder.path(), {CallKind::createFolder, 1, FaultMode::crashForgettingUnsynced},
+        [](platform::Platform& system) {
+            if (!writeWhole(system.files, "country_sweep.run", "kept", true) ||
+                !writeWhole(system.files, "Pellox-UnInstall.run", "deleted", true) ||
+                !system.files.syncFolder(".") || !system.files.deleteFile("Pellox-UnInstall.run") ||
+                !writeWhole(system.files, "pellox_06.run", "name not on the disk", true) ||
+                !writeWhole(system.files, "country12.sav.new", "other", true)) {
+                return 2;
+            }
+            system.files.createFolder("crash here");
+            return 0;
+        });
+    EXPECT_TRUE(outcome.crashed);
+    EXPECT_EQ(testsupport::readFile(folder.file("country_sweep.run")), "kept");
+    EXPECT_EQ(testsupport::readFile(folder.file("Pellox-UnInstall.run")), "deleted");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("pellox_06.run")));
+    EXPECT_EQ(testsupport::readFile(folder.file("country12.sav.new")), "other");
+}
+
 }  // namespace
 }  // namespace faults

@@ -62,7 +62,7 @@ platform::ConsoleProgramEnd runStarted(const std::string& folder, const StartedP
         _exit(125);
     }
     redirect(0, "/dev/null", O_RDONLY);
-    redirect(1, "/dev/null", O_WRONLY);
+    redirect(1, scratch + ".stdout", O_WRONLY | O_CREAT | O_TRUNC);
     redirect(2, scratch + ".stderr", O_WRONLY | O_CREAT | O_TRUNC);
 
     platform::Platform& real = platform::realPlatform();
@@ -97,6 +97,7 @@ RunOutcome runAt(const std::string& folder, const std::string& scratch, const Fa
         return outcome;
     }
     outcome.standardError = readWhole(scratch + ".stderr");
+    outcome.standardOutput = readWhole(scratch + ".stdout");
     if (!WIFEXITED(status)) {
         outcome.standardError += "(ended by signal " + std::to_string(WTERMSIG(status)) + ")";
         return outcome;  // exit status -1: neither a run's own end nor an injected crash

@@ -17,6 +17,7 @@ struct RunOutcome {
     bool crashed = false;  // ended by an injected crash
     int exitStatus = -1;
     std::string standardError;
+    std::string standardOutput;  // the console's texts (the installer's notes and advice)
     bool faultFired = false;
     std::array<std::size_t, kCallKinds> counts{};  // calls made, by kind (runs that end normally)
 };

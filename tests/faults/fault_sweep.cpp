@@ -104,6 +104,13 @@ void printFigures(const std::string& what, const Figures& figures) {
         what.c_str(), figures.faultPoints, figures.calls, figures.bytesLost, figures.notRecovered,
         figures.neverFinished, figures.unreported, figures.reportedAsFailed,
         figures.finishedByNextStart, figures.recoveryFaults);
+    if (figures.starts > 0) {
+        std::printf(
+            "%s: %zu starts after the cut-off runs, %zu changed what their own run must not, %zu "
+            "advised starts that led nowhere, %zu starts of the cut-off program without advice\n",
+            what.c_str(), figures.starts, figures.othersChanged, figures.adviceLedNowhere,
+            figures.unadvisedRestarts);
+    }
     for (std::size_t i = 0; i < figures.problems.size() && i < 30; ++i) {
         std::printf("  %s\n", figures.problems[i].c_str());
     }
@@ -118,6 +125,8 @@ void checkFigures(const std::string& what, const Figures& figures) {
     EXPECT_EQ(figures.neverFinished, 0u);
     EXPECT_EQ(figures.unreported, 0u);
     EXPECT_EQ(figures.reportedAsFailed, 0u);
+    EXPECT_EQ(figures.othersChanged, 0u);
+    EXPECT_EQ(figures.adviceLedNowhere, 0u);
 }
 
 }  // namespace faults

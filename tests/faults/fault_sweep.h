@@ -56,6 +56,11 @@ struct Figures {
     std::size_t neverFinished = 0;        // a record that the starts after the run left in place
     std::size_t finishedByNextStart = 0;  // runs whose record the next start had to finish
     std::size_t recoveryFaults = 0;       // starts after the run that met a fault of their own
+    // The starts a player makes after a run that was cut off (the pair runs).
+    std::size_t starts = 0;
+    std::size_t othersChanged = 0;      // a start changed what neither its run nor a journal may
+    std::size_t adviceLedNowhere = 0;   // the advised start is not there, or changes nothing
+    std::size_t unadvisedRestarts = 0;  // told nothing, the player started the cut-off program
     std::vector<std::string> problems;
 };
 

@@ -51,8 +51,9 @@ inline int runInstallerUninstall(platform::Platform& system) {
 class RewriterGame : public ::testing::Test {
   protected:
     // The start: a folder korvel runs in (its country files alone, and the installer when
-    // `withInstaller`), or a patched game with the uninstaller's files.
-    void makeStart(bool uninstaller, bool withInstaller = false) {
+    // `withInstaller`), or a patched game with the uninstaller's files (not yet patched when
+    // not `installed`).
+    void makeStart(bool uninstaller, bool withInstaller = false, bool installed = true) {
         samplegame::Options options;
         options.seed = 12;
         options.artArchiveBytes = 4096;
@@ -75,8 +76,10 @@ class RewriterGame : public ::testing::Test {
             testsupport::copyProgramInto(start(), "pellox_06.exe");
             testsupport::writeFile(start() + "/Pellox-UnInstall.exe", "stand-in");
             testsupport::writeFile(start() + "/Sorrel-Patch ReadMe.txt", "readme");
-            // The uninstaller finds the patch installed.
-            testsupport::runIn(start(), "pellox_06.exe");
+            if (installed) {
+                // The uninstaller finds the patch installed.
+                testsupport::runIn(start(), "pellox_06.exe");
+            }
         } else {
             std::filesystem::remove_all(start() + "/database");
             if (withInstaller) {

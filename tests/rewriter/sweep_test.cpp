@@ -54,6 +54,9 @@ const NameCase kNameCases[] = {
     {"Country34GetsBothRewrites", "country34.sav", Visit::ClubsAndPlayers},
     {"Country41GetsBothRewrites", "country41.sav", Visit::ClubsAndPlayers},
     {"OtherCountryGetsThePlayerRewrite", "country12.sav", Visit::PlayersOnly},
+    // "Country*.sav" matches these too: only the exact names get the club exchange.
+    {"Country134GetsThePlayerRewriteOnly", "country134.sav", Visit::PlayersOnly},
+    {"Country141GetsThePlayerRewriteOnly", "country141.sav", Visit::PlayersOnly},
     {"CapitalCIsNotTheSwapPairFile", "Country34.sav", Visit::PlayersOnly},
     {"AnyCaseOfTheStemIsVisited", "COUNTRYx.sav", Visit::PlayersOnly},
     {"UpperCaseExtensionIsSkipped", "country34.SAV", Visit::Skipped},
@@ -122,6 +125,20 @@ TEST_F(Sweep, VisitsEachFileOnceInListingOrderAndNoSubfolder) {
     EXPECT_EQ(readFile("country200.sav"), kPlayersRewritten);
     EXPECT_EQ(readFile("database/country34.sav"), kOriginal);
     EXPECT_EQ(readFile("country12.sav.new"), "left over by an earlier run that failed\n");
+}
+
+// Beside the swap pair's files, the countries whose numbers end in theirs keep their clubs.
+TEST_F(Sweep, CountriesWhoseNumbersEndInThePairsKeepTheirClubs) {
+    for (const char* name :
+         {"country134.sav", "country34.sav", "country141.sav", "country41.sav"}) {
+        writeFile(name, kOriginal);
+    }
+    RecordingSink sink;
+    rewriter::SweepCountryFiles(platform::realPlatform().files, sink);
+    EXPECT_EQ(readFile("country34.sav"), kClubsAndPlayersRewritten);
+    EXPECT_EQ(readFile("country41.sav"), kClubsAndPlayersRewritten);
+    EXPECT_EQ(readFile("country134.sav"), kPlayersRewritten);
+    EXPECT_EQ(readFile("country141.sav"), kPlayersRewritten);
 }
 
 TEST_F(Sweep, FolderWithoutCountryFilesReportsNothing) {
