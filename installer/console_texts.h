@@ -76,5 +76,9 @@ inline constexpr char kUninstallGoingOn[] =
     "Pellox-UnInstall.exe is removing the patch from this folder, or was cut off while it did. "
     "Nothing was changed. Wait until it has ended, or start Pellox-UnInstall.exe to finish it, "
     "then start pellox_06.exe again.";
+// An uninstall of the uninstaller's, cut off: it alone finishes it.
+inline constexpr char kUninstallerCutOff[] =
+    "Pellox-UnInstall.exe was cut off while it removed the patch from this folder. Nothing was "
+    "changed. Start Pellox-UnInstall.exe to finish it.";
 
 }  // namespace installer::texts

@@ -68,10 +68,7 @@ int refuse(InstallerContext& context, const char* first, const char* second) {
 // between: installing then would leave a patched game without its programs. Its journal tells
 // of it, and of one that was cut off; its lock, of one that has not written its journal yet. The
 // lock is only looked at: taking it would make its file, which then is ours to remove.
-bool uninstallGoesOn(InstallerContext& context) {
-    if (entryBeforeRun(context, journal::names::kUninstallerRecord) != platform::Entry::nothing) {
-        return true;
-    }
+bool uninstallerRunning(InstallerContext& context) {
     const platform::LockLook lock =
         context.files().isLockHeldElsewhere(journal::names::kUninstallerLock);
     if (!lock.status) {
@@ -81,6 +78,21 @@ bool uninstallGoesOn(InstallerContext& context) {
         throw Refused();
     }
     return lock.heldElsewhere;
+}
+
+bool uninstallerJournalThere(InstallerContext& context) {
+    return entryBeforeRun(context, journal::names::kUninstallerRecord) != platform::Entry::nothing;
+}
+
+bool uninstallGoesOn(InstallerContext& context) {
+    return uninstallerJournalThere(context) || uninstallerRunning(context);
+}
+
+// The uninstaller's journal owns the uninstall it starts this installer for. Without the
+// uninstaller running, a journal of it tells of one cut off: only the uninstaller may go on with
+// it, as its sweep's copies are judged by whether this installer's uninstall was complete.
+bool uninstallerCutOff(InstallerContext& context) {
+    return uninstallerJournalThere(context) && !uninstallerRunning(context);
 }
 
 bool asksForUninstall(int argc, char** argv) {
@@ -264,6 +276,9 @@ int runInstaller(int argc, char** argv, InstallerContext& context) {
             return runAllOrNothing(context, RunMode::install);
         }
         if (isPresent(context, names::kUninstaller) && asksForUninstall(argc, argv)) {
+            if (uninstallerCutOff(context)) {
+                return refuse(context, texts::kUninstallerCutOff, "");
+            }
             return runAllOrNothing(context, RunMode::uninstall);
         }
     } catch (const Refused&) {

@@ -141,7 +141,7 @@ TEST(FailingLayer, CrashForgettingUnsyncedTakesBackJournalNamesOfAFolderNotSynce
                 !writeWhole(system.files, "country12.sav.new", "other", true)) {
                 return 2;
             }
-            system.files.createFolder("crash here");
+            (void)system.files.createFolder("crash here");  // the planned crash ends it here
             return 0;
         });
     EXPECT_TRUE(outcome.crashed);
