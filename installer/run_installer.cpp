@@ -3,6 +3,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "exitstatus/exit_status.h"
@@ -116,6 +117,23 @@ bool refuseStaleBackup(InstallerContext& context, RunMode mode) {
     return false;
 }
 
+// The folders whose names the steps changed (the live files written anew, their backups, the
+// marker in the game folder). A file's own flush is not promised to put its name on the disk.
+void syncFoldersOfThePlan(InstallerContext& context, const std::vector<PlannedBackup>& backups) {
+    std::set<std::string> folders{"."};
+    for (const PlannedBackup& backup : backups) {
+        for (const std::string* path : {&backup.live, &backup.backup}) {
+            const std::size_t end = path->find_last_of("\\/");
+            folders.insert(end == std::string::npos ? "." : path->substr(0, end));
+        }
+    }
+    for (const std::string& folder : folders) {
+        if (const platform::Status synced = context.files().syncFolder(folder); !synced) {
+            context.fail("", folder, "cannot be put on the disk", synced);
+        }
+    }
+}
+
 // An empty marker: created, or emptied, and closed at once.
 void createOwnMarker(InstallerContext& context) {
     platform::Status failure;
@@ -217,8 +235,9 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
             deleteOwnMarker(context);
         }
         runSteps(context);
-        // Every live file is on the disk by now: from here on, the next start finishes the run
-        // instead of undoing it.
+        // Every live file is on the disk by now, and with the folders synced so are their
+        // names: from here on, the next start finishes the run instead of undoing it.
+        syncFoldersOfThePlan(context, run.backups);
         const platform::Status complete = record->reach(journal::kCommitted);
         if (!complete) {
             context.fail("", journal::names::kInstallerRecord, "cannot be written", complete);

@@ -198,8 +198,12 @@ void PreparedSweep::Commit() {
     if (!journal_) {
         return;  // nothing to replace
     }
-    // From here on the copies belong to the journal: whatever happens, they stay.
-    const platform::Status committed = journal_->reach(journal::kCommitted);
+    // From here on the copies belong to the journal: whatever happens, they stay. Their names
+    // are put on the disk first, as a file's own flush is not promised to do that.
+    platform::Status committed = files_.syncFolder(".");
+    if (committed) {
+        committed = journal_->reach(journal::kCommitted);
+    }
     if (!committed) {
         throw RewriteError(std::string("The record of this run, ") +
                                journal::names::kCountrySweepRecord +
