@@ -49,6 +49,10 @@ class LineWriter {
     // Not zeroed: a writer is made for every file, and only written bytes are flushed.
     std::unique_ptr<char[]> buffer_;
     std::size_t bufferSize_;
+    // Bytes written at once from where they are, not through the buffer: a system call costs
+    // about as much as copying this many.
+    static constexpr std::size_t kLeastDirectWrite = 64 * 1024;
+    std::size_t directWriteSize_;
     std::size_t used_ = 0;
 };
 
