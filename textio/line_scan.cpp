@@ -49,6 +49,24 @@ class RunTracker {
         return ends != 0;
     }
 
+    // Takes a chunk known to hold no end of the run, with its line feeds: cheaper than take()
+    // where lines run on unbroken, as they mostly do. False (and nothing taken) when the count
+    // of lines would be reached in it: take() then finds where.
+    __attribute__((always_inline)) bool takeUnbroken(const char* chunk, std::uint64_t lineFeeds) {
+        const auto count = static_cast<std::size_t>(__builtin_popcountll(lineFeeds));
+        if (count >= remaining_) {
+            return false;
+        }
+        if (count > 0) {
+            passedEnd_ = chunk + (63 - __builtin_clzll(lineFeeds)) + 1;
+            lines_ += count;
+            remaining_ -= count;
+        }
+        startCarry_ = lineFeeds >> 63;
+        carriageReturnCarry_ = chunk[63] == '\r' ? 1 : 0;
+        return true;
+    }
+
     LineRun result() const { return {static_cast<std::size_t>(passedEnd_ - begin_), lines_}; }
 
   private:
@@ -184,6 +202,32 @@ class Avx2Chunks {
         return found;
     }
 
+    // True when no line in the chunk ends the run: none begins with a stop byte and every line
+    // feed follows a CR. The byte before the chunk must be readable: it tells whether the
+    // chunk's first byte begins a line. `lineFeeds` gets the chunk's line feeds.
+    __attribute__((target("avx2"))) bool unbroken(const char* chunk,
+                                                  std::uint64_t& lineFeeds) const {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(chunk));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(chunk + 32));
+        const __m256i lowBefore = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(chunk - 1));
+        const __m256i highBefore = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(chunk + 31));
+        const __m256i lowFeeds = _mm256_cmpeq_epi8(low, lineFeed_);
+        const __m256i highFeeds = _mm256_cmpeq_epi8(high, lineFeed_);
+        // A line feed without a CR before it.
+        __m256i broken = _mm256_or_si256(
+            _mm256_andnot_si256(_mm256_cmpeq_epi8(lowBefore, carriageReturn_), lowFeeds),
+            _mm256_andnot_si256(_mm256_cmpeq_epi8(highBefore, carriageReturn_), highFeeds));
+        if constexpr (Stops > 0) {
+            // A stop byte right after a line feed.
+            broken = _mm256_or_si256(
+                broken, _mm256_and_si256(_mm256_cmpeq_epi8(lowBefore, lineFeed_), anyStop(low)));
+            broken = _mm256_or_si256(
+                broken, _mm256_and_si256(_mm256_cmpeq_epi8(highBefore, lineFeed_), anyStop(high)));
+        }
+        lineFeeds = bits(lowFeeds, highFeeds);
+        return _mm256_testz_si256(broken, broken) != 0;
+    }
+
   private:
     __attribute__((target("avx2"))) __m256i anyStop(__m256i bytes) const {
         __m256i stops = _mm256_cmpeq_epi8(bytes, stops_[0]);
@@ -212,6 +256,11 @@ __attribute__((target("avx2,popcnt"))) LineRun scanAvx2(const char* begin, const
     RunTracker run(begin, ahead.count());
     const char* at = begin;
     for (; end - at >= 64; at += 64) {
+        // Past the first chunk the byte before each is in the region.
+        std::uint64_t lineFeeds = 0;
+        if (at != begin && chunks.unbroken(at, lineFeeds) && run.takeUnbroken(at, lineFeeds)) {
+            continue;
+        }
         if (run.take(at, chunks.masks(at))) {
             return run.result();
         }
