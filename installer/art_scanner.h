@@ -42,19 +42,22 @@ class ArtScanner {
 
     // Bytes tested at once by the quick test for a possible name.
     static constexpr std::ptrdiff_t kBlock = 64;
-
-  private:
-    enum class Decision { copyTrigger, exchange, needMoreBytes };
+    // Different first two bytes of names a step may have.
+    static constexpr std::size_t kMostPairs = 4;
     using SkipBlocks = const unsigned char* (*)(const unsigned char* at, const unsigned char* last,
                                                 const unsigned char* first,
                                                 const unsigned char* second);
 
+  private:
+    enum class Decision { copyTrigger, exchange, needMoreBytes };
+
     // Room before the read space for the bytes carried over: more than the longest name.
     static constexpr std::size_t kCarryRoom = 16;
-    static constexpr std::size_t kPairSlots = 4;
+    static constexpr std::size_t kPairSlots = kMostPairs;
 
     // Scans [begin, end); returns where a possible name that needs more bytes begins, or end.
     char* scanRegion(char* begin, char* end, bool atEndOfInput);
+    void groupPairsByFirstByte(std::size_t pairs);
     char* nextTrigger(char* from, char* end) const;
     Decision decide(const char* at, std::size_t available, bool atEndOfInput,
                     const ArtRule*& matched) const;
@@ -71,7 +74,8 @@ class ArtScanner {
 
     std::array<bool, 256> isTrigger_{};
     std::array<std::vector<const ArtRule*>, 256> rulesByTrigger_;
-    // The first two bytes of every name: only where such a pair starts can a name start.
+    // The first two bytes of every name: only where such a pair starts can a name start. For
+    // the wide test, one first byte per group and the second bytes group by group.
     std::array<unsigned char, kPairSlots> pairFirst_{};
     std::array<unsigned char, kPairSlots> pairSecond_{};
     SkipBlocks skipBlocks_ = nullptr;  // made for the number of pairs
