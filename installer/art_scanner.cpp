@@ -44,25 +44,43 @@ const unsigned char* skipBlocksPortable(const unsigned char* at, const unsigned 
     return skipBlocksWithoutName<Pairs>(at, last, first, second);
 }
 
+// Where in a vector of bytes (`next`: the same one byte further) one of `Size` second bytes
+// from s[Offset] follows; written out at compile time, as everything the quick test does.
+template <std::size_t Offset, std::size_t Size>
+__attribute__((target("avx2"), always_inline)) inline __m256i anySecond(__m256i next,
+                                                                        const __m256i* s) {
+    const __m256i hit = _mm256_cmpeq_epi8(next, s[Offset]);
+    if constexpr (Size == 1) {
+        return hit;
+    } else {
+        return _mm256_or_si256(hit, anySecond<Offset + 1, Size - 1>(next, s));
+    }
+}
+
+// Where a pair of group `Group` or a later one starts, its second bytes from s[Offset].
+template <std::size_t Group, std::size_t Offset, std::size_t Size, std::size_t... Rest>
+__attribute__((target("avx2"), always_inline)) inline __m256i groupsFrom(__m256i here, __m256i next,
+                                                                         const __m256i* f,
+                                                                         const __m256i* s) {
+    const __m256i hit =
+        _mm256_and_si256(_mm256_cmpeq_epi8(here, f[Group]), anySecond<Offset, Size>(next, s));
+    if constexpr (sizeof...(Rest) == 0) {
+        return hit;
+    } else {
+        return _mm256_or_si256(hit,
+                               groupsFrom<Group + 1, Offset + Size, Rest...>(here, next, f, s));
+    }
+}
+
 // Where in the 32 bytes at `bytes` a pair starts: a load at them and one a byte further, one
 // compare per group and per second byte.
 template <std::size_t... Sizes>
 __attribute__((target("avx2"), always_inline)) inline __m256i pairsAt(const unsigned char* bytes,
                                                                       const __m256i* f,
                                                                       const __m256i* s) {
-    constexpr std::size_t kSizes[] = {Sizes...};
     const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
     const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 1));
-    __m256i found = _mm256_setzero_si256();
-    std::size_t p = 0;
-    for (std::size_t g = 0; g < sizeof...(Sizes); ++g) {
-        __m256i seconds = _mm256_cmpeq_epi8(next, s[p++]);
-        for (std::size_t i = 1; i < kSizes[g]; ++i) {
-            seconds = _mm256_or_si256(seconds, _mm256_cmpeq_epi8(next, s[p++]));
-        }
-        found = _mm256_or_si256(found, _mm256_and_si256(_mm256_cmpeq_epi8(here, f[g]), seconds));
-    }
-    return found;
+    return groupsFrom<0, 0, Sizes...>(here, next, f, s);
 }
 
 // The same test written out for 32 bytes at a time, for processors that have them, over two
@@ -86,13 +104,15 @@ __attribute__((target("avx2"))) const unsigned char* skipBlocksWide(const unsign
         s[p] = _mm256_set1_epi8(static_cast<char>(second[p]));
     }
     // Two blocks per test while the byte after them can be read; where a pair is found, the
-    // scalar search looks at the first of them, and the test starts again after it.
+    // block it is in is where the scalar search goes on.
     for (; last - at > 2 * kBlock; at += 2 * kBlock) {
+        const __m256i firstBlock =
+            _mm256_or_si256(pairsAt<Sizes...>(at, f, s), pairsAt<Sizes...>(at + 32, f, s));
         const __m256i found = _mm256_or_si256(
-            _mm256_or_si256(pairsAt<Sizes...>(at, f, s), pairsAt<Sizes...>(at + 32, f, s)),
+            firstBlock,
             _mm256_or_si256(pairsAt<Sizes...>(at + 64, f, s), pairsAt<Sizes...>(at + 96, f, s)));
         if (!_mm256_testz_si256(found, found)) {
-            return at;
+            return _mm256_testz_si256(firstBlock, firstBlock) ? at + kBlock : at;
         }
     }
     for (; last - at > kBlock; at += kBlock) {
