@@ -62,6 +62,11 @@ class LineReader {
     // read by readLine(): it may change, it ends in a bare LF, or it goes on past the buffer.
     PassedLines passLines(const LinesAhead& ahead) {
         const char* start = buffer_.get() + begin_;
+        // Most runs are cut short by the very next line (a section's marker, a line the rule
+        // changes): no scan for those.
+        if (ahead.count() == 0 || begin_ == end_ || ahead.isStop(*start)) {
+            return {std::string_view(start, 0), 0};
+        }
         const LineRun run = scan_(start, buffer_.get() + end_, ahead);
         begin_ += run.bytes;
         return {std::string_view(start, run.bytes), run.lines};
