@@ -78,7 +78,7 @@ class ArtScanner {
     // the wide test, one first byte per group and the second bytes group by group.
     std::array<unsigned char, kPairSlots> pairFirst_{};
     std::array<unsigned char, kPairSlots> pairSecond_{};
-    SkipBlocks skipBlocks_ = nullptr;  // made for the number of pairs
+    SkipBlocks skipBlocks_ = nullptr;  // made for the number of pairs, or their groups
 
     std::int64_t passCounter_ = 0;
     std::uint64_t dots_ = 0;
