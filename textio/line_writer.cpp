@@ -7,7 +7,7 @@ namespace textio {
 
 LineWriter::LineWriter(platform::OutputFile& file, std::size_t bufferSize)
     : file_(file),
-      buffer_(new char[bufferSize == 0 ? 1 : bufferSize]),
+      buffer_(bufferSize == 0 ? 1 : bufferSize),
       bufferSize_(bufferSize == 0 ? 1 : bufferSize),
       directWriteSize_(std::min(bufferSize_, std::max(bufferSize_ / 4, kLeastDirectWrite))) {}
 
