@@ -155,8 +155,8 @@ ArtScanner::ArtScanner(const ArtArchiveStep& step, ArtScanSink& sink, std::size_
                        bool wideVectors)
     : sink_(sink),
       dotPerMillionPasses_(step.dotPerMillionPasses),
-      bufferSize_(kCarryRoom + std::max<std::size_t>(blockSize, 1)),
-      buffer_(new char[bufferSize_]) {
+      bufferSize_(kReadSpaceOffset + std::max<std::size_t>(blockSize, 1)),
+      buffer_(bufferSize_) {
     std::size_t pairs = 0;
     for (const ArtRule& rule : step.rules) {
         // A carried name must fit in front of the read space, and the quick test needs the

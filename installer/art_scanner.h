@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "installer/art_rules.h"
+#include "textio/reused_buffer.h"
 
 namespace installer {
 
@@ -28,8 +29,8 @@ class ArtScanner {
     ArtScanner(const ArtArchiveStep& step, ArtScanSink& sink, std::size_t blockSize,
                bool wideVectors = true);
 
-    char* readSpace() { return buffer_.get() + kCarryRoom; }
-    std::size_t readSpaceSize() const { return bufferSize_ - kCarryRoom; }
+    char* readSpace() { return buffer_.get() + kReadSpaceOffset; }
+    std::size_t readSpaceSize() const { return bufferSize_ - kReadSpaceOffset; }
 
     // `count` bytes (at most readSpaceSize()) were read into readSpace().
     void scan(std::size_t count);
@@ -53,6 +54,10 @@ class ArtScanner {
 
     // Room before the read space for the bytes carried over: more than the longest name.
     static constexpr std::size_t kCarryRoom = 16;
+    // The read space starts on a page, where the system copies file data fastest; the carried
+    // bytes go just before it.
+    static constexpr std::size_t kReadSpaceOffset = textio::ReusedBuffer::kPage;
+    static_assert(kReadSpaceOffset >= kCarryRoom, "room for the carried bytes");
     static constexpr std::size_t kPairSlots = kMostPairs;
 
     // Scans [begin, end); returns where a possible name that needs more bytes begins, or end.
@@ -69,7 +74,7 @@ class ArtScanner {
     std::size_t bufferSize_;
     // Not zeroed: every byte is read into it before it is looked at, and fresh memory costs a
     // fault per page only where it is touched.
-    std::unique_ptr<char[]> buffer_;
+    textio::ReusedBuffer buffer_;
     std::size_t carried_ = 0;  // bytes kept just before readSpace()
 
     std::array<bool, 256> isTrigger_{};
