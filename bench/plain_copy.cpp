@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "textio/reused_buffer.h"
+
 namespace bench {
 
 namespace fs = std::filesystem;
@@ -124,9 +126,10 @@ void fail(const std::string& what) {
     std::exit(1);
 }
 
-// A buffer of its own, as a dd process has.
+// A buffer of its own, as a dd process has, which starts on a page as dd's does (and as the
+// programs' buffers do).
 void plainCopyFile(platform::FileSystem& files, const std::string& from, const std::string& to) {
-    const std::unique_ptr<char[]> buffer(new char[kPiece]);
+    const textio::ReusedBuffer buffer(kPiece);
     LeftForDisk left;
     left.folders.push_back(folderOf(to));
     finishFile(copyThrough(files, from, to, buffer.get()), to, left);
@@ -135,7 +138,7 @@ void plainCopyFile(platform::FileSystem& files, const std::string& from, const s
 
 // One buffer for all files, as one tar process has.
 void plainCopyFolder(platform::FileSystem& files, const std::string& from, const std::string& to) {
-    const std::unique_ptr<char[]> buffer(new char[kPiece]);
+    const textio::ReusedBuffer buffer(kPiece);
     LeftForDisk left;
     fs::create_directories(to);
     left.folders.push_back(to);
