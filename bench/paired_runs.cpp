@@ -109,10 +109,7 @@ void PairedRuns::print() const {
             std::printf("   cpu      n/a\n");
         }
     };
-    std::printf("  (copy: %s)\n",
-                copyPutsFilesOnDisk()
-                    ? "each file put on the disk once complete, as the programs do"
-                    : "files left to the cache; PELLOX_BENCH_DURABLE_COPY=1 syncs each");
+    std::printf("  (copy: %s)\n", copyDurabilityText());
     line("copy", copies_);
     line("program", programs_);
     std::printf("  ratio    wall %8.2f", medianWallRatio());
@@ -121,11 +118,15 @@ void PairedRuns::print() const {
     } else {
         std::printf("     cpu      n/a");
     }
-    std::printf("   (wall ratio by pair of rounds:");
-    for (double ratio : ratiosOverRoundPairs(programWalls(), copyWalls())) {
+    const std::vector<double> byPair = ratiosOverRoundPairs(programWalls(), copyWalls());
+    std::printf("\n  wall ratio by pair of rounds: min %.2f  median %.2f  max %.2f  (",
+                byPair.empty() ? 0 : *std::min_element(byPair.begin(), byPair.end()),
+                median(byPair),
+                byPair.empty() ? 0 : *std::max_element(byPair.begin(), byPair.end()));
+    for (double ratio : byPair) {
         std::printf(" %.2f", ratio);
     }
-    std::printf(")\n");
+    std::printf(" )\n");
 }
 
 }  // namespace bench

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
+
+#include "textio/reused_buffer.h"
 
 namespace bench {
 
@@ -13,8 +16,16 @@ namespace {
 
 constexpr std::size_t kPiece = 1 << 20;
 
-void copyThrough(platform::FileSystem& files, const std::string& from, const std::string& to,
-                 char* buffer) {
+// Files written but not yet flushed, for the batched copy, and the folders they were made in.
+struct LeftForDisk {
+    std::vector<std::unique_ptr<platform::OutputFile>> files;
+    std::vector<std::string> names;
+    std::vector<std::string> folders;
+};
+
+std::unique_ptr<platform::OutputFile> copyThrough(platform::FileSystem& files,
+                                                  const std::string& from, const std::string& to,
+                                                  char* buffer) {
     platform::Status failure;
     auto in = files.openForReading(from, &failure);
     auto out = in ? files.openForWriting(to, &failure) : nullptr;
@@ -26,22 +37,88 @@ void copyThrough(platform::FileSystem& files, const std::string& from, const std
             fail("copy: cannot write " + to);
         }
     }
-    if (copyPutsFilesOnDisk() && !out->syncToDisk()) {
-        fail("copy: cannot put " + to + " on the disk");
+    if (!in->status()) {
+        fail("copy: cannot read " + from);
     }
-    if (!in->status() || !out->close()) {
-        fail("copy of " + from + " failed");
+    return out;
+}
+
+void finishFile(std::unique_ptr<platform::OutputFile> out, const std::string& to,
+                LeftForDisk& left) {
+    switch (copyDurability()) {
+        case CopyDurability::cache:
+            break;
+        case CopyDurability::eachFile:
+            if (!out->syncToDisk()) {
+                fail("copy: cannot put " + to + " on the disk");
+            }
+            break;
+        case CopyDurability::batched:
+            out->startSyncToDisk();
+            left.files.push_back(std::move(out));
+            left.names.push_back(to);
+            return;
     }
+    if (!out->close()) {
+        fail("copy: cannot close " + to);
+    }
+}
+
+void putOnDisk(platform::FileSystem& files, LeftForDisk& left) {
+    for (std::size_t i = 0; i < left.files.size(); ++i) {
+        if (!left.files[i]->syncToDisk() || !left.files[i]->close()) {
+            fail("copy: cannot put " + left.names[i] + " on the disk");
+        }
+    }
+    for (const std::string& folder : left.folders) {
+        if (!files.syncFolder(folder)) {
+            fail("copy: cannot put the folder " + folder + " on the disk");
+        }
+    }
+    left = LeftForDisk();
+}
+
+std::string folderOf(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? "." : parent.string();
 }
 
 }  // namespace
 
-bool copyPutsFilesOnDisk() {
-    static const bool durable = [] {
+CopyDurability copyDurability() {
+    static const CopyDurability durability = [] {
         const char* setting = std::getenv("PELLOX_BENCH_DURABLE_COPY");
-        return setting != nullptr && std::string(setting) == "1";
+        const std::string value = setting != nullptr ? setting : "";
+        if (value == "1") {
+            return CopyDurability::eachFile;
+        }
+        if (value == "batched") {
+            return CopyDurability::batched;
+        }
+        if (!value.empty()) {
+            fail("PELLOX_BENCH_DURABLE_COPY is 1, batched or unset, not " + value);
+        }
+        return CopyDurability::cache;
     }();
-    return durable;
+    return durability;
+}
+
+bool copyPutsFilesOnDisk() {
+    return copyDurability() != CopyDurability::cache;
+}
+
+const char* copyDurabilityText() {
+    switch (copyDurability()) {
+        case CopyDurability::cache:
+            return "files left to the cache; PELLOX_BENCH_DURABLE_COPY=1 syncs each, =batched "
+                   "syncs all at the end";
+        case CopyDurability::eachFile:
+            return "each file put on the disk once complete, before the next one";
+        case CopyDurability::batched:
+            return "every file written, its writeback started as it is complete, then all "
+                   "and their folders flushed: the floor";
+    }
+    return "";
 }
 
 void fail(const std::string& what) {
@@ -49,24 +126,33 @@ void fail(const std::string& what) {
     std::exit(1);
 }
 
-// A buffer of its own, as a dd process has.
+// A buffer of its own, as a dd process has, which starts on a page as dd's does (and as the
+// programs' buffers do).
 void plainCopyFile(platform::FileSystem& files, const std::string& from, const std::string& to) {
-    const std::unique_ptr<char[]> buffer(new char[kPiece]);
-    copyThrough(files, from, to, buffer.get());
+    const textio::ReusedBuffer buffer(kPiece);
+    LeftForDisk left;
+    left.folders.push_back(folderOf(to));
+    finishFile(copyThrough(files, from, to, buffer.get()), to, left);
+    putOnDisk(files, left);
 }
 
 // One buffer for all files, as one tar process has.
 void plainCopyFolder(platform::FileSystem& files, const std::string& from, const std::string& to) {
-    const std::unique_ptr<char[]> buffer(new char[kPiece]);
+    const textio::ReusedBuffer buffer(kPiece);
+    LeftForDisk left;
     fs::create_directories(to);
+    left.folders.push_back(to);
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
         const fs::path target = fs::path(to) / fs::relative(entry.path(), from);
         if (entry.is_directory()) {
             fs::create_directories(target);
+            left.folders.push_back(target.string());
         } else {
-            copyThrough(files, entry.path().string(), target.string(), buffer.get());
+            finishFile(copyThrough(files, entry.path().string(), target.string(), buffer.get()),
+                       target.string(), left);
         }
     }
+    putOnDisk(files, left);
 }
 
 Timing timeDeletingOnceOnDisk(platform::FileSystem& files, const std::string& folder,

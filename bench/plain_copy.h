@@ -7,13 +7,22 @@
 
 namespace bench {
 
-// With PELLOX_BENCH_DURABLE_COPY=1 in the environment the copy puts each file on the disk once it
-// is complete, as the programs put each new file on the disk before they rely on it: the two
-// sides then pay for the same durability. Without it, the copy leaves its files to the cache.
+// How the copy puts its files on the disk, from PELLOX_BENCH_DURABLE_COPY in the environment:
+//   unset     left to the cache;
+//   1         each file put on the disk as soon as it is complete, before the next one starts;
+//   batched   the floor a program with the same durability can reach: every file written, its
+//             writeback started as it is complete, then all of them and their folders flushed
+//             at the end. A program must have each new file on the disk before the journal's
+//             mark that relies on it, not each one before the next file starts.
+enum class CopyDurability { cache, eachFile, batched };
+CopyDurability copyDurability();
 bool copyPutsFilesOnDisk();
+// What the copy of the figures' heading does, in a few words.
+const char* copyDurabilityText();
 
 // What "dd bs=1M" does, through the same platform layer as the programs: the file read once and
 // written once, in 1 MiB pieces, through a buffer of its own. Exits the benchmark on any failure.
+// Batched, it is one file flushed at its end, and its folder.
 void plainCopyFile(platform::FileSystem& files, const std::string& from, const std::string& to);
 
 // The same for every file below `from`, into the folder `to`, which does not exist yet, through

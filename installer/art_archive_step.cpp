@@ -30,6 +30,8 @@ class ArtArchiveRun {
         if (!context_.input.open(files_, step_.backup, &failure)) {
             fail(step_.backup, "cannot be opened for reading", failure);
         }
+        // Hundreds of megabytes read once: kept in the cache they would only crowd it.
+        context_.input.file().willBeReadOnce();
         if (!context_.output.open(files_, step_.archive, &failure)) {
             fail(step_.archive, "cannot be opened for writing", failure);
         }

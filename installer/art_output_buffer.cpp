@@ -8,7 +8,7 @@ namespace installer {
 ArtOutputBuffer::ArtOutputBuffer(platform::OutputFile& file, std::size_t capacity)
     : file_(file),
       capacity_(std::max<std::size_t>(capacity, 1)),
-      buffer_(new char[capacity_]),
+      buffer_(capacity_),
       directWriteSize_(std::max<std::size_t>(capacity_ / 16, 1)) {}
 
 void ArtOutputBuffer::writeBytes(const char* data, std::size_t size) {

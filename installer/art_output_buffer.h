@@ -5,6 +5,7 @@
 
 #include "installer/art_scanner.h"
 #include "platform/file_system.h"
+#include "textio/reused_buffer.h"
 
 namespace installer {
 
@@ -26,7 +27,7 @@ class ArtOutputBuffer : public ArtScanSink {
     std::size_t capacity_;
     // Not zeroed: when names change no length, every piece is large and goes to the file as it
     // is, and the buffer's pages are never touched.
-    std::unique_ptr<char[]> buffer_;
+    textio::ReusedBuffer buffer_;
     std::size_t used_ = 0;
     std::size_t directWriteSize_;
     bool failed_ = false;

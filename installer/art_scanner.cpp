@@ -44,41 +44,105 @@ const unsigned char* skipBlocksPortable(const unsigned char* at, const unsigned 
     return skipBlocksWithoutName<Pairs>(at, last, first, second);
 }
 
-// The same test written out for 32 bytes at a time, for processors that have them: per block,
-// two loads at the block and two one byte further, and two compares per pair and half.
-template <std::size_t Pairs>
+// Where in a vector of bytes (`next`: the same one byte further) one of `Size` second bytes
+// from s[Offset] follows; written out at compile time, as everything the quick test does.
+template <std::size_t Offset, std::size_t Size>
+__attribute__((target("avx2"), always_inline)) inline __m256i anySecond(__m256i next,
+                                                                        const __m256i* s) {
+    const __m256i hit = _mm256_cmpeq_epi8(next, s[Offset]);
+    if constexpr (Size == 1) {
+        return hit;
+    } else {
+        return _mm256_or_si256(hit, anySecond<Offset + 1, Size - 1>(next, s));
+    }
+}
+
+// Where a pair of group `Group` or a later one starts, its second bytes from s[Offset].
+template <std::size_t Group, std::size_t Offset, std::size_t Size, std::size_t... Rest>
+__attribute__((target("avx2"), always_inline)) inline __m256i groupsFrom(__m256i here, __m256i next,
+                                                                         const __m256i* f,
+                                                                         const __m256i* s) {
+    const __m256i hit =
+        _mm256_and_si256(_mm256_cmpeq_epi8(here, f[Group]), anySecond<Offset, Size>(next, s));
+    if constexpr (sizeof...(Rest) == 0) {
+        return hit;
+    } else {
+        return _mm256_or_si256(hit,
+                               groupsFrom<Group + 1, Offset + Size, Rest...>(here, next, f, s));
+    }
+}
+
+// Where in the 32 bytes at `bytes` a pair starts: a load at them and one a byte further, one
+// compare per group and per second byte.
+template <std::size_t... Sizes>
+__attribute__((target("avx2"), always_inline)) inline __m256i pairsAt(const unsigned char* bytes,
+                                                                      const __m256i* f,
+                                                                      const __m256i* s) {
+    const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 1));
+    return groupsFrom<0, 0, Sizes...>(here, next, f, s);
+}
+
+// The same test written out for 32 bytes at a time, for processors that have them, over two
+// blocks per test: the pairs grouped by their first byte (`Sizes`, one count of second bytes per
+// group), so that a first byte shared by names is compared once.
+template <std::size_t... Sizes>
 __attribute__((target("avx2"))) const unsigned char* skipBlocksWide(const unsigned char* at,
                                                                     const unsigned char* last,
                                                                     const unsigned char* first,
                                                                     const unsigned char* second) {
     constexpr std::ptrdiff_t kBlock = ArtScanner::kBlock;
     static_assert(kBlock == 64, "two vectors a block");
-    __m256i f[Pairs];
-    __m256i s[Pairs];
-    for (std::size_t p = 0; p < Pairs; ++p) {
-        f[p] = _mm256_set1_epi8(static_cast<char>(first[p]));
+    constexpr std::size_t kGroups = sizeof...(Sizes);
+    constexpr std::size_t kPairs = (Sizes + ...);
+    __m256i f[kGroups];
+    __m256i s[kPairs];
+    for (std::size_t g = 0; g < kGroups; ++g) {
+        f[g] = _mm256_set1_epi8(static_cast<char>(first[g]));
+    }
+    for (std::size_t p = 0; p < kPairs; ++p) {
         s[p] = _mm256_set1_epi8(static_cast<char>(second[p]));
     }
-    for (; last - at > kBlock; at += kBlock) {
-        const auto* bytes = reinterpret_cast<const __m256i*>(at);
-        const auto* next = reinterpret_cast<const __m256i*>(at + 1);
-        const __m256i low = _mm256_loadu_si256(bytes);
-        const __m256i high = _mm256_loadu_si256(bytes + 1);
-        const __m256i lowNext = _mm256_loadu_si256(next);
-        const __m256i highNext = _mm256_loadu_si256(next + 1);
-        __m256i found = _mm256_setzero_si256();
-        for (std::size_t p = 0; p < Pairs; ++p) {
-            found = _mm256_or_si256(found, _mm256_and_si256(_mm256_cmpeq_epi8(low, f[p]),
-                                                            _mm256_cmpeq_epi8(lowNext, s[p])));
-            found = _mm256_or_si256(found, _mm256_and_si256(_mm256_cmpeq_epi8(high, f[p]),
-                                                            _mm256_cmpeq_epi8(highNext, s[p])));
+    // Two blocks per test while the byte after them can be read; where a pair is found, the
+    // block it is in is where the scalar search goes on.
+    for (; last - at > 2 * kBlock; at += 2 * kBlock) {
+        const __m256i firstBlock =
+            _mm256_or_si256(pairsAt<Sizes...>(at, f, s), pairsAt<Sizes...>(at + 32, f, s));
+        const __m256i found = _mm256_or_si256(
+            firstBlock,
+            _mm256_or_si256(pairsAt<Sizes...>(at + 64, f, s), pairsAt<Sizes...>(at + 96, f, s)));
+        if (!_mm256_testz_si256(found, found)) {
+            return _mm256_testz_si256(firstBlock, firstBlock) ? at + kBlock : at;
         }
+    }
+    for (; last - at > kBlock; at += kBlock) {
+        const __m256i found =
+            _mm256_or_si256(pairsAt<Sizes...>(at, f, s), pairsAt<Sizes...>(at + 32, f, s));
         if (!_mm256_testz_si256(found, found)) {
             break;
         }
     }
     return at;
 }
+
+// Every way up to four pairs fall into groups by their first byte, the groups by size.
+struct PairShape {
+    std::array<std::size_t, ArtScanner::kMostPairs> sizes;
+    ArtScanner::SkipBlocks skip;
+};
+const PairShape kShapes[] = {
+    {{1}, skipBlocksWide<1>},
+    {{1, 1}, skipBlocksWide<1, 1>},
+    {{2}, skipBlocksWide<2>},
+    {{1, 1, 1}, skipBlocksWide<1, 1, 1>},
+    {{1, 2}, skipBlocksWide<1, 2>},
+    {{3}, skipBlocksWide<3>},
+    {{1, 1, 1, 1}, skipBlocksWide<1, 1, 1, 1>},
+    {{1, 1, 2}, skipBlocksWide<1, 1, 2>},
+    {{1, 3}, skipBlocksWide<1, 3>},
+    {{2, 2}, skipBlocksWide<2, 2>},
+    {{4}, skipBlocksWide<4>},
+};
 
 bool processorHasWideVectors() {
     __builtin_cpu_init();
@@ -91,8 +155,8 @@ ArtScanner::ArtScanner(const ArtArchiveStep& step, ArtScanSink& sink, std::size_
                        bool wideVectors)
     : sink_(sink),
       dotPerMillionPasses_(step.dotPerMillionPasses),
-      bufferSize_(kCarryRoom + std::max<std::size_t>(blockSize, 1)),
-      buffer_(new char[bufferSize_]) {
+      bufferSize_(kReadSpaceOffset + std::max<std::size_t>(blockSize, 1)),
+      buffer_(bufferSize_) {
     std::size_t pairs = 0;
     for (const ArtRule& rule : step.rules) {
         // A carried name must fit in front of the read space, and the quick test needs the
@@ -122,10 +186,58 @@ ArtScanner::ArtScanner(const ArtArchiveStep& step, ArtScanSink& sink, std::size_
     }
     static const SkipBlocks kPortable[kPairSlots] = {skipBlocksPortable<1>, skipBlocksPortable<2>,
                                                      skipBlocksPortable<3>, skipBlocksPortable<4>};
-    static const SkipBlocks kWide[kPairSlots] = {skipBlocksWide<1>, skipBlocksWide<2>,
-                                                 skipBlocksWide<3>, skipBlocksWide<4>};
     static const bool wide = processorHasWideVectors();
-    skipBlocks_ = (wide && wideVectors ? kWide : kPortable)[pairs - 1];
+    skipBlocks_ = kPortable[pairs - 1];
+    if (wide && wideVectors) {
+        groupPairsByFirstByte(pairs);
+    }
+}
+
+// Orders the pairs by group, the groups by size, and takes the wide test made for that shape;
+// pairFirst_ then holds one first byte per group.
+void ArtScanner::groupPairsByFirstByte(std::size_t pairs) {
+    std::array<unsigned char, kPairSlots> firsts{};
+    std::array<std::size_t, kPairSlots> sizes{};
+    std::size_t groups = 0;
+    for (std::size_t p = 0; p < pairs; ++p) {
+        std::size_t g = 0;
+        while (g < groups && firsts[g] != pairFirst_[p]) {
+            ++g;
+        }
+        if (g == groups) {
+            firsts[groups++] = pairFirst_[p];
+        }
+        ++sizes[g];
+    }
+    std::array<std::size_t, kPairSlots> order{};
+    for (std::size_t g = 0; g < groups; ++g) {
+        order[g] = g;
+    }
+    std::stable_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(groups),
+                     [&](std::size_t a, std::size_t b) { return sizes[a] < sizes[b]; });
+    std::array<std::size_t, kPairSlots> shape{};
+    std::array<unsigned char, kPairSlots> groupFirst{};
+    std::array<unsigned char, kPairSlots> seconds{};
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < groups; ++i) {
+        const std::size_t g = order[i];
+        shape[i] = sizes[g];
+        groupFirst[i] = firsts[g];
+        for (std::size_t p = 0; p < pairs; ++p) {
+            if (pairFirst_[p] == firsts[g]) {
+                seconds[next++] = pairSecond_[p];
+            }
+        }
+    }
+    for (const PairShape& known : kShapes) {
+        if (known.sizes == shape) {
+            pairFirst_ = groupFirst;
+            pairSecond_ = seconds;
+            skipBlocks_ = known.skip;
+            return;
+        }
+    }
+    throw std::logic_error("art rules in groups the scanner has no test for");
 }
 
 void ArtScanner::scan(std::size_t count) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "installer/art_rules.h"
+#include "textio/reused_buffer.h"
 
 namespace installer {
 
@@ -28,8 +29,8 @@ class ArtScanner {
     ArtScanner(const ArtArchiveStep& step, ArtScanSink& sink, std::size_t blockSize,
                bool wideVectors = true);
 
-    char* readSpace() { return buffer_.get() + kCarryRoom; }
-    std::size_t readSpaceSize() const { return bufferSize_ - kCarryRoom; }
+    char* readSpace() { return buffer_.get() + kReadSpaceOffset; }
+    std::size_t readSpaceSize() const { return bufferSize_ - kReadSpaceOffset; }
 
     // `count` bytes (at most readSpaceSize()) were read into readSpace().
     void scan(std::size_t count);
@@ -42,19 +43,26 @@ class ArtScanner {
 
     // Bytes tested at once by the quick test for a possible name.
     static constexpr std::ptrdiff_t kBlock = 64;
-
-  private:
-    enum class Decision { copyTrigger, exchange, needMoreBytes };
+    // Different first two bytes of names a step may have.
+    static constexpr std::size_t kMostPairs = 4;
     using SkipBlocks = const unsigned char* (*)(const unsigned char* at, const unsigned char* last,
                                                 const unsigned char* first,
                                                 const unsigned char* second);
 
+  private:
+    enum class Decision { copyTrigger, exchange, needMoreBytes };
+
     // Room before the read space for the bytes carried over: more than the longest name.
     static constexpr std::size_t kCarryRoom = 16;
-    static constexpr std::size_t kPairSlots = 4;
+    // The read space starts on a page, where the system copies file data fastest; the carried
+    // bytes go just before it.
+    static constexpr std::size_t kReadSpaceOffset = textio::ReusedBuffer::kPage;
+    static_assert(kReadSpaceOffset >= kCarryRoom, "room for the carried bytes");
+    static constexpr std::size_t kPairSlots = kMostPairs;
 
     // Scans [begin, end); returns where a possible name that needs more bytes begins, or end.
     char* scanRegion(char* begin, char* end, bool atEndOfInput);
+    void groupPairsByFirstByte(std::size_t pairs);
     char* nextTrigger(char* from, char* end) const;
     Decision decide(const char* at, std::size_t available, bool atEndOfInput,
                     const ArtRule*& matched) const;
@@ -66,15 +74,16 @@ class ArtScanner {
     std::size_t bufferSize_;
     // Not zeroed: every byte is read into it before it is looked at, and fresh memory costs a
     // fault per page only where it is touched.
-    std::unique_ptr<char[]> buffer_;
+    textio::ReusedBuffer buffer_;
     std::size_t carried_ = 0;  // bytes kept just before readSpace()
 
     std::array<bool, 256> isTrigger_{};
     std::array<std::vector<const ArtRule*>, 256> rulesByTrigger_;
-    // The first two bytes of every name: only where such a pair starts can a name start.
+    // The first two bytes of every name: only where such a pair starts can a name start. For
+    // the wide test, one first byte per group and the second bytes group by group.
     std::array<unsigned char, kPairSlots> pairFirst_{};
     std::array<unsigned char, kPairSlots> pairSecond_{};
-    SkipBlocks skipBlocks_ = nullptr;  // made for the number of pairs
+    SkipBlocks skipBlocks_ = nullptr;  // made for the number of pairs, or their groups
 
     std::int64_t passCounter_ = 0;
     std::uint64_t dots_ = 0;

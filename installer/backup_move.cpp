@@ -47,7 +47,7 @@ BackupMove moveToBackup(InstallerContext& context, const std::string& livePath,
                 platform::Status::failure(backupPath + " is in the way",
                                           platform::ErrorKind::alreadyExists)};
     }
-    if (context.exists(livePath) && !context.isFile(livePath)) {
+    if (context.lookAt(livePath) == platform::Entry::folder) {
         // "move" would carry a folder of that name into the backup folder.
         return {false, false, platform::Status::failure("it is a folder, not a file")};
     }

@@ -73,10 +73,15 @@ namespace {
 const std::string kLive34 = backups::kCountry34.live;
 const std::string kLive41 = backups::kCountry41.live;
 
+// The sweep sets the pass's file aside and rewrites it at once, so it is left to the cache: no
+// mark of the journal relies on it, as the sweep's own file of the country is on the disk before
+// the run is marked complete, and an undo deletes it unread to put back the exchange's backup,
+// which is the game's own file, moved and never written. So no old content goes on its account.
 void runExchangePass(InstallerContext& context, const ExchangeForms& forms,
                      const std::string& source, const std::string& target) {
     ExchangePassLines rule(forms);
-    failRewrite(context, rewriteFile(context, source, target, rule), source, target);
+    failRewrite(context, rewriteFile(context, source, target, rule, RewrittenFile::rewrittenAtOnce),
+                source, target);
 }
 
 void setAside(InstallerContext& context, const std::string& live, const std::string& backup) {
@@ -113,8 +118,6 @@ void exchangeCountryDatabases(InstallerContext& context) {
                      "countries 34 and 41 were not exchanged; the other country files were");
         context.dot();
     }
-    // The sweep moves the two files just written.
-    context.putWrittenFilesOnDisk();
     sweepCountryNumbers(context);
 }
 

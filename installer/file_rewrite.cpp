@@ -17,10 +17,12 @@ FileRewrite openRewrite(InstallerContext& context, const std::string& source,
     return {};
 }
 
-FileRewrite finishRewrite(InstallerContext& context, const std::string& source) {
+FileRewrite finishRewrite(InstallerContext& context, const std::string& source, RewrittenFile use) {
     platform::Status read = context.input.lines().status();
     context.input.close();
-    const platform::Status written = context.output.closeLeavingOnDisk();
+    const platform::Status written = use == RewrittenFile::kept
+                                         ? context.output.closeLeavingOnDisk()
+                                         : context.output.closeLeavingToCache();
     context.lineBuffer.clear();
     if (!read) {
         read.why = "reading " + source + " failed: " + read.why;

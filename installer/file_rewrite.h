@@ -18,14 +18,22 @@ struct FileRewrite {
     bool complete() const { return outcome == Outcome::complete; }
 };
 
+// What the run does with a file once it is written anew.
+enum class RewrittenFile {
+    // The run relies on it: left open for the disk, see SharedOutputStream::closeLeavingOnDisk().
+    kept,
+    // Read back and rewritten at once, and relied on through nothing else: closed, left to the
+    // cache, see SharedOutputStream::closeLeavingToCache().
+    rewrittenAtOnce,
+};
+
 // Opens `source` through the shared input stream, then, only if that worked (so the target is
 // never truncated for nothing), `target` through the shared output stream.
 FileRewrite openRewrite(InstallerContext& context, const std::string& source,
                         const std::string& target);
 // Closes both shared streams, leaving them in good state, and tells whether `source` was read
-// to its end and the target written without an error. The target is left open for the disk:
-// see SharedOutputStream::closeLeavingOnDisk().
-FileRewrite finishRewrite(InstallerContext& context, const std::string& source);
+// to its end and the target written without an error. The target is closed as `use` says.
+FileRewrite finishRewrite(InstallerContext& context, const std::string& source, RewrittenFile use);
 
 // Ends the run when `result` is not complete, naming the file and the reason.
 void failRewrite(InstallerContext& context, const FileRewrite& result, const std::string& source,
@@ -36,13 +44,14 @@ void failRewrite(InstallerContext& context, const FileRewrite& result, const std
 // state afterwards, whatever happened.
 template <class Rule>
 FileRewrite rewriteFile(InstallerContext& context, const std::string& source,
-                        const std::string& target, Rule& rule) {
+                        const std::string& target, Rule& rule,
+                        RewrittenFile use = RewrittenFile::kept) {
     const FileRewrite opened = openRewrite(context, source, target);
     if (!opened.complete()) {
         return opened;
     }
     textio::rewriteLines(context.input.lines(), context.output.lines(), rule);
-    return finishRewrite(context, source);
+    return finishRewrite(context, source, use);
 }
 
 }  // namespace installer

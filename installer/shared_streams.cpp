@@ -53,6 +53,16 @@ platform::Status SharedOutputStream::closeLeavingOnDisk() {
     return written;
 }
 
+platform::Status SharedOutputStream::closeLeavingToCache() {
+    platform::Status status;
+    if (lines_) {
+        status = lines_->finish();
+    }
+    lines_.reset();
+    file_.reset();
+    return status;
+}
+
 std::optional<FileNotOnDisk> SharedOutputStream::putOnDisk() {
     std::optional<FileNotOnDisk> failed;
     for (LeftForDisk& left : leftForDisk_) {

@@ -48,6 +48,11 @@ class SharedOutputStream {
     // writes it while the next file is made, instead of the run waiting for each in turn. The
     // first failure of any write or the flush. In good state afterwards, whatever happened.
     platform::Status closeLeavingOnDisk();
+    // Flushes and closes, leaving the file to the system's cache: only for a file the run reads
+    // back at once and relies on through nothing else, so that no journal mark and no deletion
+    // of old content waits for it to be on the disk. The first failure of any write, the flush
+    // or the close. Closed and in good state afterwards, whatever happened.
+    platform::Status closeLeavingToCache();
     std::size_t filesLeftForDisk() const { return leftForDisk_.size(); }
     // Puts every file left by closeLeavingOnDisk() on the disk and closes it: before the run may
     // count on them, and before anything moves them (Windows moves no file that is open).

@@ -14,10 +14,9 @@ namespace rewriter {
 
 namespace {
 
-// Small enough for the allocator to hand the same memory to the next file's buffers: larger
-// ones are mapped afresh for every file, and zeroing and faulting them in cost more than the
-// extra reads and writes of a smaller buffer.
-constexpr std::size_t kBufferSize = 64 * 1024;
+// Few reads and writes per file; the reader's and writer's buffers are kept from one file for
+// the next (textio::ReusedBuffer), so that no file pays for fresh memory.
+constexpr std::size_t kBufferSize = 1024 * 1024;
 
 // The system's reason as the end of a sentence: Windows' own texts already end in a full stop.
 std::string endSentence(const std::string& why) {

@@ -6,7 +6,7 @@ namespace textio {
 
 LineReader::LineReader(platform::InputFile& file, std::size_t bufferSize, LineScanWidth scanWidth)
     : file_(file),
-      buffer_(new char[bufferSize == 0 ? 1 : bufferSize]),
+      buffer_(bufferSize == 0 ? 1 : bufferSize),
       bufferSize_(bufferSize == 0 ? 1 : bufferSize),
       scan_(lineScanner(scanWidth)) {}
 

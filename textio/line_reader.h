@@ -9,6 +9,7 @@
 #include "platform/file_system.h"
 #include "textio/line_scan.h"
 #include "textio/lines_ahead.h"
+#include "textio/reused_buffer.h"
 
 namespace textio {
 
@@ -24,7 +25,7 @@ struct PassedLines {
 // other byte (a lone CR, NUL, 0x1A) belongs to the line.
 class LineReader {
   public:
-    static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
+    static constexpr std::size_t kDefaultBufferSize = 1024 * 1024;
 
     // `scanWidth` as lineScanner() takes it; tests choose each in turn.
     explicit LineReader(platform::InputFile& file, std::size_t bufferSize = kDefaultBufferSize,
@@ -62,6 +63,11 @@ class LineReader {
     // read by readLine(): it may change, it ends in a bare LF, or it goes on past the buffer.
     PassedLines passLines(const LinesAhead& ahead) {
         const char* start = buffer_.get() + begin_;
+        // Most runs are cut short by the very next line (a section's marker, a line the rule
+        // changes): no scan for those.
+        if (ahead.count() == 0 || begin_ == end_ || ahead.isStop(*start)) {
+            return {std::string_view(start, 0), 0};
+        }
         const LineRun run = scan_(start, buffer_.get() + end_, ahead);
         begin_ += run.bytes;
         return {std::string_view(start, run.bytes), run.lines};
@@ -82,7 +88,7 @@ class LineReader {
 
     platform::InputFile& file_;
     // Not zeroed: a reader is made for every file, and every byte is read before it is used.
-    std::unique_ptr<char[]> buffer_;
+    ReusedBuffer buffer_;
     std::size_t bufferSize_;
     LineScanner scan_;
     // A line that goes on past the buffer's end, or ends right at it, for the view form.

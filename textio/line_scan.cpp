@@ -49,6 +49,26 @@ class RunTracker {
         return ends != 0;
     }
 
+    // Takes a chunk known to hold no end of the run, with its line feeds: cheaper than take()
+    // where lines run on unbroken, as they mostly do. True when the count of lines is reached
+    // in it.
+    __attribute__((always_inline)) bool takeUnbroken(const char* chunk, std::uint64_t lineFeeds) {
+        const auto count = static_cast<std::size_t>(__builtin_popcountll(lineFeeds));
+        if (count >= remaining_) {
+            passedEnd_ = chunk + nthBit(lineFeeds, remaining_ - 1) + 1;
+            lines_ += remaining_;
+            return true;
+        }
+        if (count > 0) {
+            passedEnd_ = chunk + (63 - __builtin_clzll(lineFeeds)) + 1;
+            lines_ += count;
+            remaining_ -= count;
+        }
+        startCarry_ = lineFeeds >> 63;
+        carriageReturnCarry_ = chunk[63] == '\r' ? 1 : 0;
+        return false;
+    }
+
     LineRun result() const { return {static_cast<std::size_t>(passedEnd_ - begin_), lines_}; }
 
   private:
@@ -184,7 +204,41 @@ class Avx2Chunks {
         return found;
     }
 
+    // True when no line in the chunk ends the run: none begins with a stop byte and every line
+    // feed follows a CR. The byte before the chunk must be readable: it tells whether the
+    // chunk's first byte begins a line. `lineFeeds` gets the chunk's line feeds.
+    __attribute__((target("avx2"))) bool unbroken(const char* chunk,
+                                                  std::uint64_t& lineFeeds) const {
+        return unbrokenAfter(load(chunk), load(chunk + 32), load(chunk - 1), load(chunk + 31),
+                             lineFeeds);
+    }
+
   private:
+    __attribute__((target("avx2"))) static __m256i load(const char* at) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    }
+
+    // `lowBefore` and `highBefore` hold the byte before each of `low` and `high`.
+    __attribute__((target("avx2"))) bool unbrokenAfter(__m256i low, __m256i high, __m256i lowBefore,
+                                                       __m256i highBefore,
+                                                       std::uint64_t& lineFeeds) const {
+        const __m256i lowFeeds = _mm256_cmpeq_epi8(low, lineFeed_);
+        const __m256i highFeeds = _mm256_cmpeq_epi8(high, lineFeed_);
+        // A line feed without a CR before it.
+        __m256i broken = _mm256_or_si256(
+            _mm256_andnot_si256(_mm256_cmpeq_epi8(lowBefore, carriageReturn_), lowFeeds),
+            _mm256_andnot_si256(_mm256_cmpeq_epi8(highBefore, carriageReturn_), highFeeds));
+        if constexpr (Stops > 0) {
+            // A stop byte right after a line feed.
+            broken = _mm256_or_si256(
+                broken, _mm256_and_si256(_mm256_cmpeq_epi8(lowBefore, lineFeed_), anyStop(low)));
+            broken = _mm256_or_si256(
+                broken, _mm256_and_si256(_mm256_cmpeq_epi8(highBefore, lineFeed_), anyStop(high)));
+        }
+        lineFeeds = bits(lowFeeds, highFeeds);
+        return _mm256_testz_si256(broken, broken) != 0;
+    }
+
     __attribute__((target("avx2"))) __m256i anyStop(__m256i bytes) const {
         __m256i stops = _mm256_cmpeq_epi8(bytes, stops_[0]);
         for (std::size_t i = 1; i < Stops; ++i) {
@@ -212,7 +266,10 @@ __attribute__((target("avx2,popcnt"))) LineRun scanAvx2(const char* begin, const
     RunTracker run(begin, ahead.count());
     const char* at = begin;
     for (; end - at >= 64; at += 64) {
-        if (run.take(at, chunks.masks(at))) {
+        // Past the first chunk the byte before each is in the region.
+        std::uint64_t lineFeeds = 0;
+        const bool unbroken = at != begin && chunks.unbroken(at, lineFeeds);
+        if (unbroken ? run.takeUnbroken(at, lineFeeds) : run.take(at, chunks.masks(at))) {
             return run.result();
         }
     }

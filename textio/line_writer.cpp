@@ -1,19 +1,23 @@
 #include "textio/line_writer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace textio {
 
 LineWriter::LineWriter(platform::OutputFile& file, std::size_t bufferSize)
     : file_(file),
-      buffer_(new char[bufferSize == 0 ? 1 : bufferSize]),
-      bufferSize_(bufferSize == 0 ? 1 : bufferSize) {}
+      buffer_(bufferSize == 0 ? 1 : bufferSize),
+      bufferSize_(bufferSize == 0 ? 1 : bufferSize),
+      directWriteSize_(std::min(bufferSize_, std::max(bufferSize_ / 4, kLeastDirectWrite))) {}
 
 void LineWriter::write(std::string_view bytes) {
-    if (bytes.size() > bufferSize_ - used_) {
+    // A long run of unchanged lines goes to the file straight from the reader's buffer: copying
+    // it costs more than the one more write for what is collected before it.
+    if (bytes.size() >= directWriteSize_ || bytes.size() > bufferSize_ - used_) {
         flush();
-        if (bytes.size() >= bufferSize_) {
-            file_.write(bytes.data(), bytes.size());  // too large to be worth a copy
+        if (bytes.size() >= directWriteSize_) {
+            file_.write(bytes.data(), bytes.size());
             return;
         }
     }

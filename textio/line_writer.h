@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "textio/reused_buffer.h"
 
 namespace textio {
 
@@ -13,7 +14,7 @@ namespace textio {
 // remembered and reported by finish(), so callers may write on and check once.
 class LineWriter {
   public:
-    static constexpr std::size_t kDefaultBufferSize = 256 * 1024;
+    static constexpr std::size_t kDefaultBufferSize = 1024 * 1024;
 
     explicit LineWriter(platform::OutputFile& file, std::size_t bufferSize = kDefaultBufferSize);
 
@@ -47,8 +48,12 @@ class LineWriter {
 
     platform::OutputFile& file_;
     // Not zeroed: a writer is made for every file, and only written bytes are flushed.
-    std::unique_ptr<char[]> buffer_;
+    ReusedBuffer buffer_;
     std::size_t bufferSize_;
+    // Bytes written at once from where they are, not through the buffer: a system call costs
+    // about as much as copying this many.
+    static constexpr std::size_t kLeastDirectWrite = 64 * 1024;
+    std::size_t directWriteSize_;
     std::size_t used_ = 0;
 };
 

@@ -15,13 +15,33 @@ namespace {
 // the disk works while the program goes on, as the system's own writer does on Windows; a sync
 // at the end then waits only for the last part instead of for the whole file.
 constexpr std::size_t kWriteBehindBytes = 8 << 20;
+// Pages of a file read once are let go in steps of this size, so that the hint costs a call per
+// step rather than per read.
+constexpr std::size_t kDropBehindBytes = 8 << 20;
 
 }  // namespace
 
 PosixInputFile::PosixInputFile(int descriptor) : descriptor_(descriptor) {}
 
 PosixInputFile::~PosixInputFile() {
+    if (readOnce_) {
+        dropPagesRead();
+    }
     ::close(descriptor_);
+}
+
+void PosixInputFile::willBeReadOnce() {
+    readOnce_ = true;
+    ::posix_fadvise(descriptor_, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+// Only clean pages go: the file is read, not written, so nothing it holds is lost.
+void PosixInputFile::dropPagesRead() {
+    if (read_ > dropped_) {
+        ::posix_fadvise(descriptor_, static_cast<off_t>(dropped_),
+                        static_cast<off_t>(read_ - dropped_), POSIX_FADV_DONTNEED);
+        dropped_ = read_;
+    }
 }
 
 std::size_t PosixInputFile::read(char* buffer, std::size_t size) {
@@ -31,6 +51,10 @@ std::size_t PosixInputFile::read(char* buffer, std::size_t size) {
     for (;;) {
         const ssize_t got = ::read(descriptor_, buffer, size);
         if (got >= 0) {
+            read_ += static_cast<std::size_t>(got);
+            if (readOnce_ && (read_ - dropped_ >= kDropBehindBytes || got == 0)) {
+                dropPagesRead();
+            }
             return static_cast<std::size_t>(got);
         }
         if (errno != EINTR) {

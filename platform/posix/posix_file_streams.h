@@ -14,10 +14,16 @@ class PosixInputFile : public InputFile {
 
     std::size_t read(char* buffer, std::size_t size) override;
     Status status() const override { return status_; }
+    void willBeReadOnce() override;
 
   private:
+    void dropPagesRead();
+
     int descriptor_;
     Status status_;
+    bool readOnce_ = false;
+    std::size_t read_ = 0;
+    std::size_t dropped_ = 0;
 };
 
 class PosixOutputFile : public OutputFile {

@@ -34,6 +34,10 @@ class Win32InputFile : public InputFile {
 
     Status status() const override { return status_; }
 
+    // Nothing more to ask: every file is opened with FILE_FLAG_SEQUENTIAL_SCAN, which has the
+    // cache read ahead and let go of the pages behind the reader.
+    void willBeReadOnce() override {}
+
   private:
     HANDLE handle_;
     Status status_;

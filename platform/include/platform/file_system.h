@@ -22,6 +22,10 @@ class InputFile {
     // which status() then tells apart.
     virtual std::size_t read(char* buffer, std::size_t size) = 0;
     virtual Status status() const = 0;
+    // Tells the system the file is read once, from start to end, and not again soon: its pages
+    // need not stay in the cache once read, where they would crowd out what the run writes.
+    // Only a hint; nothing is reported.
+    virtual void willBeReadOnce() {}
 };
 
 class OutputFile {

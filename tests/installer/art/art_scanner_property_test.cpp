@@ -101,6 +101,65 @@ TEST(ArtScannerProperty, TokensAtAndAcrossEveryBoundaryMatchTheReference) {
     }
 }
 
+// Steps whose names begin in every way the quick test groups them: up to four different first
+// two bytes, sharing their first byte or not.
+const std::vector<installer::ArtArchiveStep>& stepsOfEveryGrouping() {
+    using installer::ArtRule;
+    static const std::vector<installer::ArtArchiveStep> steps{
+        {"a", "b", {{'k', "ka1", "ka2"}, {'k', "ka2", "ka1"}}, false},
+        {"a", "b", {{'k', "ka1", "kb1"}, {'k', "kb1", "kc1"}, {'k', "kc1", "ka1"}}, true},
+        {"a", "b", {{'k', "ka1", "mb1"}, {'m', "mb1", "ka1"}, {'q', "qq", "qq"}}, false},
+        {"a",
+         "b",
+         {{'k', "ka", "kb"}, {'k', "kb", "ka"}, {'m', "ma", "mb"}, {'m', "mb", "ma"}},
+         false},
+        {"a",
+         "b",
+         {{'k', "ka", "kb"}, {'k', "kb", "kc"}, {'k', "kc", "kd"}, {'k', "kd", "ka"}},
+         false},
+        {"a",
+         "b",
+         {{'k', "ka", "kb"}, {'k', "kb", "ka"}, {'m', "ma", "qa"}, {'q', "qa", "ma"}},
+         false},
+        {"a",
+         "b",
+         {{'k', "ka", "mb"}, {'m', "mb", "qc"}, {'q', "qc", "rd"}, {'r', "rd", "ka"}},
+         false},
+        {"a",
+         "b",
+         {{'k', "ka", "kb"}, {'k', "kb", "kc"}, {'k', "kc", "ma"}, {'m', "ma", "ka"}},
+         false},
+    };
+    return steps;
+}
+
+// Each name alone among bytes that begin none, at every offset from the start of the quick
+// test's blocks and pairs of them: where nothing else stops the scanner, only the quick test
+// finds it.
+TEST(ArtScannerProperty, ANameAmongOtherBytesIsFoundAtEveryOffset) {
+    std::vector<const ArtArchiveStep*> steps = allSteps();
+    for (const ArtArchiveStep& step : stepsOfEveryGrouping()) {
+        steps.push_back(&step);
+    }
+    for (const ArtArchiveStep* step : steps) {
+        for (const installer::ArtRule& rule : step->rules) {
+            for (std::size_t offset = 0; offset < 300; ++offset) {
+                const std::string backup =
+                    std::string(offset, 'x') + std::string(rule.name) + std::string(200, 'x');
+                const arttest::ScanResult expected = arttest::referenceScan(*step, backup);
+                for (bool wide : {true, false}) {
+                    const arttest::ScanResult actual =
+                        arttest::blockScan(*step, backup, 4096, wide);
+                    ASSERT_EQ(actual.bytes, expected.bytes)
+                        << step->rules.size() << " rules, '" << rule.name << "' at " << offset
+                        << (wide ? ", wide" : ", portable");
+                    ASSERT_EQ(actual.dots, expected.dots) << rule.name << " at " << offset;
+                }
+            }
+        }
+    }
+}
+
 TEST(ArtScannerProperty, RandomMixesOfTokensAndFillerMatchTheReference) {
     const std::vector<std::string> all = tokens();
     std::mt19937 random(2024);
