@@ -150,6 +150,23 @@ std::string parentOf(const std::string& path) {
     return fs::path(path).parent_path().string();
 }
 
+// A file written anew at a name the run had set aside already, and then set aside itself before
+// anything relies on it: undoing the run puts back the earlier backup over it, and going on
+// rewrites it from the cache, so its content is never needed from the disk.
+bool setAsideOnceMore(const std::vector<Call>& calls, std::size_t written, std::size_t reliedOnAt) {
+    const std::string& path = calls[written].path;
+    if (reliedOnAt == calls.size() || calls[reliedOnAt].kind != Call::rename ||
+        calls[reliedOnAt].path != path) {
+        return false;
+    }
+    for (std::size_t earlier = 0; earlier < written; ++earlier) {
+        if (calls[earlier].kind == Call::rename && calls[earlier].path == path) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> durabilityProblems(const std::vector<Call>& calls,
                                             const std::string& folder) {
     std::vector<std::string> problems;
@@ -178,7 +195,8 @@ std::vector<std::string> durabilityProblems(const std::vector<Call>& calls,
                 reliedOnAt = journalWord || movedIntoPlace ? next : reliedOnAt;
             }
             const std::size_t flushed = nextFlushOf(calls, i + 1, call.path);
-            if (flushed == calls.size() || flushed > reliedOnAt) {
+            if ((flushed == calls.size() || flushed > reliedOnAt) &&
+                !setAsideOnceMore(calls, i, reliedOnAt)) {
                 problems.push_back(call.path + ": written, not flushed before it is relied on" +
                                    where);
             }
