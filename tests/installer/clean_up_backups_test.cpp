@@ -98,9 +98,9 @@ TEST(CleanUpBackups, AnAttributeThatCannotBeGivenBackIsAWarning) {
     EXPECT_EQ(game.read("art_02.big"), "written anew");
     EXPECT_TRUE(context.warned);
     EXPECT_EQ(test.console.errors,
-              "\r\nwarning: art_02.big: is complete, but its read-only attribute could not be "
-              "given back (set it again in the file's Properties in Windows Explorer if you want "
-              "it): Access is denied.\r\n");
+              "\r\nwarning: art_02.big: its read-only attribute could not be given back (the "
+              "file itself is complete; set the attribute again in its Properties in Windows "
+              "Explorer): Access is denied.\r\n");
 }
 
 TEST(CleanUpBackups, AFolderThatWasThereBeforeKeepsThePlayersFiles) {
