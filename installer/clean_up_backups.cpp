@@ -17,13 +17,19 @@ bool inBackupFolder(const std::string& path) {
 
 std::optional<Problem> cleanUpBackups(InstallerContext& context, const RecordedRun& run) {
     platform::Processes& processes = context.platform.processes;
+    // Told whatever ends the clean-up: the backup that could have given it back is gone or
+    // writable by then.
+    std::vector<Problem> attributesNotGivenBack;
     // Before the interpreter's "del": a read-only backup would make it say "Access is denied.",
     // and one held for a moment by a virus scanner, that it is in use.
     for (const PlannedBackup& backup : run.backups) {
-        handBackReadOnly(context.files(), backup);
+        if (std::optional<Problem> lost = handBackReadOnly(context.files(), backup)) {
+            attributesNotGivenBack.push_back(*lost);
+        }
         // Still held once the bound has passed: a deletion now would only wait for it again.
         // The record stays, and the next start finishes the clean-up.
         if (const platform::Status held = context.files().waitWhileHeld(backup.backup); !held) {
+            warnOfAttributesNotGivenBack(context, attributesNotGivenBack);
             return Problem{backup.backup, texts::kCouldNotBeDeleted, held};
         }
     }
@@ -50,7 +56,10 @@ std::optional<Problem> cleanUpBackups(InstallerContext& context, const RecordedR
     }
     // The interpreter's outcome is not told apart from its messages: what is still there (a
     // read-only backup of a read-only game file, say) is deleted directly.
-    return deleteLeftoverBackups(context.files(), run);
+    std::optional<Problem> stopped =
+        deleteLeftoverBackups(context.files(), run, attributesNotGivenBack);
+    warnOfAttributesNotGivenBack(context, attributesNotGivenBack);
+    return stopped;
 }
 
 }  // namespace installer

@@ -71,6 +71,10 @@ inline constexpr char kInterpreterDidNotMake[] = "the command interpreter's md d
 inline constexpr char kInterpreterDidNotMove[] = "the command interpreter's move did not move it";
 inline constexpr char kFileInTheWay[] = "a file of that name is in the way";
 inline constexpr char kCouldNotBeDeleted[] = "could not be deleted";
+// After a complete run, for a game file that had the attribute: "warning: <file>: <text>: <why>".
+inline constexpr char kReadOnlyNotGivenBack[] =
+    "its read-only attribute could not be given back (the file itself is complete; set the "
+    "attribute again in its Properties in Windows Explorer)";
 // While an uninstall goes on, or one was cut off: the patch is not installed over it.
 inline constexpr char kUninstallGoingOn[] =
     "Pellox-UnInstall.exe is removing the patch from this folder, or was cut off while it did. "

@@ -1,5 +1,7 @@
 #include "installer/read_only_files.h"
 
+#include "installer/console_texts.h"
+
 namespace installer {
 
 namespace {
@@ -11,16 +13,25 @@ bool isFileThere(platform::FileSystem& files, const std::string& path) {
 
 }  // namespace
 
-void handBackReadOnly(platform::FileSystem& files, const PlannedBackup& backup) {
+std::optional<Problem> handBackReadOnly(platform::FileSystem& files, const PlannedBackup& backup) {
     if (!isFileThere(files, backup.backup) || !files.isReadOnly(backup.backup)) {
-        return;
+        return std::nullopt;
     }
-    // A file that cannot take it back is still whole.
+    std::optional<Problem> lost;
     if (isFileThere(files, backup.live)) {
-        (void)files.makeReadOnly(backup.live);
+        if (const platform::Status given = files.makeReadOnly(backup.live); !given) {
+            lost = Problem{backup.live, texts::kReadOnlyNotGivenBack, given};
+        }
     }
     // One that stays read-only fails its deletion, which says so.
     (void)files.clearReadOnly(backup.backup);
+    return lost;
+}
+
+void warnOfAttributesNotGivenBack(InstallerContext& context, const std::vector<Problem>& lost) {
+    for (const Problem& file : lost) {
+        context.warn(file.subject, file.what, file.why.why);
+    }
 }
 
 }  // namespace installer

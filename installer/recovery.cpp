@@ -4,6 +4,7 @@
 #include "installer/console_texts.h"
 #include "installer/failure_advice.h"
 #include "installer/file_names.h"
+#include "installer/read_only_files.h"
 #include "installer/run_plan.h"
 #include "installer/run_undo.h"
 #include "journal/file_names.h"
@@ -81,8 +82,11 @@ int recoverEarlierRun(InstallerContext& context, const journal::Examination& fou
     std::string why;
     readRecordedRun(found.journal, run, why);  // checked by the examination
     if (found.found == Found::ours) {
+        std::vector<Problem> attributesNotGivenBack;
         const std::optional<Problem> stopped =
-            run.workComplete ? deleteLeftoverBackups(files, run) : undoRun(files, run);
+            run.workComplete ? deleteLeftoverBackups(files, run, attributesNotGivenBack)
+                             : undoRun(files, run);
+        warnOfAttributesNotGivenBack(context, attributesNotGivenBack);
         if (stopped) {
             return stopWith(context, stopped->subject, stopped->what, stopped->why,
                             run.workComplete ? texts::kCleanUpStopped : texts::kUndoStopped);

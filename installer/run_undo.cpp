@@ -161,9 +161,12 @@ std::optional<Problem> undoRun(platform::FileSystem& files, const RecordedRun& r
     return restoreMarker(files, run.markerWasPresent);
 }
 
-std::optional<Problem> deleteLeftoverBackups(platform::FileSystem& files, const RecordedRun& run) {
+std::optional<Problem> deleteLeftoverBackups(platform::FileSystem& files, const RecordedRun& run,
+                                             std::vector<Problem>& attributesNotGivenBack) {
     for (const PlannedBackup& backup : run.backups) {
-        handBackReadOnly(files, backup);
+        if (std::optional<Problem> lost = handBackReadOnly(files, backup)) {
+            attributesNotGivenBack.push_back(*lost);
+        }
     }
     if (std::optional<journal::SideStepFailure> stopped =
             journal::rollForward(files, sidesOf(run.backups))) {

@@ -45,7 +45,9 @@ struct Problem {
 std::optional<Problem> undoRun(platform::FileSystem& files, const RecordedRun& run);
 
 // After a complete run: deletes every backup still there (a read-only one too: a backup is the
-// run's own file) and the backup folder if the run made it.
-std::optional<Problem> deleteLeftoverBackups(platform::FileSystem& files, const RecordedRun& run);
+// run's own file) and the backup folder if the run made it. A game file that could not take back
+// its backup's read-only attribute is added to `attributesNotGivenBack`.
+std::optional<Problem> deleteLeftoverBackups(platform::FileSystem& files, const RecordedRun& run,
+                                             std::vector<Problem>& attributesNotGivenBack);
 
 }  // namespace installer

@@ -77,10 +77,8 @@ InterruptedSweep FinishInterruptedSweep(platform::FileSystem& files, const std::
     result.program = run.program;
     result.files = run.sides.size();
     if (run.program != program) {
+        // Which start can settle it depends on what else the folder holds: the caller says.
         result.found = InterruptedSweep::Found::anotherProgram;
-        result.problem = kRecord + " tells of a run of " + run.program +
-                         " in this folder that was cut off. No country file was changed. Start " +
-                         run.program + " in this folder to finish it first.";
         return result;
     }
     const bool committed = committedByOwner || run.hasReached(journal::kCommitted);

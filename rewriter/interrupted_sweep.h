@@ -12,13 +12,14 @@ struct InterruptedSweep {
         none,            // no journal: the last sweep ended as it should
         finished,        // it was interrupted while it replaced the files; that is complete now
         changedNothing,  // it was interrupted before it replaced any file; its copies are gone
-        anotherProgram,  // another program's sweep: left for that program; nothing was changed
+        anotherProgram,  // another program's sweep: nothing was changed; the caller, which knows
+                         // the rest of the folder, tells what settles it
         notOurs,         // no sweep's journal, or one that lost lines: nothing was changed
     };
     Found found = Found::none;
     std::string program;    // the program that wrote the journal
     std::size_t files = 0;  // the files it listed
-    std::string problem;    // for anotherProgram and notOurs: what the player reads
+    std::string problem;    // for notOurs: what the player reads
 };
 
 // Finishes or undoes what a sweep of `program` that was interrupted in the current folder left,

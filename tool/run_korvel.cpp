@@ -21,6 +21,16 @@ const char kUninstallGoingOn[] =
     "Pellox-UnInstall.exe is removing the patch from this folder, or was cut off while it did. "
     "Nothing was changed; wait until it has ended, or start Pellox-UnInstall.exe to finish it.";
 
+// Korvel meets the uninstaller's sweep journal only without the uninstaller's own journal, which
+// it refuses first. No run leaves that, and the uninstaller refuses it too: moving it out is what
+// settles the folder.
+const char kUninstallersSweepAlone[] =
+    "The file \"country_sweep.run\" in this folder tells of a run of Pellox-UnInstall.exe, but "
+    "the uninstall it belonged to left no \"Pellox-UnInstall.run\" beside it: no run of this "
+    "patch leaves it so, and no program finishes it. It is left as it is, and nothing was "
+    "changed. If it came along with a folder copied from elsewhere, move it out of the game "
+    "folder and start korvel again.";
+
 // The system's reason as the end of a sentence: Windows' own texts already end in a full stop.
 std::string endSentence(const std::string& why) {
     return !why.empty() && why.back() == '.' ? why : why + ".";
@@ -100,8 +110,11 @@ int RunUpToThePrompt(platform::Platform& platform) {
     try {
         const rewriter::InterruptedSweep earlier =
             rewriter::FinishInterruptedSweep(platform.files, rewriter::kKorvelProgram);
-        if (earlier.found == rewriter::InterruptedSweep::Found::anotherProgram ||
-            earlier.found == rewriter::InterruptedSweep::Found::notOurs) {
+        if (earlier.found == rewriter::InterruptedSweep::Found::anotherProgram) {
+            console.writeError(std::string(kUninstallersSweepAlone) + "\r\n");
+            return exitstatus::kRefused;
+        }
+        if (earlier.found == rewriter::InterruptedSweep::Found::notOurs) {
             console.writeError(earlier.problem + "\r\n");
             return exitstatus::kRefused;
         }

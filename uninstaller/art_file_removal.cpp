@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "uninstaller/file_names.h"
 #include "uninstaller/looks.h"
 
 namespace uninstaller {
@@ -142,9 +141,6 @@ std::string DeleteArtFiles(platform::FileSystem& files,
             note(badge, files.deleteFile(badge));
         }
     }
-    // The programs are removed quietly: the batch file deletes the uninstaller anyway.
-    (void)files.deleteFile(kInstallerFileName);
-    (void)files.deleteFile(kReadmeFileName);
     return stopped;
 }
 

@@ -22,7 +22,7 @@ std::string ArtFileThatMayNotBeChanged(platform::FileSystem& files);
 
 // Removes the patch's loose pictures: the flags of countries 34 and 41 (with their folders once
 // empty), the league badges of both countries (putting back the originals the patch set aside
-// as "<badge>.sav", deleting those in `badgesToDelete`), then the installer and the readme.
+// as "<badge>.sav", deleting those in `badgesToDelete`).
 // A picture already gone or made read-only, or a folder the game's own art still fills, stays as
 // it is; returns the first one that could not be removed or put back for another reason, with why
 // (empty when none). Run again with the

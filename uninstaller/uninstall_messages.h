@@ -66,6 +66,8 @@ inline constexpr char kArtMayNotBeChangedStart[] =
 inline constexpr char kPictureStuck[] =
     "Only the patch's pictures are not all removed yet: this one could not be deleted or put "
     "back: ";
+// "<start><path> (<reason>). <advice>, then start ... again."
+inline constexpr char kOwnFileStuck[] = "A file of the patch could not be deleted yet: ";
 inline constexpr char kCannotLook[] =
     ". It stopped there, and its next start goes on from where it stopped. Make sure the game "
     "folder can be read (is its drive still there?), then start Pellox-UnInstall.exe again.";

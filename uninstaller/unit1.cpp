@@ -16,6 +16,7 @@
 #include "uninstaller/folder_locks.h"
 #include "uninstaller/installer_outcome.h"
 #include "uninstaller/next_step.h"
+#include "uninstaller/own_files_removal.h"
 #include "uninstaller/run_installer_uninstall.h"
 #include "uninstaller/self_delete_batch.h"
 #include "uninstaller/uninstall_error.h"
@@ -256,15 +257,21 @@ void TForm1::putRightCutOffInstall() {
 }
 
 void TForm1::finishUninstall(const std::vector<std::string>& badgesToDelete) {
-    // The installer's note of a run cut off while the installer ran: ours, and no longer needed.
-    // Best effort: a note that stays is only an empty text file of ours.
-    (void)system_.files.deleteFile(kInstallerNoteFileName);
     form_.setCaption(kCaptionDeletingArt);
     const std::string stuck = DeleteArtFiles(system_.files, badgesToDelete);
     if (!stuck.empty()) {
         // The journal stays: the next start goes on with the pictures.
         endWithMessage(std::string(kGameDataDone) + messages::kPictureStuck + stuck +
                            ". Close any program that shows it" + messages::kStartAgain,
+                       exitstatus::kFailed, platform::MessageKind::error);
+        return;
+    }
+    // The journal stays for a file of ours that stays too, as for a picture: the next start
+    // deletes it.
+    if (const std::optional<StuckFile> left = DeleteOwnFiles(system_.files)) {
+        endWithMessage(std::string(kGameDataDone) + messages::kOwnFileStuck + left->path + " (" +
+                           left->why.why + "). " + rewriter::WhatToDoAbout(left->why.kind) +
+                           messages::kStartAgain,
                        exitstatus::kFailed, platform::MessageKind::error);
         return;
     }

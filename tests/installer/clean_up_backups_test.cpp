@@ -74,6 +74,35 @@ TEST(CleanUpBackups, AReadOnlyBackupGoesToo) {
     expectEveryBackupGone(game);
 }
 
+// The run is complete either way: a game file that cannot take its attribute back is a warning,
+// named, not silence and not an undo.
+TEST(CleanUpBackups, AnAttributeThatCannotBeGivenBackIsAWarning) {
+    CurrentTemporaryFolder game;
+    TestPlatform test;
+    installer::InstallerContext context(test.platform);
+    arrangeBackups(game);
+    for (const char* file : {"art_01.big", "art_02.big"}) {
+        game.write(file, "written anew");
+    }
+    for (const char* file : {"art_01.bak", "art_02.bak"}) {
+        std::filesystem::permissions(game.path() / file, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+    }
+    test.files.fail("art_02.big", testsupport::PathFault::makeReadOnly);
+
+    EXPECT_FALSE(installer::cleanUpBackups(context, completeRun(true)));
+
+    expectEveryBackupGone(game);
+    EXPECT_TRUE(test.files.isReadOnly("art_01.big"));
+    EXPECT_FALSE(test.files.isReadOnly("art_02.big"));
+    EXPECT_EQ(game.read("art_02.big"), "written anew");
+    EXPECT_TRUE(context.warned);
+    EXPECT_EQ(test.console.errors,
+              "\r\nwarning: art_02.big: its read-only attribute could not be given back (the "
+              "file itself is complete; set the attribute again in its Properties in Windows "
+              "Explorer): Access is denied.\r\n");
+}
+
 TEST(CleanUpBackups, AFolderThatWasThereBeforeKeepsThePlayersFiles) {
     CurrentTemporaryFolder game;
     TestPlatform test;

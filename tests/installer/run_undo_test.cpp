@@ -183,13 +183,31 @@ TEST_F(UndoTest, LeftoverBackupsAreDeletedReadOnlyOrNot) {
     catchMidRun();
     std::filesystem::permissions(folder_.path() / "art_03.bak", std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
-    EXPECT_FALSE(installer::deleteLeftoverBackups(test_.files, installRun()).has_value());
+    std::vector<installer::Problem> attributesNotGivenBack;
+    EXPECT_FALSE(installer::deleteLeftoverBackups(test_.files, installRun(), attributesNotGivenBack)
+                     .has_value());
     for (const PlannedBackup& backup : installer::plannedBackups()) {
         EXPECT_EQ(test_.files.lookAt(backup.backup).entry, platform::Entry::nothing)
             << backup.backup;
     }
     EXPECT_FALSE(folder_.exists("database/bak"));
     EXPECT_EQ(folder_.read("art_01.big"), "archive country34");
+    EXPECT_TRUE(attributesNotGivenBack.empty());
+}
+
+// Finishing a complete run's clean-up, the start after a cut-off tells of a game file that could
+// not take its attribute back: the backups go all the same.
+TEST_F(UndoTest, AnAttributeNotGivenBackIsToldAndTheBackupsGoAllTheSame) {
+    catchMidRun();
+    std::filesystem::permissions(folder_.path() / "art_01.bak", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    test_.files.fail("art_01.big", testsupport::PathFault::makeReadOnly);
+    std::vector<installer::Problem> attributesNotGivenBack;
+    EXPECT_FALSE(installer::deleteLeftoverBackups(test_.files, installRun(), attributesNotGivenBack)
+                     .has_value());
+    ASSERT_EQ(attributesNotGivenBack.size(), 1u);
+    EXPECT_EQ(attributesNotGivenBack[0].subject, "art_01.big");
+    EXPECT_EQ(test_.files.lookAt("art_01.bak").entry, platform::Entry::nothing);
 }
 
 }  // namespace

@@ -232,7 +232,9 @@ TEST_F(SweepRecord, AnotherProgramsOrNotASweepsIsLeftAsItIs) {
         const rewriter::InterruptedSweep found = rewriter::FinishInterruptedSweep(
             platform::realPlatform().files, "Pellox-UnInstall.exe");
         EXPECT_EQ(found.found, each.found);
-        EXPECT_NE(found.problem.find(kRecord), std::string::npos) << found.problem;
+        if (each.found == Found::notOurs) {
+            EXPECT_NE(found.problem.find(kRecord), std::string::npos) << found.problem;
+        }
         EXPECT_EQ(readFile("country1.sav"), kOriginal);
         EXPECT_EQ(readFile("country1.sav.new"), kPlayersRewritten);
         EXPECT_TRUE(exists(kRecord));

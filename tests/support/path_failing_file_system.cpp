@@ -175,4 +175,11 @@ platform::Status PathFailingFileSystem::deleteFile(const std::string& path) {
     return real_.deleteFile(path);
 }
 
+platform::Status PathFailingFileSystem::makeReadOnly(const std::string& path) {
+    if (const Planned* refused = planned(path, PathFault::makeReadOnly)) {
+        return platform::Status::failure(refused->why, platform::ErrorKind::accessDenied);
+    }
+    return real_.makeReadOnly(path);
+}
+
 }  // namespace testsupport

@@ -21,6 +21,7 @@ enum class PathFault {
     renameTo,    // no file can be renamed to its name
     deletion,    // it cannot be deleted
     look,        // the system cannot tell whether it is there
+    makeReadOnly,  // it cannot be given the read-only attribute
 };
 
 // The real file system with failures aimed at chosen files, for the unit tests of a step or a
@@ -44,6 +45,7 @@ class PathFailingFileSystem : public ForwardingFileSystem {
     platform::Look lookAt(const std::string& path) override;
     platform::Status renameFile(const std::string& from, const std::string& to) override;
     platform::Status deleteFile(const std::string& path) override;
+    platform::Status makeReadOnly(const std::string& path) override;
 
     // A failure as planned: the bytes let through first, and the reason given.
     struct Planned {

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "journal/journal.h"
 #include "platform/platform.h"
+#include "rewriter/sweep_record.h"
 #include "tests/support/in_temporary_folder.h"
 #include "tests/support/recording_console.h"
 #include "tool/run_korvel.h"
@@ -126,6 +128,37 @@ TEST_F(KorvelEnd, AReadOnlyLeftoverCopyStaysAndNothingOfTheRunIsLeft) {
         EXPECT_EQ(readFile("country5.sav"), "a\n");
         EXPECT_EQ(readFile("country7.sav"), "b\n");
     }
+}
+
+// The uninstaller's sweep journal without the uninstaller's own: the uninstaller refuses it, so
+// korvel's advice must settle the folder by itself. Followed as the player reads it, it does.
+TEST_F(KorvelEnd, AnUninstallersSweepJournalAloneIsMovedOutAndKorvelStartedAgain) {
+    writeFile("country5.sav", "a\n");
+    writeFile("country5.sav.new", "the uninstaller's copy");
+    std::string journal;
+    for (const std::string& line : journal::planLines(
+             rewriter::sweep_record::Plan("Pellox-UnInstall.exe", {"country5.sav"}))) {
+        journal += line + "\r\n";
+    }
+    writeFile("country_sweep.run", journal);
+
+    EXPECT_EQ(run({"-run"}), 3);
+
+    EXPECT_NE(console_.errors.find("country_sweep.run"), std::string::npos) << console_.errors;
+    EXPECT_NE(console_.errors.find("move it out of the game folder and start korvel again"),
+              std::string::npos)
+        << console_.errors;
+    EXPECT_EQ(console_.errors.find("Start Pellox-UnInstall.exe"), std::string::npos)
+        << console_.errors;
+    EXPECT_EQ(readFile("country_sweep.run"), journal);
+    EXPECT_EQ(readFile("country5.sav"), "a\n");
+    EXPECT_EQ(readFile("country5.sav.new"), "the uninstaller's copy");
+
+    std::filesystem::remove("country_sweep.run");  // moved out, as the player is told
+    console_ = RecordingConsole();
+    EXPECT_EQ(run({"-run"}), 0) << console_.errors;
+    EXPECT_FALSE(exists("country_sweep.run"));
+    EXPECT_FALSE(exists("country5.sav.new"));
 }
 
 }  // namespace

@@ -94,17 +94,16 @@ const ArtCase kCases[] = {
       {kBadges + "Leagues32/", ""},
       {kBadges + "Leagues32/Netherland1.tga", "patch"},
       {kBadges + "Leagues32/Netherland1.tga.sav", "game"}}},
-    {"installer and readme go, the uninstaller and game files stay",
+    {"the programs, the readme and game files are not pictures: they stay",
      {{"pellox_06.exe", "installer"},
       {"Sorrel-Patch ReadMe.txt", "readme"},
       {"Pellox-UnInstall.exe", "uninstaller"},
       {"art_01.big", "archive"}},
      {},
-     {{"Pellox-UnInstall.exe", "uninstaller"}, {"art_01.big", "archive"}}},
-    {"the readme goes even when the installer cannot be deleted",
-     {{"pellox_06.exe/", ""}, {"Sorrel-Patch ReadMe.txt", "readme"}},
-     {},
-     {{"pellox_06.exe/", ""}}},
+     {{"pellox_06.exe", "installer"},
+      {"Sorrel-Patch ReadMe.txt", "readme"},
+      {"Pellox-UnInstall.exe", "uninstaller"},
+      {"art_01.big", "archive"}}},
 };
 
 void PrintTo(const ArtCase& artCase, std::ostream* out) {

@@ -125,7 +125,15 @@ class DeniedPaths : public testsupport::ForwardingFileSystem {
     DeniedPaths() : ForwardingFileSystem(platform::realPlatform().files) {}
 
     std::vector<std::string> denied;
+    // Deletions that fail as for a file held past the wait.
+    std::vector<std::string> undeletable;
 
+    platform::Status deleteFile(const std::string& path) override {
+        if (std::find(undeletable.begin(), undeletable.end(), path) != undeletable.end()) {
+            return platform::Status::failure("held by another program", platform::ErrorKind::inUse);
+        }
+        return ForwardingFileSystem::deleteFile(path);
+    }
     platform::Status checkReplaceable(const std::string& path) override {
         return isDenied(path) ? deniedStatus() : ForwardingFileSystem::checkReplaceable(path);
     }
@@ -728,6 +736,49 @@ TEST_F(UninstallerRun, ARunCutOffInItsPictureRemovalIsFinishedByItsJournal) {
     Snapshot expected = completelyUninstalled();
     expected["badges/Leagues/Leagues64/"] = "";
     EXPECT_EQ(samplegame::snapshotFolder("."), expected);
+}
+
+// The player copied the programs and the readme in, perhaps from a CD: read-only, they go too.
+TEST_F(UninstallerRun, ReadOnlyFilesOfOursAreDeleted) {
+    writePatchedFolder();
+    for (const char* path : {"pellox_06.exe", "Sorrel-Patch ReadMe.txt"}) {
+        std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+    }
+
+    EXPECT_EQ(run(), 0);
+
+    EXPECT_TRUE(console.messages.empty());
+    EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
+}
+
+// A file of ours that cannot be deleted keeps the journal, as a picture does: the run is no
+// success, names it, and the next start deletes it.
+TEST_F(UninstallerRun, AFileOfOursThatStaysIsNamedAndDeletedByTheNextStart) {
+    for (const char* stuck : {"pellox_06.err", "pellox_06.exe", "Sorrel-Patch ReadMe.txt"}) {
+        SCOPED_TRACE(stuck);
+        writePatchedFolder();
+        writeFile("pellox_06.err", "");
+        files.undeletable = {stuck};
+        console.messages.clear();
+        processes.batchFiles.clear();
+
+        EXPECT_EQ(run(), 1);
+
+        ASSERT_EQ(console.messages.size(), 1u);
+        EXPECT_NE(console.messages[0].find(stuck), std::string::npos) << console.messages[0];
+        EXPECT_NE(console.messages[0].find("start Pellox-UnInstall.exe again"), std::string::npos)
+            << console.messages[0];
+        EXPECT_TRUE(std::filesystem::exists(stuck));
+        EXPECT_TRUE(std::filesystem::exists("Pellox-UnInstall.run"));
+        EXPECT_TRUE(processes.batchFiles.empty());
+
+        files.undeletable.clear();
+        console.messages.clear();
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
+        std::filesystem::remove("del_Pellox-UnInstall.bat");
+    }
 }
 
 // A journal of that name that this uninstaller did not write steers nothing: the record of an
