@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     figures.print();
     std::printf("korvel peak memory: %.1f MiB (aim: under 16)\n", mib(peak));
     std::printf(
-        "deleting the originals: korvel deletes each file before its new copy takes its "
+        "freeing the originals: each file's blocks are freed as its new copy takes its "
         "name; deleting such files, on disk, costs %.3f s here, cpu %.3f s (medians)\n",
         bench::median(deletionWall), bench::median(deletionCpu));
     std::printf("korvel without that deletion: wall %.2f times the copy",

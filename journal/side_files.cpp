@@ -43,7 +43,6 @@ StoppedStep describe(const SideStepFailure& failure) {
     const SideFile& side = failure.side;
     switch (failure.call) {
         case SideStepFailure::Call::lookAtSide:
-        case SideStepFailure::Call::lookAtLive:
             return {pathOf(failure), "cannot be looked at"};
         case SideStepFailure::Call::deleteLive:
             return {side.live, "cannot be deleted to make way for " + side.side};
@@ -57,19 +56,19 @@ StoppedStep describe(const SideStepFailure& failure) {
 
 std::optional<SideStepFailure> takeLiveName(platform::FileSystem& files, const SideFile& side) {
     return onSideFileThere(files, side, [&]() -> std::optional<SideStepFailure> {
-        const platform::Look live = files.lookAt(side.live);
-        if (!live.status) {
-            return SideStepFailure{side, SideStepFailure::Call::lookAtLive, live.status};
-        }
-        if (live.entry != platform::Entry::nothing) {
-            const platform::Status deleted = files.deleteFile(side.live);
-            if (!deleted) {
-                return SideStepFailure{side, SideStepFailure::Call::deleteLive, deleted};
-            }
-        }
-        const platform::Status renamed = files.renameFile(side.side, side.live);
-        if (!renamed) {
-            return SideStepFailure{side, SideStepFailure::Call::renameSide, renamed};
+        // One call, which never leaves the live name empty: a failure leaves both files as
+        // they were. A refusal of these kinds is the live file's (read-only, a folder, held, or
+        // not to be deleted by this user): the side file is the run's own.
+        const platform::Status replaced = files.replaceFile(side.side, side.live);
+        if (!replaced) {
+            const bool liveInTheWay = replaced.kind == platform::ErrorKind::readOnly ||
+                                      replaced.kind == platform::ErrorKind::folder ||
+                                      replaced.kind == platform::ErrorKind::inUse ||
+                                      replaced.kind == platform::ErrorKind::accessDenied;
+            return SideStepFailure{side,
+                                   liveInTheWay ? SideStepFailure::Call::deleteLive
+                                                : SideStepFailure::Call::renameSide,
+                                   replaced};
         }
         return std::nullopt;
     });

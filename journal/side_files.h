@@ -15,9 +15,9 @@ namespace journal {
 struct SideStepFailure {
     enum class Call {
         lookAtSide,  // the system could not tell whether the side file is there
-        lookAtLive,  // nor whether the live file is
-        deleteLive,  // the live file could not be deleted to make way for its side file
-        renameSide,  // the side file could not take the live name
+        deleteLive,  // the live file cannot go to make way for its side file (read-only, a
+                     // folder, held by another program, access denied)
+        renameSide,  // the side file could not take the live name; both are as they were
         deleteSide,  // a side file no longer needed could not be deleted
     };
     SideFile side;
@@ -25,8 +25,8 @@ struct SideStepFailure {
     platform::Status why;
 };
 
-// The side file takes the live name: the live file (if there) is deleted, the side file renamed
-// to its name. Nothing to do when the side file is gone: the step was done already.
+// The side file takes the live name, replacing the live file (if there) in the same step.
+// Nothing to do when the side file is gone: the step was done already.
 [[nodiscard]] std::optional<SideStepFailure> takeLiveName(platform::FileSystem& files,
                                                           const SideFile& side);
 

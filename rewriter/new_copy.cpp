@@ -119,11 +119,9 @@ void ReplaceWithNewCopy(platform::FileSystem& files, const std::string& fileName
         return;
     }
     const journal::StoppedStep step = journal::describe(*stopped);
-    // Only a failed rename comes after the file's deletion.
+    // The copy replaces the file in one step: a failure leaves both as they were.
     const std::string where =
-        stopped->call == journal::SideStepFailure::Call::renameSide
-            ? " The file was already deleted: its rewritten content is in " + copyName + "."
-            : " The file is as it was; its rewritten copy is beside it as " + copyName + ".";
+        " The file is as it was; its rewritten copy is beside it as " + copyName + ".";
     throw RewriteError(step.file + ": " + step.what + ": " + endSentence(stopped->why.why) + where,
                        stopped->why.kind);
 }

@@ -46,9 +46,8 @@ class WrittenCopy {
     bool onDisk_ = false;
 };
 
-// Deletes the file and gives its complete new copy the file's name. Throws RewriteError that says
-// where the content is: in the file with the copy beside it when the deletion failed, only in
-// the copy when the rename failed.
+// Gives the file's complete new copy the file's name, replacing the file in the same step.
+// Throws RewriteError naming the file and why; the file is then as it was, its copy beside it.
 void ReplaceWithNewCopy(platform::FileSystem& files, const std::string& fileName);
 
 }  // namespace rewriter

@@ -75,16 +75,25 @@ Status renameWithoutReplaceFallback(const std::string& from, const std::string& 
 // Deletes the entry itself, as Windows does: a link, symbolic or hard, goes and what it points to
 // is never touched; a read-only file stays (its owner lacks the write permission), and so does a
 // folder. `missing` is what a name that is not there gives.
-Status deleteEntry(const std::string& native, Status missing) {
-    struct stat info {};
-    if (::lstat(native.c_str(), &info) != 0) {
-        return errno == ENOENT ? missing : failureFor(errno);
-    }
+// What keeps an entry from going, as on Windows: a folder, or a read-only file (a link is never
+// read-only itself).
+Status mayGo(const struct stat& info) {
     if (S_ISDIR(info.st_mode)) {
         return failureFor(EISDIR);
     }
     if (!S_ISLNK(info.st_mode) && lacksWritePermission(info)) {
         return Status::failure(reasonFor(EACCES) + " (the file is read-only)", ErrorKind::readOnly);
+    }
+    return Status::success();
+}
+
+Status deleteEntry(const std::string& native, Status missing) {
+    struct stat info {};
+    if (::lstat(native.c_str(), &info) != 0) {
+        return errno == ENOENT ? missing : failureFor(errno);
+    }
+    if (const Status refused = mayGo(info); !refused) {
+        return refused;
     }
     if (::unlink(native.c_str()) != 0) {
         return errno == ENOENT ? missing : failureFor(errno);
@@ -143,6 +152,24 @@ Status PosixFileSystem::renameFile(const std::string& from, const std::string& t
         return renameWithoutReplaceFallback(nativeFrom, nativeTo);
     }
     return failureFor(errno);
+}
+
+Status PosixFileSystem::replaceFile(const std::string& from, const std::string& to) {
+    const std::string nativeFrom = toNativePath(from);
+    const std::string nativeTo = toNativePath(to);
+    // rename() would replace a read-only file too, and a folder is refused only when empty.
+    struct stat info {};
+    if (::lstat(nativeTo.c_str(), &info) == 0) {
+        if (const Status refused = mayGo(info); !refused) {
+            return refused;
+        }
+    } else if (errno != ENOENT) {
+        return failureFor(errno);
+    }
+    if (::rename(nativeFrom.c_str(), nativeTo.c_str()) != 0) {
+        return failureFor(errno);
+    }
+    return Status::success();
 }
 
 Status PosixFileSystem::deleteFile(const std::string& path) {

@@ -13,6 +13,7 @@ class PosixFileSystem : public FileSystem {
     std::unique_ptr<OutputFile> openForWriting(const std::string& path, Status* failure) override;
 
     Status renameFile(const std::string& from, const std::string& to) override;
+    Status replaceFile(const std::string& from, const std::string& to) override;
     Status deleteFile(const std::string& path) override;
     Status removeFolder(const std::string& path) override;
     Status createFolder(const std::string& path) override;

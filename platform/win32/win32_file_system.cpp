@@ -78,6 +78,24 @@ Status Win32FileSystem::renameFile(const std::string& from, const std::string& t
         from, [&, source = widen(from)] { return MoveFileW(source.c_str(), target.c_str()) != 0; });
 }
 
+Status Win32FileSystem::replaceFile(const std::string& from, const std::string& to) {
+    // As a deletion would: a folder or a read-only file at the name stays, and is not waited for.
+    const DWORD attributes = attributesOf(to);
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return Status::failure(systemErrorText(ERROR_ACCESS_DENIED), ErrorKind::folder);
+        }
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            return Status::failure(systemErrorText(ERROR_ACCESS_DENIED), ErrorKind::readOnly);
+        }
+    }
+    // The file at the name is what the game or a scanner may hold: it is waited for.
+    const std::wstring source = widen(from);
+    return waitingOutcome(to, [&, target = widen(to)] {
+        return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    });
+}
+
 Status Win32FileSystem::deleteFile(const std::string& path) {
     return waitingOutcome(path, [wide = widen(path)] { return DeleteFileW(wide.c_str()) != 0; });
 }

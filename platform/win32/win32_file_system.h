@@ -10,6 +10,7 @@ class Win32FileSystem : public FileSystem {
     std::unique_ptr<InputFile> openForReading(const std::string& path, Status* failure) override;
     std::unique_ptr<OutputFile> openForWriting(const std::string& path, Status* failure) override;
     Status renameFile(const std::string& from, const std::string& to) override;
+    Status replaceFile(const std::string& from, const std::string& to) override;
     Status deleteFile(const std::string& path) override;
     Status removeFolder(const std::string& path) override;
     Status createFolder(const std::string& path) override;

@@ -179,6 +179,22 @@ platform::Status FailingFileSystem::renameFile(const std::string& from, const st
     return renamed;
 }
 
+// A rename that deletes what stood at the name first, as the power cut sees it.
+platform::Status FailingFileSystem::replaceFile(const std::string& from, const std::string& to) {
+    if (counter_.shouldFail(CallKind::rename)) {
+        return injectedFailure();
+    }
+    const std::string kept = counter_.unsynced().keepBeforeDeleting(to);
+    const platform::Status replaced = real_.replaceFile(from, to);
+    if (replaced) {
+        counter_.unsynced().deleted(to, kept);
+        counter_.unsynced().renamed(from, to);
+    } else {
+        counter_.unsynced().notDeleted(kept);
+    }
+    return replaced;
+}
+
 platform::Status FailingFileSystem::deleteFile(const std::string& path) {
     if (counter_.shouldFail(CallKind::deleteFile)) {
         return injectedFailure();

@@ -94,6 +94,7 @@ class FailingFileSystem : public testsupport::ForwardingFileSystem {
     std::unique_ptr<platform::OutputFile> openForWriting(const std::string& path,
                                                          platform::Status* failure) override;
     platform::Status renameFile(const std::string& from, const std::string& to) override;
+    platform::Status replaceFile(const std::string& from, const std::string& to) override;
     platform::Status deleteFile(const std::string& path) override;
     platform::Status removeFolder(const std::string& path) override;
     platform::Status createFolder(const std::string& path) override;

@@ -341,19 +341,22 @@ TEST_F(SideFiles, RollBackPutsTheFirstBackupOfAFileSetAsideTwiceBackLast) {
     EXPECT_FALSE(exists("c.bak2"));
 }
 
-// A side file taken for gone would be a step skipped, and a live file taken for gone would stop
-// the rename: either look failing stops the step before it changes anything.
+// A side file taken for gone would be a step skipped: a look that fails stops the step before it
+// changes anything. The live file is not looked at: replacing it needs no look.
 TEST_F(SideFiles, ALookThatFailsStopsTheStepAndNamesTheFile) {
     writeRunCutOff();
-    for (const char* path : {"a.bak", "a"}) {
-        testsupport::PathFailingFileSystem blind(files);
-        blind.fail(path, testsupport::PathFault::look);
-        const std::optional<journal::SideStepFailure> stopped = journal::rollBack(blind, sides);
-        ASSERT_TRUE(stopped) << path;
-        EXPECT_EQ(journal::pathOf(*stopped), path);
-        EXPECT_EQ(readFile("a"), "new a") << path;
-        EXPECT_EQ(readFile("a.bak"), "old a") << path;
-    }
+    testsupport::PathFailingFileSystem blind(files);
+    blind.fail("a.bak", testsupport::PathFault::look);
+    const std::optional<journal::SideStepFailure> stopped = journal::rollBack(blind, sides);
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(journal::pathOf(*stopped), "a.bak");
+    EXPECT_EQ(readFile("a"), "new a");
+    EXPECT_EQ(readFile("a.bak"), "old a");
+
+    blind.stopFailing("a.bak", testsupport::PathFault::look);
+    blind.fail("a", testsupport::PathFault::look);
+    EXPECT_FALSE(journal::rollBack(blind, sides));
+    EXPECT_EQ(readFile("a"), "old a");
 }
 
 TEST_F(SideFiles, AStepThatCannotBeDoneSaysWhichFileAndWhat) {

@@ -196,6 +196,69 @@ TEST_F(FileSystemContract, RenameNeverReplacesAndMovesIntoFolders) {
     EXPECT_FALSE(files_.renameFile(at("missing.txt"), at("c.txt")).ok);
 }
 
+TEST_F(FileSystemContract, ReplaceTakesTheNameInOneStepOrLeavesBothFiles) {
+    writeFile("live.txt", "old");
+    writeFile("live.txt.new", "new");
+    ASSERT_TRUE(files_.replaceFile(at("live.txt.new"), at("live.txt")).ok);
+    EXPECT_EQ(readFile("live.txt"), "new");
+    EXPECT_FALSE(fs::exists(folder_ / "live.txt.new"));
+
+    writeFile("fresh.txt.new", "fresh");
+    ASSERT_TRUE(files_.replaceFile(at("fresh.txt.new"), at("fresh.txt")).ok) << "nothing there";
+    EXPECT_EQ(readFile("fresh.txt"), "fresh");
+
+    // What cannot be deleted is not replaced either, and nothing moves.
+    writeFile("locked.txt", "keep me");
+    makeReadOnly("locked.txt");
+    fs::create_directory(folder_ / "folder");
+    writeFile("folder/inside.txt", "kept");
+    const struct {
+        const char* name;
+        platform::ErrorKind kind;
+    } refused[] = {{"locked.txt", platform::ErrorKind::readOnly},
+                   {"folder", platform::ErrorKind::folder}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        writeFile("copy.new", "copy");
+        const platform::Status replaced = files_.replaceFile(at("copy.new"), at(c.name));
+        EXPECT_FALSE(replaced.ok);
+        EXPECT_EQ(replaced.kind, c.kind) << replaced.why;
+        EXPECT_EQ(readFile("copy.new"), "copy");
+    }
+    EXPECT_EQ(readFile("locked.txt"), "keep me");
+    EXPECT_EQ(readFile("folder/inside.txt"), "kept");
+
+    const platform::Status missing = files_.replaceFile(at("none.new"), at("live.txt"));
+    EXPECT_EQ(missing.kind, platform::ErrorKind::notFound) << missing.why;
+    EXPECT_EQ(readFile("live.txt"), "new");
+}
+
+// A link at the name is replaced as itself: what it points to keeps its content.
+TEST_F(FileSystemContract, ReplaceOverALinkLeavesWhatItPointsTo) {
+    const testsupport::TemporaryFolder elsewhere;
+    for (const LinkCase& c : kLinkCases) {
+        SCOPED_TRACE(c.name);
+        const fs::path outside = fs::path(elsewhere.path()) / (std::string(c.name) + ".txt");
+        if (c.kind != LinkKind::dangling) {
+            testsupport::writeFile(outside, "outside");
+        }
+        if (!makeLink(c.kind, outside, folder_ / "live.txt")) {
+            std::cout << "no " << c.name << " on this system\n";
+            continue;
+        }
+        writeFile("live.txt.new", "ours");
+        ASSERT_TRUE(files_.replaceFile(at("live.txt.new"), at("live.txt")).ok);
+        EXPECT_FALSE(fs::is_symlink(folder_ / "live.txt"));
+        EXPECT_EQ(readFile("live.txt"), "ours");
+        if (c.kind == LinkKind::dangling) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(outside))) << "a file appeared outside";
+        } else {
+            EXPECT_EQ(testsupport::readFile(outside), "outside");
+        }
+        fs::remove(folder_ / "live.txt");
+    }
+}
+
 TEST_F(FileSystemContract, DeleteRemovesFilesOnly) {
     writeFile("plain.txt", "x");
     fs::create_directory(folder_ / "folder");

@@ -19,8 +19,8 @@ using testsupport::PathFault;
 // Bytes that pass before a midway read or write fails.
 constexpr std::uint64_t kBytesBeforeFailure = 1000;
 
-// What a failed rewrite leaves: the file as it was (or gone), and the new copy gone or holding
-// the complete rewritten text.
+// What a failed rewrite leaves: the file as it was, and the new copy gone or holding the complete
+// rewritten text.
 struct FailureCase {
     const char* name;
     const char* file;  // the file that fails
@@ -42,7 +42,7 @@ const FailureCase kFailureCases[] = {
      "injected write failure"},
     {"FileCannotBeDeleted", "country12.sav", PathFault::deletion, 0, true, true,
      "injected delete failure"},
-    {"CopyCannotBeRenamedAfterTheDeletion", "country12.sav", PathFault::renameTo, 0, false, true,
+    {"CopyCannotTakeTheName", "country12.sav", PathFault::renameTo, 0, true, true,
      "injected rename failure"},
 };
 

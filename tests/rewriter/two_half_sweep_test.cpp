@@ -109,12 +109,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, OnePass, ::testing::ValuesIn(kOnePassCases),
 struct ReplacementCase {
     const char* name;
     testsupport::PathFault fault;
-    bool originalLeft;  // the failing file itself, beside its copy
 };
 
+// Either way the failing file stays as it was, beside its copy: its name is never empty.
 const ReplacementCase kReplacementCases[] = {
-    {"DeletionFails", testsupport::PathFault::deletion, true},
-    {"RenameFailsAfterTheDeletion", testsupport::PathFault::renameTo, false},
+    {"FileCannotBeDeleted", testsupport::PathFault::deletion},
+    {"CopyCannotTakeTheName", testsupport::PathFault::renameTo},
 };
 
 class InterruptedReplacement : public testsupport::InTemporaryFolder,
@@ -141,7 +141,7 @@ TEST_P(InterruptedReplacement, IsFinishedByTheNextStart) {
     }
     EXPECT_EQ(sink.texts.size(), 6u) << "every copy was complete before the first replacement";
     EXPECT_EQ(readFile(order[0]), kPlayersRewritten);
-    EXPECT_EQ(exists(order[1]), GetParam().originalLeft);
+    EXPECT_EQ(readFile(order[1]), kOriginal);
     EXPECT_EQ(readFile(order[1] + ".new"), kPlayersRewritten);
     EXPECT_EQ(readFile(order[2]), kOriginal);
     EXPECT_EQ(readFile(order[2] + ".new"), kPlayersRewritten);

@@ -26,6 +26,9 @@ class ForwardingFileSystem : public platform::FileSystem {
     platform::Status renameFile(const std::string& from, const std::string& to) override {
         return real_.renameFile(from, to);
     }
+    platform::Status replaceFile(const std::string& from, const std::string& to) override {
+        return real_.replaceFile(from, to);
+    }
     platform::Status deleteFile(const std::string& path) override { return real_.deleteFile(path); }
     platform::Status removeFolder(const std::string& path) override {
         return real_.removeFolder(path);

@@ -168,6 +168,22 @@ platform::Status PathFailingFileSystem::renameFile(const std::string& from, cons
     return real_.renameFile(from, to);
 }
 
+// Replacing the file at `to` deletes it, so a file that cannot be deleted cannot be replaced:
+// Windows then denies the move, as it would the deletion.
+platform::Status PathFailingFileSystem::replaceFile(const std::string& from,
+                                                    const std::string& to) {
+    if (const Planned* refused = planned(from, PathFault::renameFrom)) {
+        return platform::Status::failure(refused->why);
+    }
+    if (const Planned* refused = planned(to, PathFault::renameTo)) {
+        return platform::Status::failure(refused->why);
+    }
+    if (const Planned* refused = planned(to, PathFault::deletion)) {
+        return platform::Status::failure(refused->why, platform::ErrorKind::accessDenied);
+    }
+    return real_.replaceFile(from, to);
+}
+
 platform::Status PathFailingFileSystem::deleteFile(const std::string& path) {
     if (const Planned* refused = planned(path, PathFault::deletion)) {
         return platform::Status::failure(refused->why);

@@ -44,6 +44,7 @@ class PathFailingFileSystem : public ForwardingFileSystem {
                                                          platform::Status* failure) override;
     platform::Look lookAt(const std::string& path) override;
     platform::Status renameFile(const std::string& from, const std::string& to) override;
+    platform::Status replaceFile(const std::string& from, const std::string& to) override;
     platform::Status deleteFile(const std::string& path) override;
     platform::Status makeReadOnly(const std::string& path) override;
 

@@ -99,6 +99,11 @@ class FileSystem {
 
     // Renames or moves a file; never replaces an existing target. A link moves as itself.
     virtual Status renameFile(const std::string& from, const std::string& to) = 0;
+    // Gives the file at `from` the name `to` in one step, replacing whatever file or link stands
+    // there (the link itself, never what it points to): the name is never empty on the way, and
+    // a target that is not there is fine. A read-only file at `to` stays and is reported as
+    // readOnly, as a deletion would be; a folder there stays, reported as folder.
+    virtual Status replaceFile(const std::string& from, const std::string& to) = 0;
     // Deletes the name itself (a link, not what it points to). Fails for a read-only file, as
     // on Windows.
     virtual Status deleteFile(const std::string& path) = 0;
