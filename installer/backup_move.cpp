@@ -1,6 +1,6 @@
 #include "installer/backup_move.h"
 
-#include "installer/console_texts.h"
+#include "texts/catalogue.h"
 
 namespace installer {
 namespace {
@@ -32,7 +32,8 @@ platform::Status whyNotMoved(platform::FileSystem& files, const std::string& liv
         }
     }
     if (why) {
-        why = platform::Status::failure(texts::kInterpreterDidNotMove, platform::ErrorKind::other);
+        why = platform::Status::failure(texts::say(texts::Text::interpreterDidNotMove),
+                                        platform::ErrorKind::other);
     }
     return why;
 }

@@ -5,9 +5,9 @@
 #include "installer/backup_move.h"
 #include "installer/backups.h"
 #include "installer/begins_with.h"
-#include "installer/console_texts.h"
 #include "installer/file_names.h"
 #include "installer/steps.h"
+#include "texts/catalogue.h"
 
 namespace installer {
 namespace {
@@ -67,15 +67,15 @@ class CountryListSwap {
         }
         platform::Status why = folder.status;
         if (why && folder.entry == platform::Entry::file) {
-            why =
-                platform::Status::failure(texts::kFileInTheWay, platform::ErrorKind::alreadyExists);
+            why = platform::Status::failure(texts::say(texts::Text::fileInTheWay),
+                                            platform::ErrorKind::alreadyExists);
         } else if (why) {
             why = files_.checkFolderChangeable(kBackupFolderParent);
             if (why) {
-                why = platform::Status::failure(texts::kInterpreterDidNotMake);
+                why = platform::Status::failure(texts::say(texts::Text::interpreterDidNotMake));
             }
         }
-        fail(names::kBackupFolder, texts::kFolderNotMade, why);
+        fail(names::kBackupFolder, texts::say(texts::Text::folderNotMade), why);
     }
 
     void setAside() {

@@ -9,17 +9,29 @@
 #include "installer/console_texts.h"
 #include "installer/failure_advice.h"
 #include "installer/file_names.h"
+#include "installer/reason_for_uninstaller.h"
 #include "installer/recovery.h"
 #include "installer/rights_check.h"
 #include "installer/space_check.h"
 #include "installer/steps.h"
 #include "journal/file_names.h"
 #include "journal/journal_file.h"
+#include "texts/catalogue.h"
+#include "texts/player_console.h"
+#include "texts/sentence.h"
+#include "texts/window_title.h"
 
 namespace installer {
 namespace {
 
 using journal::JournalFile;
+using texts::say;
+using texts::Text;
+using texts::wrapped;
+
+void tell(InstallerContext& context, const texts::Failure& failure, platform::ErrorKind cause) {
+    context.tell("", failure, cause);
+}
 
 // A check said no before anything was changed; its message is already on the console.
 struct Refused {};
@@ -33,8 +45,9 @@ void pause(InstallerContext& context) {
 platform::Entry entryBeforeRun(InstallerContext& context, const std::string& path) {
     const platform::Look look = context.files().lookAt(path);
     if (!look.status) {
-        context.console().writeError("\r\n" + path + ": cannot be looked at: " + look.status.why +
-                                     "\r\n" + texts::kNothingChanged + "\r\n");
+        tell(context,
+             {path, say(Text::cannotBeLookedAt), look.status.why, say(Text::nothingChanged), ""},
+             look.status.kind);
         throw Refused();
     }
     return look.entry;
@@ -48,16 +61,19 @@ bool isPresent(InstallerContext& context, const char* name) {
     std::unique_ptr<platform::InputFile> file = context.files().openForReading(name, &failure);
     const bool isFile = entryBeforeRun(context, name) == platform::Entry::file;
     if (file == nullptr && isFile) {
-        context.console().writeError(std::string("\r\n") + name +
-                                     ": is there but cannot be read: " + failure.why + "\r\n" +
-                                     texts::kNothingChanged + "\r\n");
+        tell(context,
+             {name, say(Text::isThereButCannotBeRead), failure.why, say(Text::nothingChanged), ""},
+             failure.kind);
         throw Refused();
     }
     return file != nullptr && isFile;
 }
 
-int refuse(InstallerContext& context, const char* first, const char* second) {
+int refuse(InstallerContext& context, std::string_view first, std::string_view second) {
     platform::Console& console = context.console();
+    if (!context.outcome.known()) {
+        context.outcome.what = std::string(first);
+    }
     console.writeLine(first);
     console.writeLine(second);
     pause(context);
@@ -75,9 +91,10 @@ bool uninstallGoesOn(InstallerContext& context) {
     const platform::LockLook lock =
         context.files().isLockHeldElsewhere(journal::names::kUninstallerLock);
     if (!lock.status) {
-        context.console().writeError(std::string("\r\n") + journal::names::kUninstallerLock +
-                                     ": cannot be looked at: " + lock.status.why + "\r\n" +
-                                     texts::kNothingChanged + "\r\n");
+        tell(context,
+             {journal::names::kUninstallerLock, say(Text::cannotBeLookedAt), lock.status.why,
+              say(Text::nothingChanged), ""},
+             lock.status.kind);
         throw Refused();
     }
     return lock.heldElsewhere;
@@ -92,12 +109,12 @@ bool asksForUninstall(int argc, char** argv) {
 bool refuseStaleBackup(InstallerContext& context, RunMode mode) {
     for (const PlannedBackup& backup : plannedBackups()) {
         if (entryBeforeRun(context, backup.backup) != platform::Entry::nothing) {
-            context.console().writeError(
-                "\r\n" + backup.backup +
-                ": is left over from an earlier run that did not finish; " +
-                "it may hold the only copy of " + backup.live + ".\r\n" + texts::kNothingChanged +
-                " Compare the two, keep the right one as " + backup.live +
-                ", delete the other, then start " + programToStartAgain(mode) + " again.\r\n");
+            const char* program = texts::programFile(programToStartAgain(mode));
+            tell(context,
+                 {backup.backup, say(Text::staleBackup, {{"live", backup.live}}), "",
+                  say(Text::nothingChanged),
+                  say(Text::compareBackup, {{"live", backup.live}, {"program", program}})},
+                 platform::ErrorKind::other);
             return true;
         }
     }
@@ -128,14 +145,14 @@ void deleteOwnMarker(InstallerContext& context) {
     if (context.exists(names::kOwnMarker)) {
         platform::Status why = files.checkReplaceable(names::kOwnMarker);
         if (why) {
-            why = platform::Status::failure("in use or protected?");
+            why = platform::Status::failure(say(Text::inUseOrProtected));
         }
         context.fail("", names::kOwnMarker, "cannot be deleted", why);
     }
 }
 
 void runSteps(InstallerContext& context) {
-    context.console().write(texts::kPleaseWait);
+    context.console().write(classic_texts::kPleaseWait);
     swapArt01(context);
     swapArt02(context);
     swapArt03(context);
@@ -145,12 +162,10 @@ void runSteps(InstallerContext& context) {
 }
 
 void writeProblem(InstallerContext& context, const Problem& problem, const char* outcome) {
-    std::string line = "\r\n" + problem.subject + ": " + problem.what;
-    if (!problem.why.why.empty()) {
-        line += ": " + problem.why.why;
-    }
-    context.console().writeError(line + "\r\n" + outcome + " " +
-                                 adviceFor(problem.why.kind, RunMode::install) + "\r\n");
+    tell(context,
+         {problem.subject, problem.what, problem.why.why, outcome,
+          adviceFor(problem.why.kind, RunMode::install)},
+         problem.why.kind);
 }
 
 int undoFailedRun(InstallerContext& context, JournalFile& record, const RecordedRun& run,
@@ -158,12 +173,18 @@ int undoFailedRun(InstallerContext& context, JournalFile& record, const Recorded
     context.input.close();
     context.output.discard();
     if (std::optional<Problem> stopped = undoRun(context.files(), run)) {
-        writeProblem(context, *stopped, texts::kUndoStopped);
+        writeProblem(context, *stopped, say(Text::undoStopped));
+        context.outcome.folder = journal::InstallerOutcome::Folder::notYetBack;
     } else {
+        context.outcome.folder = journal::InstallerOutcome::Folder::asBefore;
         // A record left behind only makes the next start undo an undone run again: harmless.
         (void)record.remove();
-        context.console().writeError(std::string(texts::kFolderAsBefore) + " " +
-                                     adviceFor(kind, run.mode) + "\r\n");
+        // After an uninstall's failure the patch is still there: the player is told so.
+        const Text folderNow = run.mode == RunMode::install
+                                   ? Text::folderAsBefore
+                                   : Text::folderAsBeforePatchStillInstalled;
+        context.console().writeError(std::string(say(folderNow)) + " " + adviceFor(kind, run.mode) +
+                                     "\r\n");
     }
     pause(context);
     return exitstatus::kFailed;
@@ -189,10 +210,10 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
     std::unique_ptr<JournalFile> record =
         JournalFile::create(files, journal::names::kInstallerRecord, planJournal(run), &failure);
     if (record == nullptr) {
-        context.console().writeError(std::string("\r\n") + journal::names::kInstallerRecord +
-                                     ": cannot be written: " + failure.why + "\r\n" +
-                                     texts::kNothingChanged + " " + adviceFor(failure.kind, mode) +
-                                     "\r\n");
+        tell(context,
+             {journal::names::kInstallerRecord, say(Text::cannotBeWritten), failure.why,
+              say(Text::nothingChanged), adviceFor(failure.kind, mode)},
+             failure.kind);
         pause(context);
         return exitstatus::kRefused;
     }
@@ -200,7 +221,7 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
     try {
         if (mode == RunMode::install) {
             createOwnMarker(context);
-            context.console().write(texts::kInstallNotice);
+            context.console().write(classic_texts::kInstallNotice);
         } else {
             deleteOwnMarker(context);
         }
@@ -216,7 +237,7 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
     }
 
     if (std::optional<Problem> left = cleanUpBackups(context, run)) {
-        writeProblem(context, *left, texts::kCleanUpStopped);
+        writeProblem(context, *left, say(Text::cleanUpStopped));
         pause(context);
         return exitstatus::kFailed;
     }
@@ -224,7 +245,7 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
     // the run is not over.
     if (const platform::Status removed = record->remove(); !removed) {
         writeProblem(context, {journal::names::kInstallerRecord, "could not be deleted", removed},
-                     texts::kCleanUpStopped);
+                     say(Text::cleanUpStopped));
         pause(context);
         return exitstatus::kFailed;
     }
@@ -249,17 +270,17 @@ int runLocked(int argc, char** argv, InstallerContext& context) {
 int runInstaller(int argc, char** argv, InstallerContext& context) {
     try {
         if (!isPresent(context, names::kEditor)) {
-            return refuse(context, texts::kEditorMissing, "");
+            return refuse(context, classic_texts::kEditorMissing, "");
         }
         if (isPresent(context, names::kBetaMarker)) {
-            return refuse(context, texts::kBetaPatchFound, texts::kExecuteAgain);
+            return refuse(context, classic_texts::kBetaPatchFound, classic_texts::kExecuteAgain);
         }
         if (isPresent(context, names::k2005Marker)) {
-            return refuse(context, texts::kPatch2005Found, texts::kExecuteAgain);
+            return refuse(context, classic_texts::kPatch2005Found, classic_texts::kExecuteAgain);
         }
         if (!isPresent(context, names::kOwnMarker)) {
             if (uninstallGoesOn(context)) {
-                return refuse(context, texts::kUninstallGoingOn, "");
+                return refuse(context, wrapped(say(Text::uninstallGoingOnForInstaller)), "");
             }
             return runAllOrNothing(context, RunMode::install);
         }
@@ -270,11 +291,14 @@ int runInstaller(int argc, char** argv, InstallerContext& context) {
         pause(context);
         return exitstatus::kRefused;
     }
-    return refuse(context, texts::kAlreadyInstalled, texts::kHowToUninstall);
+    return refuse(context, classic_texts::kAlreadyInstalled, classic_texts::kHowToUninstall);
 }
 
-int runInstallerProgram(int argc, char** argv, platform::Platform& platform) {
-    InstallerContext context(platform);
+namespace {
+
+int runLockedProgram(int argc, char** argv, InstallerContext& context) {
+    platform::Platform& platform = context.platform;
+    platform::Console& console = context.console();
     try {
         const platform::LockAttempt lock =
             platform.files.lockExclusively(journal::names::kInstallerLock);
@@ -282,12 +306,14 @@ int runInstallerProgram(int argc, char** argv, platform::Platform& platform) {
             if (lock.heldElsewhere) {
                 // On standard error, as every reason: the uninstaller's box repeats it from
                 // there once this window has closed.
-                platform.console.writeError(std::string(texts::kAnotherRun) + "\r\n");
+                console.writeError(std::string(say(Text::anotherInstallerRun)) + "\r\n");
+                context.outcome.what = say(Text::anotherInstallerRun);
+                context.outcome.cause = platform::ErrorKind::inUse;
             } else {
-                platform.console.writeError(
-                    std::string("\r\n") + journal::names::kInstallerLock +
-                    ": cannot be made: " + lock.failure.why + "\r\n" + texts::kNothingChanged +
-                    " " + adviceFor(lock.failure.kind, RunMode::install) + "\r\n");
+                tell(context,
+                     {journal::names::kInstallerLock, say(Text::folderNotMade), lock.failure.why,
+                      say(Text::nothingChanged), adviceFor(lock.failure.kind, RunMode::install)},
+                     lock.failure.kind);
             }
             pause(context);
             return exitstatus::kRefused;
@@ -295,10 +321,23 @@ int runInstallerProgram(int argc, char** argv, platform::Platform& platform) {
         return runLocked(argc, argv, context);
     } catch (const std::exception& error) {
         // Nothing should get here; if it does, the user must not take it for success.
-        platform.console.writeError(std::string("\r\npellox_06: ") + error.what() + "\r\n");
+        console.writeError(std::string("\r\npellox_06: ") + error.what() + "\r\n");
         pause(context);
         return exitstatus::kFailed;
     }
+}
+
+}  // namespace
+
+int runInstallerProgram(int argc, char** argv, platform::Platform& outside) {
+    texts::PlayerConsole console(outside.console);
+    console.setTitle(texts::windowTitle(asksForUninstall(argc, argv) ? Text::titleRemoving
+                                                                     : Text::titleInstalling));
+    platform::Platform platform{outside.files, outside.processes, console};
+    InstallerContext context(platform);
+    const int status = runLockedProgram(argc, argv, context);
+    leaveOutcomeForUninstaller(platform.files, status, context.outcome);
+    return status;
 }
 
 }  // namespace installer
