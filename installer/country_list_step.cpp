@@ -89,14 +89,14 @@ class CountryListSwap {
     void openSource() {
         platform::Status failure;
         if (!context_.input.open(files_, kBackupName, &failure)) {
-            fail(kBackupName, "cannot be opened for reading", failure);
+            fail(kBackupName, texts::say(texts::Text::cannotBeOpenedForReading), failure);
         }
     }
 
     void openTarget() {
         platform::Status failure;
         if (!context_.output.open(files_, kLiveName, &failure)) {
-            fail(kLiveName, "cannot be opened for writing", failure);
+            fail(kLiveName, texts::say(texts::Text::cannotBeOpenedForWriting), failure);
         }
     }
 
@@ -184,7 +184,7 @@ class CountryListSwap {
     void checkRead() {
         const platform::Status read = context_.input.lines().status();
         if (!read) {
-            fail(kBackupName, "could not be read", read);
+            fail(kBackupName, texts::say(texts::Text::couldNotBeRead), read);
         }
     }
 
@@ -193,7 +193,7 @@ class CountryListSwap {
         context_.input.close();
         const platform::Status written = context_.output.close();
         if (!written) {
-            fail(kLiveName, "could not be written", written);
+            fail(kLiveName, texts::say(texts::Text::couldNotBeWritten), written);
         }
     }
 

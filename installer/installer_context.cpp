@@ -40,14 +40,14 @@ void InstallerContext::fail(const std::string& stepErrorText, const std::string&
 platform::Entry InstallerContext::lookAt(const std::string& path) {
     const platform::Look look = files().lookAt(path);
     if (!look.status) {
-        fail("", path, "could not be looked at", look.status);
+        fail("", path, texts::say(texts::Text::couldNotBeLookedAt), look.status);
     }
     return look.entry;
 }
 
 void InstallerContext::putWrittenFilesOnDisk() {
     if (std::optional<FileNotOnDisk> failed = output.putOnDisk()) {
-        fail("", failed->path, "could not be written completely", failed->why);
+        fail("", failed->path, texts::say(texts::Text::couldNotBeWrittenCompletely), failed->why);
     }
 }
 

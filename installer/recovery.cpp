@@ -97,7 +97,7 @@ int recoverEarlierRun(InstallerContext& context, const journal::Examination& fou
     }
     const platform::Status removed = journal::removeJournal(files, record);
     if (!removed) {
-        return stopWith(context, record, "could not be deleted", removed,
+        return stopWith(context, record, texts::say(texts::Text::couldNotBeDeleted), removed,
                         texts::say(texts::Text::gameFolderInOrder));
     }
 

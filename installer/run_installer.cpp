@@ -128,7 +128,7 @@ void createOwnMarker(InstallerContext& context) {
         context.files().openForWriting(names::kOwnMarker, &failure);
     const platform::Status made = marker != nullptr ? marker->close() : failure;
     if (!made) {
-        context.fail("", names::kOwnMarker, "cannot be created", made);
+        context.fail("", names::kOwnMarker, texts::say(texts::Text::cannotBeCreated), made);
     }
 }
 
@@ -138,7 +138,7 @@ void createOwnMarker(InstallerContext& context) {
 void deleteOwnMarker(InstallerContext& context) {
     platform::FileSystem& files = context.files();
     if (const platform::Status held = files.waitWhileHeld(names::kOwnMarker); !held) {
-        context.fail("", names::kOwnMarker, "cannot be deleted", held);
+        context.fail("", names::kOwnMarker, texts::say(texts::Text::cannotBeDeleted), held);
     }
     context.platform.processes.runCommand(names::kDeleteOwnMarker);
     // The interpreter does not say whether it deleted: only a marker that is gone counts.
@@ -147,7 +147,7 @@ void deleteOwnMarker(InstallerContext& context) {
         if (why) {
             why = platform::Status::failure(say(Text::inUseOrProtected));
         }
-        context.fail("", names::kOwnMarker, "cannot be deleted", why);
+        context.fail("", names::kOwnMarker, texts::say(texts::Text::cannotBeDeleted), why);
     }
 }
 
@@ -230,7 +230,8 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
         // instead of undoing it.
         const platform::Status complete = record->reach(journal::kCommitted);
         if (!complete) {
-            context.fail("", journal::names::kInstallerRecord, "cannot be written", complete);
+            context.fail("", journal::names::kInstallerRecord,
+                         texts::say(texts::Text::cannotBeWritten), complete);
         }
     } catch (const RunFailed& failed) {
         return undoFailedRun(context, *record, run, failed.kind());
@@ -244,13 +245,16 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
     // A record left behind would make the next start finish this run again: until it is gone,
     // the run is not over.
     if (const platform::Status removed = record->remove(); !removed) {
-        writeProblem(context, {journal::names::kInstallerRecord, "could not be deleted", removed},
-                     say(Text::cleanUpStopped));
+        writeProblem(
+            context,
+            {journal::names::kInstallerRecord, texts::say(texts::Text::couldNotBeDeleted), removed},
+            say(Text::cleanUpStopped));
         pause(context);
         return exitstatus::kFailed;
     }
     if (context.platform.processes.runCommand(names::kStartEditor) < 0) {
-        context.warn(names::kEditor, "could not be started", "no command interpreter");
+        context.warn(names::kEditor, texts::say(texts::Text::couldNotBeStarted),
+                     "no command interpreter");
     }
     context.console().write("\r\n");
     pause(context);

@@ -56,6 +56,19 @@ Table englishTable() {
     set(Text::fileInTheWay, "a file of that name is in the way");
     set(Text::couldNotBeDeleted, "could not be deleted");
     set(Text::inUseOrProtected, "in use or protected?");
+    set(Text::cannotBeOpenedForWriting, "cannot be opened for writing");
+    set(Text::cannotBeOpenedForReading, "cannot be opened for reading");
+    set(Text::isMissing, "is missing");
+    set(Text::isAFolder, "is a folder, not a file");
+    set(Text::couldNotBeWritten, "could not be written");
+    set(Text::couldNotBeWrittenCompletely, "could not be written completely");
+    set(Text::couldNotBeSetAside, "could not be set aside");
+    set(Text::couldNotBeRead, "could not be read");
+    set(Text::cannotBeDeleted, "cannot be deleted");
+    set(Text::couldNotBeLookedAt, "could not be looked at");
+    set(Text::cannotBeCreated, "cannot be created");
+    set(Text::cannotBeRead, "cannot be read");
+    set(Text::couldNotBeStarted, "could not be started");
     set(Text::theGameFolder, "The game folder");
 
     set(Text::anotherInstallerRun,

@@ -65,6 +65,19 @@ Table germanTable() {
     set(Text::fileInTheWay, "eine Datei dieses Namens steht im Weg");
     set(Text::couldNotBeDeleted, "konnte nicht gelöscht werden");
     set(Text::inUseOrProtected, "in Gebrauch oder geschützt?");
+    set(Text::cannotBeOpenedForWriting, "kann nicht zum Schreiben geöffnet werden");
+    set(Text::cannotBeOpenedForReading, "kann nicht zum Lesen geöffnet werden");
+    set(Text::isMissing, "fehlt");
+    set(Text::isAFolder, "ist ein Ordner, keine Datei");
+    set(Text::couldNotBeWritten, "konnte nicht geschrieben werden");
+    set(Text::couldNotBeWrittenCompletely, "konnte nicht vollständig geschrieben werden");
+    set(Text::couldNotBeSetAside, "konnte nicht beiseitegelegt werden");
+    set(Text::couldNotBeRead, "konnte nicht gelesen werden");
+    set(Text::cannotBeDeleted, "kann nicht gelöscht werden");
+    set(Text::couldNotBeLookedAt, "konnte nicht geprüft werden");
+    set(Text::cannotBeCreated, "kann nicht angelegt werden");
+    set(Text::cannotBeRead, "kann nicht gelesen werden");
+    set(Text::couldNotBeStarted, "konnte nicht gestartet werden");
     set(Text::theGameFolder, "Der Spielordner");
 
     set(Text::anotherInstallerRun,
