@@ -37,8 +37,8 @@ Table germanTable() {
         "Entfernen Sie den Schreibschutz der Datei (in ihren Eigenschaften im Windows-Explorer) "
         "und starten Sie dann {program} erneut.");
     set(Text::adviceAccessDenied,
-        "Geben Sie Ihrem Benutzer das Recht, den Spielordner zu ändern, oder starten Sie das "
-        "Programm als Administrator; starten Sie dann {program} erneut.");
+        "Geben Sie Ihrem Benutzer das Recht, den Spielordner zu ändern, oder führen Sie das "
+        "Programm als Administrator aus; starten Sie dann {program} erneut.");
     set(Text::adviceNotFound,
         "Legen Sie die fehlende Datei zurück (oder installieren Sie das Spiel neu) und starten "
         "Sie dann {program} erneut.");
