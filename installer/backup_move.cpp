@@ -57,7 +57,8 @@ BackupMove moveToBackup(InstallerContext& context, const std::string& livePath,
     if (const platform::Status held = files.waitWhileHeld(livePath); !held) {
         return {false, false,
                 platform::Status::failure(
-                    "it could not be moved to " + backupPath + ": " + held.why, held.kind)};
+                    texts::say(texts::Text::notMovedTo, {{"file", backupPath}}) + ": " + held.why,
+                    held.kind)};
     }
     // A move that did not happen is tried again at once while nothing stands in its way: the
     // command interpreter now and then fails to do it under load (seen under Wine).
@@ -77,7 +78,7 @@ BackupMove moveToBackup(InstallerContext& context, const std::string& livePath,
             break;
         }
     }
-    why.why = "it could not be moved to " + backupPath + ": " + why.why;
+    why.why = texts::say(texts::Text::notMovedTo, {{"file", backupPath}}) + ": " + why.why;
     return {false, false, why};
 }
 

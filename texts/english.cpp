@@ -53,6 +53,7 @@ Table englishTable() {
     set(Text::folderNotMade, "could not be made");
     set(Text::interpreterDidNotMake, "the command interpreter's md did not make it");
     set(Text::interpreterDidNotMove, "the command interpreter's move did not move it");
+    set(Text::notMovedTo, "it could not be moved to {file}");
     set(Text::fileInTheWay, "a file of that name is in the way");
     set(Text::couldNotBeDeleted, "could not be deleted");
     set(Text::inUseOrProtected, "in use or protected?");
@@ -191,6 +192,29 @@ Table englishTable() {
         "pellox_06.exe has ended, but the patch is still installed; nothing was removed. Start "
         "Pellox-UnInstall.exe again.");
 
+    set(Text::sweepCopiesDeleted,
+        "No country file was changed: the rewritten copies made so far were deleted again.");
+    set(Text::noCountryFileChanged, "No country file was changed.");
+    set(Text::thisFolder, "This folder");
+    set(Text::folderMayNotBeChangedInIt, "your user may not make, rename or delete files in it");
+    set(Text::cannotBeReplaced, "cannot be replaced");
+    set(Text::copyInTheWay,
+        "stands where the rewritten copy of {file} goes, and cannot be replaced");
+    set(Text::sweepRecordNotWritten, "The record of this run, {file}, cannot be written");
+    set(Text::sweepNotYetChanged,
+        "No country file was changed yet; the next start of the program that ran this sweep "
+        "finishes it.");
+    set(Text::sweepHalfReplaced,
+        "The country files before it are replaced already; it and those after it are not yet, and "
+        "keep their rewritten copies (their names followed by \".new\") beside them. {file} lists "
+        "them: the next start of the program that ran this sweep in this folder finishes the "
+        "replacement first, and rewrites nothing twice.");
+    set(Text::sweepRecordNotDeleted,
+        "Every country file is replaced by its rewritten copy, but the record of the run, {file}, "
+        "cannot be deleted");
+    set(Text::sweepRecordLeft,
+        "The next start of the program that ran this sweep in this folder deletes it and rewrites "
+        "nothing again.");
     set(Text::anotherSweep,
         "Another run of korvel or of Pellox-UnInstall.exe is rewriting the country files of this "
         "folder. Nothing was changed; wait until it has ended.");

@@ -62,6 +62,7 @@ Table germanTable() {
         "der Befehl md des Kommandointerpreters hat ihn nicht angelegt");
     set(Text::interpreterDidNotMove,
         "der Befehl move des Kommandointerpreters hat sie nicht verschoben");
+    set(Text::notMovedTo, "sie konnte nicht nach {file} verschoben werden");
     set(Text::fileInTheWay, "eine Datei dieses Namens steht im Weg");
     set(Text::couldNotBeDeleted, "konnte nicht gelöscht werden");
     set(Text::inUseOrProtected, "in Gebrauch oder geschützt?");
@@ -209,6 +210,33 @@ Table germanTable() {
         "pellox_06.exe ist beendet, aber der Patch ist weiterhin installiert; es wurde nichts "
         "entfernt. Starten Sie Pellox-UnInstall.exe erneut.");
 
+    set(Text::sweepCopiesDeleted,
+        "Es wurde keine Länderdatei geändert: Die bisher angelegten umgeschriebenen Kopien wurden "
+        "wieder gelöscht.");
+    set(Text::noCountryFileChanged, "Es wurde keine Länderdatei geändert.");
+    set(Text::thisFolder, "Dieser Ordner");
+    set(Text::folderMayNotBeChangedInIt,
+        "Ihr Benutzer darf darin keine Dateien anlegen, umbenennen oder löschen");
+    set(Text::cannotBeReplaced, "kann nicht ersetzt werden");
+    set(Text::copyInTheWay,
+        "steht dort, wo die umgeschriebene Kopie von {file} hingehört, und kann nicht ersetzt "
+        "werden");
+    set(Text::sweepRecordNotWritten,
+        "Die Aufzeichnung dieses Laufs, {file}, kann nicht geschrieben werden");
+    set(Text::sweepNotYetChanged,
+        "Es wurde noch keine Länderdatei geändert; der nächste Start des Programms, das diesen "
+        "Lauf ausführte, schließt ihn ab.");
+    set(Text::sweepHalfReplaced,
+        "Die Länderdateien davor sind bereits ersetzt; diese und die folgenden noch nicht, und "
+        "ihre umgeschriebenen Kopien (ihr Name gefolgt von \".new\") liegen neben ihnen. {file} "
+        "führt sie auf: Der nächste Start des Programms, das diesen Lauf in diesem Ordner "
+        "ausführte, schließt zuerst das Ersetzen ab und schreibt nichts zweimal um.");
+    set(Text::sweepRecordNotDeleted,
+        "Jede Länderdatei ist durch ihre umgeschriebene Kopie ersetzt, aber die Aufzeichnung des "
+        "Laufs, {file}, kann nicht gelöscht werden");
+    set(Text::sweepRecordLeft,
+        "Der nächste Start des Programms, das diesen Lauf in diesem Ordner ausführte, löscht sie "
+        "und schreibt nichts erneut um.");
     set(Text::anotherSweep,
         "Ein anderer Lauf von korvel oder von Pellox-UnInstall.exe schreibt gerade die "
         "Länderdateien dieses Ordners um. Es wurde nichts geändert; warten Sie, bis er beendet "
