@@ -30,10 +30,10 @@ constexpr std::array<std::pair<Folder, std::string_view>, 4> kFolders = {{
 
 // A value stays on its line: line ends and other control characters become blanks.
 std::string oneLine(std::string_view value) {
-    std::string line(value);
-    for (char& c : line) {
-        if (static_cast<unsigned char>(c) < 0x20) {
-            c = ' ';
+    std::string line;
+    for (const char c : value) {
+        if (c != '\r') {  // CR LF, as a wrapped text has them, becomes one blank
+            line += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
         }
     }
     const std::size_t end = line.find_last_not_of(' ');
