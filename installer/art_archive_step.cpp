@@ -5,6 +5,7 @@
 #include "installer/art_output_buffer.h"
 #include "installer/art_scanner.h"
 #include "installer/steps.h"
+#include "texts/catalogue.h"
 
 namespace installer {
 namespace {
@@ -28,12 +29,12 @@ class ArtArchiveRun {
         }
         platform::Status failure;
         if (!context_.input.open(files_, step_.backup, &failure)) {
-            fail(step_.backup, "cannot be opened for reading", failure);
+            fail(step_.backup, texts::say(texts::Text::cannotBeOpenedForReading), failure);
         }
         // Hundreds of megabytes read once: kept in the cache they would only crowd it.
         context_.input.file().willBeReadOnce();
         if (!context_.output.open(files_, step_.archive, &failure)) {
-            fail(step_.archive, "cannot be opened for writing", failure);
+            fail(step_.archive, texts::say(texts::Text::cannotBeOpenedForWriting), failure);
         }
         copy();
     }
@@ -52,21 +53,21 @@ class ArtArchiveRun {
             scanner.scan(count);
             writeDots(scanner.takeDots());
             if (output.failed()) {
-                fail(step_.archive, "cannot be written", archive.status());
+                fail(step_.archive, texts::say(texts::Text::cannotBeWritten), archive.status());
             }
         }
         if (!backup.status()) {
-            fail(step_.backup, "cannot be read", backup.status());
+            fail(step_.backup, texts::say(texts::Text::cannotBeRead), backup.status());
         }
         scanner.finish();
         writeDots(scanner.takeDots());
         if (!output.flush()) {
-            fail(step_.archive, "cannot be written", archive.status());
+            fail(step_.archive, texts::say(texts::Text::cannotBeWritten), archive.status());
         }
         context_.input.close();
         const platform::Status closed = context_.output.close();
         if (!closed) {
-            fail(step_.archive, "cannot be written", closed);
+            fail(step_.archive, texts::say(texts::Text::cannotBeWritten), closed);
         }
     }
 

@@ -1,6 +1,6 @@
 #include "installer/backup_move.h"
 
-#include "installer/console_texts.h"
+#include "texts/catalogue.h"
 
 namespace installer {
 namespace {
@@ -32,7 +32,8 @@ platform::Status whyNotMoved(platform::FileSystem& files, const std::string& liv
         }
     }
     if (why) {
-        why = platform::Status::failure(texts::kInterpreterDidNotMove, platform::ErrorKind::other);
+        why = platform::Status::failure(texts::say(texts::Text::interpreterDidNotMove),
+                                        platform::ErrorKind::other);
     }
     return why;
 }
@@ -56,7 +57,8 @@ BackupMove moveToBackup(InstallerContext& context, const std::string& livePath,
     if (const platform::Status held = files.waitWhileHeld(livePath); !held) {
         return {false, false,
                 platform::Status::failure(
-                    "it could not be moved to " + backupPath + ": " + held.why, held.kind)};
+                    texts::say(texts::Text::notMovedTo, {{"file", backupPath}}) + ": " + held.why,
+                    held.kind)};
     }
     // A move that did not happen is tried again at once while nothing stands in its way: the
     // command interpreter now and then fails to do it under load (seen under Wine).
@@ -76,7 +78,7 @@ BackupMove moveToBackup(InstallerContext& context, const std::string& livePath,
             break;
         }
     }
-    why.why = "it could not be moved to " + backupPath + ": " + why.why;
+    why.why = texts::say(texts::Text::notMovedTo, {{"file", backupPath}}) + ": " + why.why;
     return {false, false, why};
 }
 

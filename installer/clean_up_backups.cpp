@@ -1,9 +1,9 @@
 #include <string>
 
-#include "installer/console_texts.h"
 #include "installer/file_names.h"
 #include "installer/read_only_files.h"
 #include "installer/steps.h"
+#include "texts/catalogue.h"
 
 namespace installer {
 namespace {
@@ -30,7 +30,7 @@ std::optional<Problem> cleanUpBackups(InstallerContext& context, const RecordedR
         // The record stays, and the next start finishes the clean-up.
         if (const platform::Status held = context.files().waitWhileHeld(backup.backup); !held) {
             warnOfAttributesNotGivenBack(context, attributesNotGivenBack);
-            return Problem{backup.backup, texts::kCouldNotBeDeleted, held};
+            return Problem{backup.backup, texts::say(texts::Text::couldNotBeDeleted), held};
         }
     }
     if (run.backupFolderIsOurs) {

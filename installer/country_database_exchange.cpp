@@ -6,6 +6,7 @@
 #include "installer/country_number_sweep.h"
 #include "installer/file_rewrite.h"
 #include "installer/steps.h"
+#include "texts/catalogue.h"
 
 namespace installer {
 
@@ -87,7 +88,7 @@ void runExchangePass(InstallerContext& context, const ExchangeForms& forms,
 void setAside(InstallerContext& context, const std::string& live, const std::string& backup) {
     const BackupMove move = moveToBackup(context, live, backup);
     if (!move.moved) {
-        context.fail("", live, "could not be set aside", move.why);
+        context.fail("", live, texts::say(texts::Text::couldNotBeSetAside), move.why);
     }
 }
 
@@ -96,7 +97,7 @@ void setAside(InstallerContext& context, const std::string& live, const std::str
 void exchangeCountryDatabases(InstallerContext& context) {
     for (const std::string& live : {kLive34, kLive41}) {
         if (context.lookAt(live) == platform::Entry::folder) {
-            context.fail("", live, "is a folder, not a file",
+            context.fail("", live, texts::say(texts::Text::isAFolder),
                          platform::Status::failure("it is left as it is"));
         }
     }
@@ -114,7 +115,7 @@ void exchangeCountryDatabases(InstallerContext& context) {
         runExchangePass(context, kPassBForms, backups::kCountry34.backup, kLive41);
     } else {
         const std::string& missing = context.isFile(kLive34) ? kLive41 : kLive34;
-        context.warn(missing, "is missing",
+        context.warn(missing, texts::say(texts::Text::isMissing),
                      "countries 34 and 41 were not exchanged; the other country files were");
         context.dot();
     }

@@ -5,9 +5,9 @@
 #include "installer/backup_move.h"
 #include "installer/backups.h"
 #include "installer/begins_with.h"
-#include "installer/console_texts.h"
 #include "installer/file_names.h"
 #include "installer/steps.h"
+#include "texts/catalogue.h"
 
 namespace installer {
 namespace {
@@ -67,15 +67,15 @@ class CountryListSwap {
         }
         platform::Status why = folder.status;
         if (why && folder.entry == platform::Entry::file) {
-            why =
-                platform::Status::failure(texts::kFileInTheWay, platform::ErrorKind::alreadyExists);
+            why = platform::Status::failure(texts::say(texts::Text::fileInTheWay),
+                                            platform::ErrorKind::alreadyExists);
         } else if (why) {
             why = files_.checkFolderChangeable(kBackupFolderParent);
             if (why) {
-                why = platform::Status::failure(texts::kInterpreterDidNotMake);
+                why = platform::Status::failure(texts::say(texts::Text::interpreterDidNotMake));
             }
         }
-        fail(names::kBackupFolder, texts::kFolderNotMade, why);
+        fail(names::kBackupFolder, texts::say(texts::Text::folderNotMade), why);
     }
 
     void setAside() {
@@ -89,14 +89,14 @@ class CountryListSwap {
     void openSource() {
         platform::Status failure;
         if (!context_.input.open(files_, kBackupName, &failure)) {
-            fail(kBackupName, "cannot be opened for reading", failure);
+            fail(kBackupName, texts::say(texts::Text::cannotBeOpenedForReading), failure);
         }
     }
 
     void openTarget() {
         platform::Status failure;
         if (!context_.output.open(files_, kLiveName, &failure)) {
-            fail(kLiveName, "cannot be opened for writing", failure);
+            fail(kLiveName, texts::say(texts::Text::cannotBeOpenedForWriting), failure);
         }
     }
 
@@ -184,7 +184,7 @@ class CountryListSwap {
     void checkRead() {
         const platform::Status read = context_.input.lines().status();
         if (!read) {
-            fail(kBackupName, "could not be read", read);
+            fail(kBackupName, texts::say(texts::Text::couldNotBeRead), read);
         }
     }
 
@@ -193,7 +193,7 @@ class CountryListSwap {
         context_.input.close();
         const platform::Status written = context_.output.close();
         if (!written) {
-            fail(kLiveName, "could not be written", written);
+            fail(kLiveName, texts::say(texts::Text::couldNotBeWritten), written);
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "installer/backup_move.h"
 #include "installer/file_rewrite.h"
+#include "texts/catalogue.h"
 
 namespace installer {
 
@@ -31,11 +32,11 @@ void sweepCountryNumbers(InstallerContext& context) {
         const BackupMove moved = moveToBackup(context, live, backup);
         context.dot();
         if (moved.liveMissing) {
-            context.warn(live, "is missing", "it was skipped");
+            context.warn(live, texts::say(texts::Text::isMissing), "it was skipped");
             continue;
         }
         if (!moved.moved) {
-            context.fail("", live, "could not be set aside", moved.why);
+            context.fail("", live, texts::say(texts::Text::couldNotBeSetAside), moved.why);
         }
         CountryNumberLines rule;
         failRewrite(context, rewriteFile(context, backup, live, rule), backup, live);

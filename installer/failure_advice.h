@@ -4,15 +4,15 @@
 
 #include "installer/run_undo.h"
 #include "platform/status.h"
+#include "texts/sentence.h"
 
 namespace installer {
 
 // The program the player starts again after fixing what stopped a run of this mode: the
 // uninstaller starts the installer's uninstall.
-const char* programToStartAgain(RunMode mode);
+texts::Program programToStartAgain(RunMode mode);
 
-// One sentence that tells the player what to do about a failure of this kind, and which program
-// to start again afterwards.
+// What the player does about a failure of this kind, ending with the program to start again.
 std::string adviceFor(platform::ErrorKind kind, RunMode mode);
 
 }  // namespace installer

@@ -1,4 +1,5 @@
 #include "installer/file_rewrite.h"
+#include "texts/catalogue.h"
 
 namespace installer {
 
@@ -44,7 +45,8 @@ void failRewrite(InstallerContext& context, const FileRewrite& result, const std
         case FileRewrite::Outcome::targetNotOpened:
             context.fail("", target, "could not be created", result.why);
         case FileRewrite::Outcome::failed:
-            context.fail("", target, "could not be written completely", result.why);
+            context.fail("", target, texts::say(texts::Text::couldNotBeWrittenCompletely),
+                         result.why);
     }
 }
 

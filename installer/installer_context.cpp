@@ -1,15 +1,13 @@
 #include "installer/installer_context.h"
 
+#include "texts/sentence.h"
+
 namespace installer {
 namespace {
 
 std::string failureLine(const std::string& subject, const std::string& what,
                         const std::string& why) {
-    std::string line = subject + ": " + what;
-    if (!why.empty()) {
-        line += ": " + why;
-    }
-    return line;
+    return texts::sentence({subject, what, why, "", ""});
 }
 
 }  // namespace
@@ -20,9 +18,20 @@ void InstallerContext::warn(const std::string& subject, const std::string& what,
     console().writeError("\r\nwarning: " + failureLine(subject, what, why) + "\r\n");
 }
 
+void InstallerContext::tell(const std::string& before, const texts::Failure& failure,
+                            platform::ErrorKind cause) {
+    console().writeError(before + "\r\n" + texts::sentence(failure) + "\r\n");
+    if (!outcome.known()) {
+        outcome.cause = cause;
+        outcome.file = failure.file;
+        outcome.what = failure.what;
+        outcome.reason = failure.reason;
+    }
+}
+
 void InstallerContext::fail(const std::string& stepErrorText, const std::string& subject,
                             const std::string& what, const platform::Status& why) {
-    console().writeError(stepErrorText + "\r\n" + failureLine(subject, what, why.why) + "\r\n");
+    tell(stepErrorText, {subject, what, why.why, "", ""}, why.kind);
     input.close();
     output.discard();
     throw RunFailed(why.kind);
@@ -31,14 +40,14 @@ void InstallerContext::fail(const std::string& stepErrorText, const std::string&
 platform::Entry InstallerContext::lookAt(const std::string& path) {
     const platform::Look look = files().lookAt(path);
     if (!look.status) {
-        fail("", path, "could not be looked at", look.status);
+        fail("", path, texts::say(texts::Text::couldNotBeLookedAt), look.status);
     }
     return look.entry;
 }
 
 void InstallerContext::putWrittenFilesOnDisk() {
     if (std::optional<FileNotOnDisk> failed = output.putOnDisk()) {
-        fail("", failed->path, "could not be written completely", failed->why);
+        fail("", failed->path, texts::say(texts::Text::couldNotBeWrittenCompletely), failed->why);
     }
 }
 

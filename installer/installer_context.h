@@ -4,7 +4,9 @@
 #include <string>
 
 #include "installer/shared_streams.h"
+#include "journal/installer_outcome_note.h"
 #include "platform/platform.h"
+#include "texts/sentence.h"
 
 namespace installer {
 
@@ -34,9 +36,16 @@ struct InstallerContext {
 
     // Set by every warning: the run completes, with exit status "completed with warnings".
     bool warned = false;
+    // The first failure told, and what the folder is now: the uninstaller that started this run
+    // says it once the window is closed.
+    journal::InstallerOutcome outcome;
 
     platform::FileSystem& files() { return platform.files; }
     platform::Console& console() { return platform.console; }
+
+    // A failure, on standard error after `before` (a step's own error text, or nothing): what
+    // failed and with which file, the system's reason, what the folder is now and what to do.
+    void tell(const std::string& before, const texts::Failure& failure, platform::ErrorKind cause);
 
     // One progress dot on standard output.
     void dot() { console().write("."); }

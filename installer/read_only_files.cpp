@@ -1,6 +1,6 @@
 #include "installer/read_only_files.h"
 
-#include "installer/console_texts.h"
+#include "texts/catalogue.h"
 
 namespace installer {
 
@@ -20,7 +20,7 @@ std::optional<Problem> handBackReadOnly(platform::FileSystem& files, const Plann
     std::optional<Problem> lost;
     if (isFileThere(files, backup.live)) {
         if (const platform::Status given = files.makeReadOnly(backup.live); !given) {
-            lost = Problem{backup.live, texts::kReadOnlyNotGivenBack, given};
+            lost = Problem{backup.live, texts::say(texts::Text::readOnlyNotGivenBack), given};
         }
     }
     // One that stays read-only fails its deletion, which says so.

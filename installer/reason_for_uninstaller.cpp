@@ -1,24 +1,31 @@
 #include "installer/reason_for_uninstaller.h"
 
 #include <memory>
+#include <string>
 
 #include "exitstatus/exit_status.h"
 #include "installer/file_names.h"
 
 namespace installer {
 
-void leaveReasonForUninstaller(platform::FileSystem& files, int status, const std::string& errors) {
+void leaveOutcomeForUninstaller(platform::FileSystem& files, int status,
+                                journal::InstallerOutcome outcome) {
     const bool stopped = status == exitstatus::kFailed || status == exitstatus::kRefused;
     // Only into the empty note the uninstaller made: a look that fails leaves the reason out.
-    if (!stopped || errors.empty() ||
-        files.lookAt(names::kUninstallerNote).entry != platform::Entry::file) {
+    if (!stopped || files.lookAt(names::kUninstallerNote).entry != platform::Entry::file) {
         return;
+    }
+    if (outcome.folder == journal::InstallerOutcome::Folder::unknown &&
+        status == exitstatus::kRefused) {
+        outcome.folder = journal::InstallerOutcome::Folder::unchanged;
     }
     std::unique_ptr<platform::OutputFile> note =
         files.openForWriting(names::kUninstallerNote, nullptr);
     if (note != nullptr) {
-        note->write(errors.data(), errors.size());
-        // Best effort: the reason was shown in this window already; the note only repeats it.
+        const std::string text = journal::outcomeNoteText(outcome);
+        note->write(text.data(), text.size());
+        // Best effort: the reason was shown in this window already; without the note the
+        // uninstaller says it in general words.
         (void)note->close();
     }
 }

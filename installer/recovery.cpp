@@ -1,7 +1,6 @@
 #include "installer/recovery.h"
 
 #include "exitstatus/exit_status.h"
-#include "installer/console_texts.h"
 #include "installer/failure_advice.h"
 #include "installer/file_names.h"
 #include "installer/read_only_files.h"
@@ -9,6 +8,8 @@
 #include "installer/run_undo.h"
 #include "journal/file_names.h"
 #include "journal/journal_file.h"
+#include "texts/catalogue.h"
+#include "texts/sentence.h"
 
 namespace installer {
 namespace {
@@ -20,16 +21,18 @@ int endRecovery(InstallerContext& context, int status) {
 
 int stopWith(InstallerContext& context, const std::string& subject, const std::string& what,
              const platform::Status& why, const char* outcome) {
-    context.console().writeError("\r\n" + subject + ": " + what +
-                                 (why.why.empty() ? "" : ": " + why.why) + "\r\n" + outcome + " " +
-                                 adviceFor(why.kind, RunMode::install) + "\r\n");
+    context.tell("", {subject, what, why.why, outcome, adviceFor(why.kind, RunMode::install)},
+                 why.kind);
+    context.outcome.folder = journal::InstallerOutcome::Folder::notYetBack;
     return endRecovery(context, exitstatus::kFailed);
 }
 
 // A journal no run of this installer wrote: nothing is changed, the journal stays.
 int refuseJournal(InstallerContext& context, const std::string& what) {
-    context.console().writeError(std::string("\r\n") + journal::names::kInstallerRecord + ": " +
-                                 what + ".\r\n" + texts::kJournalLeftAsItIs + "\r\n");
+    context.tell("",
+                 {journal::names::kInstallerRecord, what, "",
+                  texts::say(texts::Text::journalLeftAsItIs), ""},
+                 platform::ErrorKind::other);
     return endRecovery(context, exitstatus::kRefused);
 }
 
@@ -70,9 +73,12 @@ int recoverEarlierRun(InstallerContext& context, const journal::Examination& fou
     const std::string record = journal::names::kInstallerRecord;
     using Found = journal::Examination::Found;
     if (found.found == Found::unreadable) {
-        context.console().writeError("\r\n" +
-                                     journal::unreadableJournalText(record, found.failure) + " " +
-                                     adviceFor(found.failure.kind, RunMode::install) + "\r\n");
+        context.tell("",
+                     {record, texts::say(texts::Text::isThereButCannotBeRead), found.failure.why,
+                      texts::say(texts::Text::nothingChanged),
+                      adviceFor(found.failure.kind, RunMode::install)},
+                     found.failure.kind);
+        context.outcome.folder = journal::InstallerOutcome::Folder::unchanged;
         return endRecovery(context, exitstatus::kFailed);
     }
     if (found.found == Found::refused) {
@@ -89,26 +95,28 @@ int recoverEarlierRun(InstallerContext& context, const journal::Examination& fou
         warnOfAttributesNotGivenBack(context, attributesNotGivenBack);
         if (stopped) {
             return stopWith(context, stopped->subject, stopped->what, stopped->why,
-                            run.workComplete ? texts::kCleanUpStopped : texts::kUndoStopped);
+                            run.workComplete ? texts::say(texts::Text::cleanUpStopped)
+                                             : texts::say(texts::Text::undoStopped));
         }
     }
     const platform::Status removed = journal::removeJournal(files, record);
     if (!removed) {
-        return stopWith(context, record, "could not be deleted", removed,
-                        "The game folder itself is in order.");
+        return stopWith(context, record, texts::say(texts::Text::couldNotBeDeleted), removed,
+                        texts::say(texts::Text::gameFolderInOrder));
     }
 
     platform::Console& console = context.console();
     if (found.found == Found::changedNothing) {
-        console.writeLine(texts::kEarlierRunChangedNothing);
+        console.writeLine(texts::wrapped(texts::say(texts::Text::earlierRunChangedNothing)));
     } else if (run.workComplete) {
-        console.writeLine(texts::kEarlierRunFinished);
-        console.writeLine(run.mode == RunMode::install ? texts::kPatchIsInstalled
-                                                       : texts::kPatchIsRemoved);
+        console.writeLine(texts::wrapped(texts::say(texts::Text::earlierRunFinished)));
+        console.writeLine(texts::say(run.mode == RunMode::install ? texts::Text::patchIsInstalled
+                                                                  : texts::Text::patchIsRemoved));
     } else {
-        console.writeLine(texts::kEarlierRunUndone);
-        console.writeLine(run.mode == RunMode::install ? texts::kStartInstallAgain
-                                                       : texts::kStartUninstallAgain);
+        console.writeLine(texts::wrapped(texts::say(texts::Text::earlierRunUndone)));
+        console.writeLine(texts::wrapped(texts::say(run.mode == RunMode::install
+                                                        ? texts::Text::startInstallAgain
+                                                        : texts::Text::startUninstallAgain)));
     }
     return endRecovery(context, exitstatus::kRecovered);
 }

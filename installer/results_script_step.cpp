@@ -4,6 +4,7 @@
 #include "installer/backups.h"
 #include "installer/begins_with.h"
 #include "installer/steps.h"
+#include "texts/catalogue.h"
 
 namespace installer {
 namespace {
@@ -42,7 +43,7 @@ class ResultsScriptSwap {
   private:
     void setAside() {
         if (context_.lookAt(kLiveName) == platform::Entry::folder) {
-            fail(kLiveName, "is a folder, not a file",
+            fail(kLiveName, texts::say(texts::Text::isAFolder),
                  platform::Status::failure("it is left as it is"));
         }
         const platform::Status renamed = files_.renameFile(kLiveName, kBackupName);
@@ -55,10 +56,10 @@ class ResultsScriptSwap {
     void openFiles() {
         platform::Status failure;
         if (!context_.input.open(files_, kBackupName, &failure)) {
-            fail(kBackupName, "cannot be opened for reading", failure);
+            fail(kBackupName, texts::say(texts::Text::cannotBeOpenedForReading), failure);
         }
         if (!context_.output.open(files_, kLiveName, &failure)) {
-            fail(kLiveName, "cannot be opened for writing", failure);
+            fail(kLiveName, texts::say(texts::Text::cannotBeOpenedForWriting), failure);
         }
     }
 
@@ -79,12 +80,12 @@ class ResultsScriptSwap {
     void finish() {
         const platform::Status read = context_.input.lines().status();
         if (!read) {
-            fail(kBackupName, "could not be read", read);
+            fail(kBackupName, texts::say(texts::Text::couldNotBeRead), read);
         }
         context_.input.close();
         const platform::Status written = context_.output.close();
         if (!written) {
-            fail(kLiveName, "could not be written", written);
+            fail(kLiveName, texts::say(texts::Text::couldNotBeWritten), written);
         }
     }
 

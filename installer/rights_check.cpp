@@ -3,10 +3,11 @@
 #include <set>
 #include <string>
 
-#include "installer/console_texts.h"
 #include "installer/failure_advice.h"
 #include "installer/file_names.h"
 #include "installer/run_plan.h"
+#include "texts/catalogue.h"
+#include "texts/sentence.h"
 
 namespace installer {
 namespace {
@@ -18,14 +19,15 @@ std::string folderOf(const std::string& path) {
 }
 
 std::string shownFolder(const std::string& folder) {
-    return folder.empty() ? texts::kTheGameFolder : folder;
+    return folder.empty() ? texts::say(texts::Text::theGameFolder) : folder;
 }
 
 void refuse(InstallerContext& context, const std::string& subject, const char* what,
             const platform::Status& why, RunMode mode) {
-    context.console().writeError("\r\n" + subject + ": " + what + ": " + why.why + "\r\n" +
-                                 texts::kNothingChanged + " " +
-                                 adviceFor(platform::ErrorKind::accessDenied, mode) + "\r\n");
+    context.tell("",
+                 {subject, what, why.why, texts::say(texts::Text::nothingChanged),
+                  adviceFor(platform::ErrorKind::accessDenied, mode)},
+                 platform::ErrorKind::accessDenied);
 }
 
 // A folder the run may make files in: one that is missing is the steps' to name.
@@ -34,7 +36,8 @@ bool mayChangeFolder(InstallerContext& context, const std::string& folder, RunMo
     if (allowed || allowed.kind == platform::ErrorKind::notFound) {
         return true;
     }
-    refuse(context, shownFolder(folder), texts::kFolderMayNotBeChanged, allowed, mode);
+    refuse(context, shownFolder(folder), texts::say(texts::Text::folderMayNotBeChanged), allowed,
+           mode);
     return false;
 }
 
@@ -55,7 +58,7 @@ bool mayReplaceFile(InstallerContext& context, const std::string& file, RunMode 
     if (allowed || leftToTheSteps(allowed.kind)) {
         return true;
     }
-    refuse(context, file, texts::kFileMayNotBeReplaced, allowed, mode);
+    refuse(context, file, texts::say(texts::Text::fileMayNotBeReplaced), allowed, mode);
     return false;
 }
 

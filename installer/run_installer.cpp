@@ -10,17 +10,29 @@
 #include "installer/console_texts.h"
 #include "installer/failure_advice.h"
 #include "installer/file_names.h"
+#include "installer/reason_for_uninstaller.h"
 #include "installer/recovery.h"
 #include "installer/rights_check.h"
 #include "installer/space_check.h"
 #include "installer/steps.h"
 #include "journal/file_names.h"
 #include "journal/journal_file.h"
+#include "texts/catalogue.h"
+#include "texts/player_console.h"
+#include "texts/sentence.h"
+#include "texts/window_title.h"
 
 namespace installer {
 namespace {
 
 using journal::JournalFile;
+using texts::say;
+using texts::Text;
+using texts::wrapped;
+
+void tell(InstallerContext& context, const texts::Failure& failure, platform::ErrorKind cause) {
+    context.tell("", failure, cause);
+}
 
 // A check said no before anything was changed; its message is already on the console.
 struct Refused {};
@@ -34,8 +46,9 @@ void pause(InstallerContext& context) {
 platform::Entry entryBeforeRun(InstallerContext& context, const std::string& path) {
     const platform::Look look = context.files().lookAt(path);
     if (!look.status) {
-        context.console().writeError("\r\n" + path + ": cannot be looked at: " + look.status.why +
-                                     "\r\n" + texts::kNothingChanged + "\r\n");
+        tell(context,
+             {path, say(Text::cannotBeLookedAt), look.status.why, say(Text::nothingChanged), ""},
+             look.status.kind);
         throw Refused();
     }
     return look.entry;
@@ -49,16 +62,19 @@ bool isPresent(InstallerContext& context, const char* name) {
     std::unique_ptr<platform::InputFile> file = context.files().openForReading(name, &failure);
     const bool isFile = entryBeforeRun(context, name) == platform::Entry::file;
     if (file == nullptr && isFile) {
-        context.console().writeError(std::string("\r\n") + name +
-                                     ": is there but cannot be read: " + failure.why + "\r\n" +
-                                     texts::kNothingChanged + "\r\n");
+        tell(context,
+             {name, say(Text::isThereButCannotBeRead), failure.why, say(Text::nothingChanged), ""},
+             failure.kind);
         throw Refused();
     }
     return file != nullptr && isFile;
 }
 
-int refuse(InstallerContext& context, const char* first, const char* second) {
+int refuse(InstallerContext& context, std::string_view first, std::string_view second) {
     platform::Console& console = context.console();
+    if (!context.outcome.known()) {
+        context.outcome.what = std::string(first);
+    }
     console.writeLine(first);
     console.writeLine(second);
     pause(context);
@@ -73,9 +89,10 @@ bool uninstallerRunning(InstallerContext& context) {
     const platform::LockLook lock =
         context.files().isLockHeldElsewhere(journal::names::kUninstallerLock);
     if (!lock.status) {
-        context.console().writeError(std::string("\r\n") + journal::names::kUninstallerLock +
-                                     ": cannot be looked at: " + lock.status.why + "\r\n" +
-                                     texts::kNothingChanged + "\r\n");
+        tell(context,
+             {journal::names::kUninstallerLock, say(Text::cannotBeLookedAt), lock.status.why,
+              say(Text::nothingChanged), ""},
+             lock.status.kind);
         throw Refused();
     }
     return lock.heldElsewhere;
@@ -105,12 +122,12 @@ bool asksForUninstall(int argc, char** argv) {
 bool refuseStaleBackup(InstallerContext& context, RunMode mode) {
     for (const PlannedBackup& backup : plannedBackups()) {
         if (entryBeforeRun(context, backup.backup) != platform::Entry::nothing) {
-            context.console().writeError(
-                "\r\n" + backup.backup +
-                ": is left over from an earlier run that did not finish; " +
-                "it may hold the only copy of " + backup.live + ".\r\n" + texts::kNothingChanged +
-                " Compare the two, keep the right one as " + backup.live +
-                ", delete the other, then start " + programToStartAgain(mode) + " again.\r\n");
+            const char* program = texts::programFile(programToStartAgain(mode));
+            tell(context,
+                 {backup.backup, say(Text::staleBackup, {{"live", backup.live}}), "",
+                  say(Text::nothingChanged),
+                  say(Text::compareBackup, {{"live", backup.live}, {"program", program}})},
+                 platform::ErrorKind::other);
             return true;
         }
     }
@@ -141,7 +158,7 @@ void createOwnMarker(InstallerContext& context) {
         context.files().openForWriting(names::kOwnMarker, &failure);
     const platform::Status made = marker != nullptr ? marker->close() : failure;
     if (!made) {
-        context.fail("", names::kOwnMarker, "cannot be created", made);
+        context.fail("", names::kOwnMarker, texts::say(texts::Text::cannotBeCreated), made);
     }
 }
 
@@ -151,21 +168,21 @@ void createOwnMarker(InstallerContext& context) {
 void deleteOwnMarker(InstallerContext& context) {
     platform::FileSystem& files = context.files();
     if (const platform::Status held = files.waitWhileHeld(names::kOwnMarker); !held) {
-        context.fail("", names::kOwnMarker, "cannot be deleted", held);
+        context.fail("", names::kOwnMarker, texts::say(texts::Text::cannotBeDeleted), held);
     }
     context.platform.processes.runCommand(names::kDeleteOwnMarker);
     // The interpreter does not say whether it deleted: only a marker that is gone counts.
     if (context.exists(names::kOwnMarker)) {
         platform::Status why = files.checkReplaceable(names::kOwnMarker);
         if (why) {
-            why = platform::Status::failure("in use or protected?");
+            why = platform::Status::failure(say(Text::inUseOrProtected));
         }
-        context.fail("", names::kOwnMarker, "cannot be deleted", why);
+        context.fail("", names::kOwnMarker, texts::say(texts::Text::cannotBeDeleted), why);
     }
 }
 
 void runSteps(InstallerContext& context) {
-    context.console().write(texts::kPleaseWait);
+    context.console().write(classic_texts::kPleaseWait);
     swapArt01(context);
     swapArt02(context);
     swapArt03(context);
@@ -175,12 +192,10 @@ void runSteps(InstallerContext& context) {
 }
 
 void writeProblem(InstallerContext& context, const Problem& problem, const char* outcome) {
-    std::string line = "\r\n" + problem.subject + ": " + problem.what;
-    if (!problem.why.why.empty()) {
-        line += ": " + problem.why.why;
-    }
-    context.console().writeError(line + "\r\n" + outcome + " " +
-                                 adviceFor(problem.why.kind, RunMode::install) + "\r\n");
+    tell(context,
+         {problem.subject, problem.what, problem.why.why, outcome,
+          adviceFor(problem.why.kind, RunMode::install)},
+         problem.why.kind);
 }
 
 int undoFailedRun(InstallerContext& context, JournalFile& record, const RecordedRun& run,
@@ -188,12 +203,18 @@ int undoFailedRun(InstallerContext& context, JournalFile& record, const Recorded
     context.input.close();
     context.output.discard();
     if (std::optional<Problem> stopped = undoRun(context.files(), run)) {
-        writeProblem(context, *stopped, texts::kUndoStopped);
+        writeProblem(context, *stopped, say(Text::undoStopped));
+        context.outcome.folder = journal::InstallerOutcome::Folder::notYetBack;
     } else {
+        context.outcome.folder = journal::InstallerOutcome::Folder::asBefore;
         // A record left behind only makes the next start undo an undone run again: harmless.
         (void)record.remove();
-        context.console().writeError(std::string(texts::kFolderAsBefore) + " " +
-                                     adviceFor(kind, run.mode) + "\r\n");
+        // After an uninstall's failure the patch is still there: the player is told so.
+        const Text folderNow = run.mode == RunMode::install
+                                   ? Text::folderAsBefore
+                                   : Text::folderAsBeforePatchStillInstalled;
+        context.console().writeError(std::string(say(folderNow)) + " " + adviceFor(kind, run.mode) +
+                                     "\r\n");
     }
     pause(context);
     return exitstatus::kFailed;
@@ -219,10 +240,10 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
     std::unique_ptr<JournalFile> record =
         JournalFile::create(files, journal::names::kInstallerRecord, planJournal(run), &failure);
     if (record == nullptr) {
-        context.console().writeError(std::string("\r\n") + journal::names::kInstallerRecord +
-                                     ": cannot be written: " + failure.why + "\r\n" +
-                                     texts::kNothingChanged + " " + adviceFor(failure.kind, mode) +
-                                     "\r\n");
+        tell(context,
+             {journal::names::kInstallerRecord, say(Text::cannotBeWritten), failure.why,
+              say(Text::nothingChanged), adviceFor(failure.kind, mode)},
+             failure.kind);
         pause(context);
         return exitstatus::kRefused;
     }
@@ -230,7 +251,7 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
     try {
         if (mode == RunMode::install) {
             createOwnMarker(context);
-            context.console().write(texts::kInstallNotice);
+            context.console().write(classic_texts::kInstallNotice);
         } else {
             deleteOwnMarker(context);
         }
@@ -240,27 +261,31 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
         syncFoldersOfThePlan(context, run.backups);
         const platform::Status complete = record->reach(journal::kCommitted);
         if (!complete) {
-            context.fail("", journal::names::kInstallerRecord, "cannot be written", complete);
+            context.fail("", journal::names::kInstallerRecord,
+                         texts::say(texts::Text::cannotBeWritten), complete);
         }
     } catch (const RunFailed& failed) {
         return undoFailedRun(context, *record, run, failed.kind());
     }
 
     if (std::optional<Problem> left = cleanUpBackups(context, run)) {
-        writeProblem(context, *left, texts::kCleanUpStopped);
+        writeProblem(context, *left, say(Text::cleanUpStopped));
         pause(context);
         return exitstatus::kFailed;
     }
     // A record left behind would make the next start finish this run again: until it is gone,
     // the run is not over.
     if (const platform::Status removed = record->remove(); !removed) {
-        writeProblem(context, {journal::names::kInstallerRecord, "could not be deleted", removed},
-                     texts::kCleanUpStopped);
+        writeProblem(
+            context,
+            {journal::names::kInstallerRecord, texts::say(texts::Text::couldNotBeDeleted), removed},
+            say(Text::cleanUpStopped));
         pause(context);
         return exitstatus::kFailed;
     }
     if (context.platform.processes.runCommand(names::kStartEditor) < 0) {
-        context.warn(names::kEditor, "could not be started", "no command interpreter");
+        context.warn(names::kEditor, texts::say(texts::Text::couldNotBeStarted),
+                     "no command interpreter");
     }
     context.console().write("\r\n");
     pause(context);
@@ -280,23 +305,23 @@ int runLocked(int argc, char** argv, InstallerContext& context) {
 int runInstaller(int argc, char** argv, InstallerContext& context) {
     try {
         if (!isPresent(context, names::kEditor)) {
-            return refuse(context, texts::kEditorMissing, "");
+            return refuse(context, classic_texts::kEditorMissing, "");
         }
         if (isPresent(context, names::kBetaMarker)) {
-            return refuse(context, texts::kBetaPatchFound, texts::kExecuteAgain);
+            return refuse(context, classic_texts::kBetaPatchFound, classic_texts::kExecuteAgain);
         }
         if (isPresent(context, names::k2005Marker)) {
-            return refuse(context, texts::kPatch2005Found, texts::kExecuteAgain);
+            return refuse(context, classic_texts::kPatch2005Found, classic_texts::kExecuteAgain);
         }
         if (!isPresent(context, names::kOwnMarker)) {
             if (uninstallGoesOn(context)) {
-                return refuse(context, texts::kUninstallGoingOn, "");
+                return refuse(context, wrapped(say(Text::uninstallGoingOnForInstaller)), "");
             }
             return runAllOrNothing(context, RunMode::install);
         }
         if (isPresent(context, names::kUninstaller) && asksForUninstall(argc, argv)) {
             if (uninstallerCutOff(context)) {
-                return refuse(context, texts::kUninstallerCutOff, "");
+                return refuse(context, wrapped(say(Text::uninstallerCutOffForInstaller)), "");
             }
             return runAllOrNothing(context, RunMode::uninstall);
         }
@@ -304,11 +329,14 @@ int runInstaller(int argc, char** argv, InstallerContext& context) {
         pause(context);
         return exitstatus::kRefused;
     }
-    return refuse(context, texts::kAlreadyInstalled, texts::kHowToUninstall);
+    return refuse(context, classic_texts::kAlreadyInstalled, classic_texts::kHowToUninstall);
 }
 
-int runInstallerProgram(int argc, char** argv, platform::Platform& platform) {
-    InstallerContext context(platform);
+namespace {
+
+int runLockedProgram(int argc, char** argv, InstallerContext& context) {
+    platform::Platform& platform = context.platform;
+    platform::Console& console = context.console();
     try {
         const platform::LockAttempt lock =
             platform.files.lockExclusively(journal::names::kInstallerLock);
@@ -316,12 +344,14 @@ int runInstallerProgram(int argc, char** argv, platform::Platform& platform) {
             if (lock.heldElsewhere) {
                 // On standard error, as every reason: the uninstaller's box repeats it from
                 // there once this window has closed.
-                platform.console.writeError(std::string(texts::kAnotherRun) + "\r\n");
+                console.writeError(std::string(say(Text::anotherInstallerRun)) + "\r\n");
+                context.outcome.what = say(Text::anotherInstallerRun);
+                context.outcome.cause = platform::ErrorKind::inUse;
             } else {
-                platform.console.writeError(
-                    std::string("\r\n") + journal::names::kInstallerLock +
-                    ": cannot be made: " + lock.failure.why + "\r\n" + texts::kNothingChanged +
-                    " " + adviceFor(lock.failure.kind, RunMode::install) + "\r\n");
+                tell(context,
+                     {journal::names::kInstallerLock, say(Text::folderNotMade), lock.failure.why,
+                      say(Text::nothingChanged), adviceFor(lock.failure.kind, RunMode::install)},
+                     lock.failure.kind);
             }
             pause(context);
             return exitstatus::kRefused;
@@ -329,10 +359,23 @@ int runInstallerProgram(int argc, char** argv, platform::Platform& platform) {
         return runLocked(argc, argv, context);
     } catch (const std::exception& error) {
         // Nothing should get here; if it does, the user must not take it for success.
-        platform.console.writeError(std::string("\r\npellox_06: ") + error.what() + "\r\n");
+        console.writeError(std::string("\r\npellox_06: ") + error.what() + "\r\n");
         pause(context);
         return exitstatus::kFailed;
     }
+}
+
+}  // namespace
+
+int runInstallerProgram(int argc, char** argv, platform::Platform& outside) {
+    texts::PlayerConsole console(outside.console);
+    console.setTitle(texts::windowTitle(asksForUninstall(argc, argv) ? Text::titleRemoving
+                                                                     : Text::titleInstalling));
+    platform::Platform platform{outside.files, outside.processes, console};
+    InstallerContext context(platform);
+    const int status = runLockedProgram(argc, argv, context);
+    leaveOutcomeForUninstaller(platform.files, status, context.outcome);
+    return status;
 }
 
 }  // namespace installer

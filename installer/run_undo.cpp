@@ -4,6 +4,7 @@
 #include "installer/read_only_files.h"
 #include "journal/installer_facts.h"
 #include "journal/side_files.h"
+#include "texts/catalogue.h"
 
 namespace installer {
 namespace {
@@ -53,7 +54,7 @@ std::optional<Problem> lookAt(platform::FileSystem& files, const std::string& pa
     const platform::Look look = files.lookAt(path);
     entry = look.entry;
     if (!look.status) {
-        return problem(path, "could not be looked at", look.status);
+        return problem(path, texts::say(texts::Text::couldNotBeLookedAt), look.status);
     }
     return std::nullopt;
 }

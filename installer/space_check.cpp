@@ -5,6 +5,7 @@
 
 #include "installer/failure_advice.h"
 #include "installer/run_plan.h"
+#include "texts/catalogue.h"
 
 namespace installer {
 namespace {
@@ -31,11 +32,13 @@ bool enoughSpaceFor(InstallerContext& context, RunMode mode) {
     if (!free || *free >= needed) {
         return true;
     }
-    context.console().writeError(
-        "\r\nNot enough free space on the drive of the game folder: this run needs about " +
-        std::to_string(megabytesRoundedUp(needed)) + " MB, " + std::to_string(*free / kMegabyte) +
-        " MB are free. Nothing was changed. " + adviceFor(platform::ErrorKind::diskFull, mode) +
-        "\r\n");
+    const std::string lack = texts::say(texts::Text::notEnoughSpace,
+                                        {{"needed", std::to_string(megabytesRoundedUp(needed))},
+                                         {"free", std::to_string(*free / kMegabyte)}});
+    context.tell("",
+                 {"", lack, "", texts::say(texts::Text::nothingChanged),
+                  adviceFor(platform::ErrorKind::diskFull, mode)},
+                 platform::ErrorKind::diskFull);
     return false;
 }
 

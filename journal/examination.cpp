@@ -1,6 +1,7 @@
 #include "journal/examination.h"
 
 #include "journal/journal_file.h"
+#include "texts/sentence.h"
 
 namespace journal {
 namespace {
@@ -44,9 +45,8 @@ Examination examineJournal(platform::FileSystem& files, const std::string& path,
 }
 
 std::string unreadableJournalText(const std::string& path, const platform::Status& failure) {
-    const std::string& why = failure.why;
-    return path + ": is there but cannot be read: " + why +
-           (!why.empty() && why.back() == '.' ? "" : ".") + " Nothing was changed.";
+    return texts::sentence({path, texts::say(texts::Text::isThereButCannotBeRead), failure.why,
+                            texts::say(texts::Text::nothingChanged), ""});
 }
 
 }  // namespace journal

@@ -7,6 +7,8 @@
 #include "rewriter/progress_texts.h"
 #include "rewriter/rewrite_error.h"
 #include "rewriter/sweep_record.h"
+#include "texts/catalogue.h"
+#include "texts/sentence.h"
 
 namespace rewriter {
 
@@ -15,22 +17,14 @@ namespace {
 // Copies kept open at most before they are put on the disk together: a bound on open files.
 constexpr std::size_t kCopiesFlushedTogether = 64;
 
-const char kNothingChanged[] =
-    " No country file was changed: the rewritten copies made so far were deleted again.";
+using texts::say;
+using texts::Text;
 
-std::string endSentence(const std::string& why) {
-    return !why.empty() && why.back() == '.' ? why : why + ".";
-}
-
-// What the user may not change, found before the journal is made: "<subject>: <text>: <why>".
-const char kThisFolder[] = "This folder";
-const char kFolderMayNotBeChanged[] = "your user may not make, rename or delete files in it";
-const char kCannotBeReplaced[] = "cannot be replaced";
-
+// What the user may not change, found before the journal is made.
 [[noreturn]] void refuse(const std::string& subject, const std::string& what,
                          const platform::Status& why) {
     throw RewriteError(
-        subject + ": " + what + ": " + endSentence(why.why) + " No country file was changed.",
+        texts::sentence({subject, what, why.why, "", ""}) + " " + say(Text::noCountryFileChanged),
         platform::ErrorKind::accessDenied);
 }
 
@@ -39,7 +33,7 @@ const char kCannotBeReplaced[] = "cannot be replaced";
 void checkRights(platform::FileSystem& files, const std::vector<std::string>& names) {
     const platform::Status folder = files.checkFolderChangeable("");
     if (!folder) {
-        refuse(kThisFolder, kFolderMayNotBeChanged, folder);
+        refuse(say(Text::thisFolder), say(Text::folderMayNotBeChangedInIt), folder);
     }
     for (const std::string& name : names) {
         platform::Status replaceable = files.checkReplaceable(name);
@@ -50,7 +44,7 @@ void checkRights(platform::FileSystem& files, const std::vector<std::string>& na
             replaceable = files.checkReplaceable(name);
         }
         if (replaceable.kind == platform::ErrorKind::accessDenied) {
-            refuse(name, kCannotBeReplaced, replaceable);
+            refuse(name, say(Text::cannotBeReplaced), replaceable);
         }
     }
 }
@@ -100,9 +94,9 @@ void refuseLeftoverCopies(platform::FileSystem& files, const std::vector<std::st
             }
         }
         if (!replaceable) {
-            throw RewriteError(copy + ": stands where the rewritten copy of " + name +
-                                   " goes, and cannot be replaced: " +
-                                   endSentence(replaceable.why) + " No country file was changed.",
+            throw RewriteError(texts::sentence({copy, say(Text::copyInTheWay, {{"file", name}}),
+                                                replaceable.why, "", ""}) +
+                                   " " + say(Text::noCountryFileChanged),
                                replaceable.kind);
         }
     }
@@ -125,9 +119,11 @@ PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress
                                             sweep_record::Plan(program, names), &failure);
     if (!journal_) {
         copiesPending_ = false;
-        throw RewriteError(std::string("The record of this run, ") +
-                               journal::names::kCountrySweepRecord + ", cannot be written: " +
-                               endSentence(failure.why) + " No country file was changed.",
+        throw RewriteError(texts::sentence({"",
+                                            say(Text::sweepRecordNotWritten,
+                                                {{"file", journal::names::kCountrySweepRecord}}),
+                                            failure.why, "", ""}) +
+                               " " + say(Text::noCountryFileChanged),
                            failure.kind);
     }
     names_ = names;
@@ -150,7 +146,7 @@ PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress
             }
             if (!replaceable) {
                 throw RewriteError(
-                    name + ": " + kCannotBeReplaced + ": " + endSentence(replaceable.why),
+                    texts::sentence({name, say(Text::cannotBeReplaced), replaceable.why, "", ""}),
                     replaceable.kind);
             }
             notYetOnDisk.push_back(WriteNewCopy(files_, name, rewriteFor(name)));
@@ -162,7 +158,8 @@ PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress
         putOnDisk();
     } catch (const RewriteError& error) {
         Discard();
-        throw RewriteError(error.what() + std::string(kNothingChanged), error.kind());
+        throw RewriteError(error.what() + std::string(" ") + say(Text::sweepCopiesDeleted),
+                           error.kind());
     } catch (...) {
         Discard();
         throw;
@@ -205,11 +202,11 @@ void PreparedSweep::Commit() {
         committed = journal_->reach(journal::kCommitted);
     }
     if (!committed) {
-        throw RewriteError(std::string("The record of this run, ") +
-                               journal::names::kCountrySweepRecord +
-                               ", cannot be written: " + endSentence(committed.why) +
-                               " No country file was changed yet; the next start of the program "
-                               "that ran this sweep finishes it.",
+        throw RewriteError(texts::sentence({"",
+                                            say(Text::sweepRecordNotWritten,
+                                                {{"file", journal::names::kCountrySweepRecord}}),
+                                            committed.why, "", ""}) +
+                               " " + say(Text::sweepNotYetChanged),
                            committed.kind);
     }
     for (const std::string& name : names_) {
@@ -217,25 +214,18 @@ void PreparedSweep::Commit() {
             ReplaceWithNewCopy(files_, name);
         } catch (const RewriteError& error) {
             throw RewriteError(
-                error.what() +
-                    std::string(" The country files before it are replaced already; "
-                                "it and those after it are not yet, and keep their "
-                                "rewritten copies (their names followed by \".new\") "
-                                "beside them. ") +
-                    journal::names::kCountrySweepRecord +
-                    " lists them: the next start of the program that ran this sweep in this "
-                    "folder finishes the replacement first, and rewrites nothing twice.",
+                error.what() + std::string(" ") +
+                    say(Text::sweepHalfReplaced, {{"file", journal::names::kCountrySweepRecord}}),
                 error.kind());
         }
     }
     const platform::Status removed = journal_->remove();
     if (!removed) {
-        throw RewriteError(std::string("Every country file is replaced by its rewritten copy, but "
-                                       "the record of the run, ") +
-                               journal::names::kCountrySweepRecord +
-                               ", cannot be deleted: " + endSentence(removed.why) +
-                               " The next start of the program that ran this sweep in this "
-                               "folder deletes it and rewrites nothing again.",
+        throw RewriteError(texts::sentence({"",
+                                            say(Text::sweepRecordNotDeleted,
+                                                {{"file", journal::names::kCountrySweepRecord}}),
+                                            removed.why, "", ""}) +
+                               " " + say(Text::sweepRecordLeft),
                            removed.kind);
     }
 }

@@ -9,7 +9,7 @@ namespace rewriter {
 
 // An I/O failure that ends a rewrite and the sweep around it. what() names the file concerned,
 // what could not be done, the system's reason, and in what state the files were left; kind()
-// tells the caller what advice fits.
+// tells the caller what advice fits (texts::advice).
 class RewriteError : public std::runtime_error {
   public:
     explicit RewriteError(const std::string& description,
@@ -21,9 +21,5 @@ class RewriteError : public std::runtime_error {
   private:
     platform::ErrorKind kind_;
 };
-
-// What the player can do about a failure of this kind, as the start of a sentence that the
-// caller ends with the program to start again: "Clear the file's read-only attribute (...)".
-std::string WhatToDoAbout(platform::ErrorKind kind);
 
 }  // namespace rewriter

@@ -13,11 +13,25 @@ namespace korvel {
 class ConsoleProgressSink : public rewriter::ProgressSink {
   public:
     explicit ConsoleProgressSink(platform::Console& console) : console_(console) {}
-    void ReportFileStart(const std::string& text) override { console_.write(text); }
-    void ReportFileResult(const std::string& text) override { console_.writeLine(text); }
+    void ReportFileStart(const std::string& text) override {
+        console_.write(text);
+        lineOpen_ = true;
+        reported_ = true;
+    }
+    void ReportFileResult(const std::string& text) override {
+        console_.writeLine(text);
+        lineOpen_ = false;
+    }
+
+    // A file's start text stands without its result: a failure while it was being rewritten.
+    bool lineOpen() const { return lineOpen_; }
+    // Whether any file was reported.
+    bool reported() const { return reported_; }
 
   private:
     platform::Console& console_;
+    bool lineOpen_ = false;
+    bool reported_ = false;
 };
 
 }  // namespace korvel

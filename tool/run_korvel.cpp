@@ -6,6 +6,10 @@
 #include "journal/file_names.h"
 #include "rewriter/country_file_rewriter.h"
 #include "rewriter/interrupted_sweep.h"
+#include "texts/catalogue.h"
+#include "texts/player_console.h"
+#include "texts/sentence.h"
+#include "texts/window_title.h"
 #include "tool/banner.h"
 #include "tool/console_progress_sink.h"
 
@@ -13,27 +17,14 @@ namespace korvel {
 
 namespace {
 
-const char kAnotherRun[] =
-    "Another run of korvel or of Pellox-UnInstall.exe is rewriting the country files of this "
-    "folder. Nothing was changed; wait until it has ended.";
+using texts::say;
+using texts::Text;
+using texts::wrapped;
 
-const char kUninstallGoingOn[] =
-    "Pellox-UnInstall.exe is removing the patch from this folder, or was cut off while it did. "
-    "Nothing was changed; wait until it has ended, or start Pellox-UnInstall.exe to finish it.";
-
-// Korvel meets the uninstaller's sweep journal only without the uninstaller's own journal, which
-// it refuses first. No run leaves that, and the uninstaller refuses it too: moving it out is what
-// settles the folder.
-const char kUninstallersSweepAlone[] =
-    "The file \"country_sweep.run\" in this folder tells of a run of Pellox-UnInstall.exe, but "
-    "the uninstall it belonged to left no \"Pellox-UnInstall.run\" beside it: no run of this "
-    "patch leaves it so, and no program finishes it. It is left as it is, and nothing was "
-    "changed. If it came along with a folder copied from elsewhere, move it out of the game "
-    "folder and start korvel again.";
-
-// The system's reason as the end of a sentence: Windows' own texts already end in a full stop.
-std::string endSentence(const std::string& why) {
-    return !why.empty() && why.back() == '.' ? why : why + ".";
+std::string cannotWork(const std::string& file, Text what, const platform::Status& why) {
+    return say(Text::korvelCannotWork,
+               {{"file", file}, {"what", say(what)}, {"reason", texts::endSentence(why.why)}}) +
+           " " + texts::advice(why.kind, texts::Program::korvel);
 }
 
 // With "-run" nothing waits, and an I/O error ends the output with its message: no prompt
@@ -56,17 +47,12 @@ void reportEarlierRun(platform::Console& console, const rewriter::InterruptedSwe
     const std::string program =
         earlier.program.empty() ? std::string(rewriter::kKorvelProgram) : earlier.program;
     if (earlier.found == rewriter::InterruptedSweep::Found::finished) {
-        console.writeLine("An earlier run of " + program +
-                          " in this folder was interrupted while it replaced the country files "
-                          "by their rewritten copies. That is finished now: all " +
-                          std::to_string(earlier.files) + " files are rewritten once.");
         console.writeLine(
-            "Nothing was rewritten again: korvel is run once per folder (a second "
-            "run would exchange the clubs of country 34 and 41 back).");
+            wrapped(say(Text::earlierSweepFinished,
+                        {{"program", program}, {"count", std::to_string(earlier.files)}})));
+        console.writeLine(wrapped(say(Text::korvelRunsOnce)));
     } else {
-        console.writeLine("An earlier run of " + program +
-                          " in this folder was interrupted before it changed any country file. "
-                          "Its copies are deleted; start korvel again to rewrite the files.");
+        console.writeLine(wrapped(say(Text::earlierSweepUndone, {{"program", program}})));
     }
 }
 
@@ -80,14 +66,12 @@ int RunUpToThePrompt(platform::Platform& platform) {
         platform.files.lockExclusively(journal::names::kCountryFilesLock);
     if (!lock.lock) {
         if (lock.heldElsewhere) {
-            console.writeError(std::string(kAnotherRun) + "\r\n");
+            console.writeError(std::string(say(Text::anotherSweep)) + "\r\n");
             return exitstatus::kRefused;
         }
-        console.writeError(std::string("korvel cannot work in this folder: its lock file ") +
-                           journal::names::kCountryFilesLock +
-                           " cannot be made: " + endSentence(lock.failure.why) +
-                           " Nothing was changed. " + rewriter::WhatToDoAbout(lock.failure.kind) +
-                           ", then start korvel again.\r\n");
+        console.writeError(
+            cannotWork(journal::names::kCountryFilesLock, Text::folderNotMade, lock.failure) +
+            "\r\n");
         return exitstatus::kFailed;
     }
 
@@ -95,23 +79,22 @@ int RunUpToThePrompt(platform::Platform& platform) {
     // cut off is finished by its own next start.
     const platform::Look uninstall = platform.files.lookAt(journal::names::kUninstallerRecord);
     if (!uninstall.status) {
-        console.writeError(std::string("korvel cannot work in this folder: ") +
-                           journal::names::kUninstallerRecord + " cannot be looked at: " +
-                           endSentence(uninstall.status.why) + " Nothing was changed. " +
-                           rewriter::WhatToDoAbout(uninstall.status.kind) +
-                           ", then start korvel again.\r\n");
+        console.writeError(cannotWork(journal::names::kUninstallerRecord, Text::cannotBeLookedAt,
+                                      uninstall.status) +
+                           "\r\n");
         return exitstatus::kFailed;
     }
     if (uninstall.entry != platform::Entry::nothing) {
-        console.writeError(std::string(kUninstallGoingOn) + "\r\n");
+        console.writeError(std::string(say(Text::uninstallGoingOnForKorvel)) + "\r\n");
         return exitstatus::kRefused;
     }
 
+    ConsoleProgressSink progress(console);
     try {
         const rewriter::InterruptedSweep earlier =
             rewriter::FinishInterruptedSweep(platform.files, rewriter::kKorvelProgram);
         if (earlier.found == rewriter::InterruptedSweep::Found::anotherProgram) {
-            console.writeError(std::string(kUninstallersSweepAlone) + "\r\n");
+            console.writeError(std::string(say(Text::uninstallersSweepAloneForKorvel)) + "\r\n");
             return exitstatus::kRefused;
         }
         if (earlier.found == rewriter::InterruptedSweep::Found::notOurs) {
@@ -122,12 +105,19 @@ int RunUpToThePrompt(platform::Platform& platform) {
             reportEarlierRun(console, earlier);
             return exitstatus::kRecovered;
         }
-        ConsoleProgressSink progress(console);
         rewriter::SweepCountryFiles(platform.files, progress, rewriter::kKorvelProgram);
     } catch (const rewriter::RewriteError& error) {
-        // Standard output is never held back, so everything before stands above this.
-        console.writeError(std::string(error.what()) + " " + rewriter::WhatToDoAbout(error.kind()) +
-                           ", then start korvel again.\r\n");
+        // Standard output is never held back, so everything before stands above this: the
+        // file it stopped at ends its line first, and the counts above are not taken for
+        // changes made.
+        if (progress.lineOpen()) {
+            console.writeError("\r\n");
+        }
+        if (progress.reported()) {
+            console.writeError(std::string(say(Text::korvelFailed)) + "\r\n");
+        }
+        console.writeError(std::string(error.what()) + " " +
+                           texts::advice(error.kind(), texts::Program::korvel) + "\r\n");
         return exitstatus::kFailed;
     } catch (const std::exception& error) {
         console.writeError(std::string(error.what()) + "\r\n");
@@ -139,7 +129,10 @@ int RunUpToThePrompt(platform::Platform& platform) {
 
 }  // namespace
 
-int RunKorvel(platform::Platform& platform, const std::vector<std::string>& arguments) {
+int RunKorvel(platform::Platform& outside, const std::vector<std::string>& arguments) {
+    texts::PlayerConsole console(outside.console);
+    console.setTitle(texts::windowTitle(Text::titleKorvel));
+    platform::Platform platform{outside.files, outside.processes, console};
     const int status = RunUpToThePrompt(platform);
     // A started window closes with the program: an error or a refusal must stay readable too.
     promptAndWait(platform.console, arguments, status);

@@ -6,9 +6,9 @@
 #include "journal/journal_file.h"
 #include "rewriter/country_file_rewriter.h"
 #include "rewriter/sweep_record.h"
+#include "texts/sentence.h"
 #include "uninstaller/file_names.h"
 #include "uninstaller/looks.h"
-#include "uninstaller/uninstall_messages.h"
 
 namespace uninstaller {
 namespace {
@@ -23,7 +23,7 @@ FolderFacts::SweepJournal readSweepJournal(platform::FileSystem& files, bool own
         case journal::Examination::Found::unreadable:
             problem =
                 journal::unreadableJournalText(journal::names::kCountrySweepRecord, found.failure) +
-                " " + rewriter::WhatToDoAbout(found.failure.kind) + messages::kStartAgain;
+                " " + texts::advice(found.failure.kind, texts::Program::uninstaller);
             return Sweep::unreadable;
         case journal::Examination::Found::refused:
             return Sweep::notOurs;

@@ -3,13 +3,15 @@
 #include <cstdio>
 
 #include "exitstatus/exit_status.h"
-#include "journal/file_names.h"
-#include "uninstaller/file_names.h"
-#include "uninstaller/uninstall_messages.h"
+#include "texts/catalogue.h"
+#include "texts/sentence.h"
 
 namespace uninstaller {
-
 namespace {
+
+using Folder = journal::InstallerOutcome::Folder;
+using texts::say;
+using texts::Text;
 
 std::string hex(std::uint32_t code) {
     char text[16];
@@ -17,59 +19,60 @@ std::string hex(std::uint32_t code) {
     return text;
 }
 
-const char kFixTheCause[] = " Fix what its window named";
-
-// What stopped it, as its window said: repeated here, since that window is closed by now. Its
-// words stand between empty lines; what to start then follows in ours, as this run is the
-// uninstaller's.
-std::string inItsWords(const char* whatHappened, const std::string& reason) {
-    if (reason.empty()) {
-        return std::string(whatHappened) + "; its window said why." + messages::kNothingRemoved +
-               kFixTheCause + messages::kStartAgain;
+// What the folder is now, in the uninstaller's words: whatever it is, the patch is still there.
+const char* folderNow(Folder folder) {
+    switch (folder) {
+        case Folder::asBefore:
+            return say(Text::folderAsBeforePatchStillInstalled);
+        case Folder::notYetBack:
+            return say(Text::undoStoppedForUninstaller);
+        case Folder::unchanged:
+        case Folder::unknown:
+            break;
     }
-    return std::string(whatHappened) + "." + messages::kNothingRemoved +
-           " Its window said:\r\n\r\n" + reason + "\r\n\r\nFix what it named" +
-           messages::kStartAgain;
+    return say(Text::patchStillInstalled);
+}
+
+// What stopped it, from its note, said once: the file, the cause, what the folder is now, and
+// what to do, which is always to start this program again.
+std::string stopped(Text whatHappened, const journal::InstallerOutcome& outcome) {
+    std::string text = say(whatHappened);
+    if (outcome.known()) {
+        text += "\r\n\r\n" + texts::sentence({outcome.file, outcome.what, outcome.reason, "", ""});
+    } else {
+        text += " " + std::string(say(Text::installerGaveNoReason));
+    }
+    const std::string toDo = outcome.known()
+                                 ? texts::advice(outcome.cause, texts::Program::uninstaller)
+                                 : say(Text::fixWhatItsWindowNamed);
+    return text + "\r\n\r\n" + folderNow(outcome.folder) + " " + toDo;
 }
 
 }  // namespace
 
 std::string IncompleteUninstallMessage(const InstallerRun& installer) {
     if (!installer.end.start) {
-        const std::string& why = installer.end.start.why;
-        return std::string(kInstallerFileName) + " could not be started: " + why +
-               (!why.empty() && why.back() == '.' ? "" : ".") + messages::kNothingRemoved +
-               " Fix the cause" + messages::kStartAgain;
+        return say(Text::installerNotStarted,
+                   {{"reason", texts::endSentence(installer.end.start.why)}}) +
+               " " + texts::advice(installer.end.start.kind, texts::Program::uninstaller);
     }
     switch (installer.end.exitCode) {
         case exitstatus::kRefused:
             if (!installer.uninstallerUnderItsName) {
-                return std::string(
-                           "pellox_06.exe removes the patch only when the uninstaller "
-                           "beside it is named ") +
-                       kUninstallerFileName + ", and this one has another name." +
-                       messages::kNothingRemoved + " Rename it back to " + kUninstallerFileName +
-                       ", then start it again.";
+                return say(Text::uninstallerRenamed);
             }
-            return inItsWords("pellox_06.exe refused to remove the patch", installer.reason);
+            return stopped(Text::installerRefused, installer.outcome);
         case exitstatus::kFailed:
-            return inItsWords("pellox_06.exe could not remove the patch", installer.reason);
+            return stopped(Text::installerFailed, installer.outcome);
         case exitstatus::kRecovered:
-            return std::string(
-                       "pellox_06.exe found an earlier run of its own that had been "
-                       "interrupted, and put that right instead of removing the patch.") +
-                   messages::kNothingRemoved +
-                   " The patch is still installed: start Pellox-UnInstall.exe again to remove it.";
+            return say(Text::installerRecovered);
         case exitstatus::kCompleted:
         case exitstatus::kCompletedWithWarnings:
-            return std::string("pellox_06.exe has ended, but the patch is still installed.") +
-                   messages::kNothingRemoved + " Start Pellox-UnInstall.exe again.";
+            return say(Text::installerEndedPatchStays);
         default:
-            // 0xC000013A: its console window was closed before it had finished.
-            return "pellox_06.exe was ended before it had removed the patch (exit code " +
-                   hex(installer.end.exitCode) + ")." + messages::kNothingRemoved +
-                   " Start Pellox-UnInstall.exe again, and let the window of pellox_06.exe run "
-                   "to its end.";
+            // 0xC000013A: its console window was closed before it had finished. Its journal
+            // stays, and the next start of this program has it put right first.
+            return say(Text::installerCutOff, {{"code", hex(installer.end.exitCode)}});
     }
 }
 

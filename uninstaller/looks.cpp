@@ -1,15 +1,17 @@
 #include "uninstaller/looks.h"
+#include "texts/catalogue.h"
+#include "texts/sentence.h"
 
 #include "uninstaller/uninstall_error.h"
-#include "uninstaller/uninstall_messages.h"
 
 namespace uninstaller {
 
 platform::Entry EntryAt(platform::FileSystem& files, const std::string& path) {
     const platform::Look look = files.lookAt(path);
     if (!look.status) {
-        throw UninstallError("Pellox-UnInstall.exe could not look at \"" + path +
-                             "\": " + look.status.why + messages::kCannotLook);
+        throw UninstallError(
+            texts::say(texts::Text::cannotLook,
+                       {{"file", path}, {"reason", texts::endSentence(look.status.why)}}));
     }
     return look.entry;
 }

@@ -15,23 +15,20 @@ void makeEmptyNote(platform::FileSystem& files) {
     }
 }
 
-// The note's text, without the line ends around it; the note is deleted.
-std::string takeNote(platform::FileSystem& files) {
+// What the note says, read as outside input: no more than its bound; the note is deleted.
+journal::InstallerOutcome takeNote(platform::FileSystem& files) {
     std::string text;
     if (std::unique_ptr<platform::InputFile> note =
             files.openForReading(kInstallerNoteFileName, nullptr)) {
         char buffer[4096];
-        for (std::size_t got; (got = note->read(buffer, sizeof buffer)) > 0;) {
+        for (std::size_t got; text.size() < journal::kOutcomeNoteLimit &&
+                              (got = note->read(buffer, sizeof buffer)) > 0;) {
             text.append(buffer, got);
         }
     }
     // Best effort: the uninstaller's end deletes a note that stays.
     (void)files.deleteFile(kInstallerNoteFileName);
-    const std::size_t first = text.find_first_not_of("\r\n");
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of("\r\n") + 1 - first);
+    return journal::readOutcomeNote(text);
 }
 
 }  // namespace
@@ -47,7 +44,7 @@ InstallerRun RunInstallerUninstall(platform::Processes& processes, platform::Fil
     makeEmptyNote(files);
     const std::string ownFolder = processes.ownExecutableFolder();
     run.end = processes.runInNewConsoleAndWait(installerUninstallCommandLine(ownFolder), ownFolder);
-    run.reason = takeNote(files);
+    run.outcome = takeNote(files);
     return run;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "journal/installer_outcome_note.h"
 #include "platform/file_system.h"
 #include "platform/processes.h"
 
@@ -16,17 +17,16 @@ std::string installerUninstallCommandLine(const std::string& ownFolder);
 // closed.
 struct InstallerRun {
     platform::ConsoleProgramEnd end;  // whether it started, and its exit status
-    // What it wrote to standard error when it failed or refused (which file, why, what to do);
-    // empty when it said nothing there.
-    std::string reason;
+    // What stopped it, from its note; not known() when it left none that can be read.
+    journal::InstallerOutcome outcome;
     // The installer removes the patch only beside "Pellox-UnInstall.exe": false when this program
     // carries another name.
     bool uninstallerUnderItsName = true;
 };
 
 // Starts the installer from the uninstaller's own folder, in that folder and in a console window
-// of its own, and waits without limit for its end. Its reason comes through a note it writes
-// into (see installer/reason_for_uninstaller.h), which is gone again when this returns.
+// of its own, and waits without limit for its end. What stopped it comes through a note it writes
+// into (see journal/installer_outcome_note.h), which is gone again when this returns.
 InstallerRun RunInstallerUninstall(platform::Processes& processes, platform::FileSystem& files);
 
 }  // namespace uninstaller

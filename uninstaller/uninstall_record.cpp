@@ -3,10 +3,9 @@
 #include "journal/examination.h"
 #include "journal/file_names.h"
 #include "journal/journal_file.h"
-#include "rewriter/rewrite_error.h"
+#include "texts/sentence.h"
 #include "uninstaller/art_file_removal.h"
 #include "uninstaller/file_names.h"
-#include "uninstaller/uninstall_messages.h"
 
 namespace uninstaller {
 namespace {
@@ -84,7 +83,7 @@ UninstallRecord ReadUninstallRecord(platform::FileSystem& files) {
         case journal::Examination::Found::unreadable:
             record.found = UninstallRecord::Found::unreadable;
             record.problem = journal::unreadableJournalText(kRecord, found.failure) + " " +
-                             rewriter::WhatToDoAbout(found.failure.kind) + messages::kStartAgain;
+                             texts::advice(found.failure.kind, texts::Program::uninstaller);
             return record;
         case journal::Examination::Found::refused:
             return notOurs(found.reason);

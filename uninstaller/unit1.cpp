@@ -10,6 +10,8 @@
 #include "rewriter/interrupted_sweep.h"
 #include "rewriter/prepared_sweep.h"
 #include "rewriter/progress_sink.h"
+#include "texts/catalogue.h"
+#include "texts/sentence.h"
 #include "uninstaller/art_file_removal.h"
 #include "uninstaller/file_names.h"
 #include "uninstaller/folder_facts.h"
@@ -26,7 +28,15 @@ namespace {
 
 using rewriter::InterruptedSweep;
 
-const char kGameDataDone[] = "The patch is removed from the game's data. ";
+using texts::say;
+using texts::Text;
+
+std::string gameDataDone() {
+    return std::string(say(Text::gameDataDone)) + " ";
+}
+std::string toDo(platform::ErrorKind kind) {
+    return texts::advice(kind, texts::Program::uninstaller);
+}
 constexpr platform::MessageKind kInformation = platform::MessageKind::information;
 
 // The uninstaller has no console: the sweep's progress goes nowhere.
@@ -40,8 +50,7 @@ class IgnoringProgressSink : public rewriter::ProgressSink {
 // what the run had done by then.
 UninstallError sweepFailure(const std::string& before, const rewriter::RewriteError& error,
                             const std::string& after = "") {
-    return UninstallError(before + error.what() + after + " " +
-                          rewriter::WhatToDoAbout(error.kind()) + messages::kStartAgain);
+    return UninstallError(before + error.what() + after + " " + toDo(error.kind()));
 }
 
 // Our own sweep's journal, cut off: before the installer's complete uninstall its copies go,
@@ -51,7 +60,7 @@ InterruptedSweep finishOwnSweep(platform::FileSystem& files, bool afterTheInstal
         return rewriter::FinishInterruptedSweep(files, rewriter::kUninstallerProgram,
                                                 afterTheInstaller);
     } catch (const rewriter::RewriteError& error) {
-        throw sweepFailure(afterTheInstaller ? kGameDataDone : "", error);
+        throw sweepFailure(afterTheInstaller ? gameDataDone() : "", error);
     }
 }
 
@@ -111,11 +120,11 @@ void TForm1::FormCreate() {
             endWithMessage(own.problem, exitstatus::kRefused, platform::MessageKind::warning);
             return;
         case NextStep::refuseSweepJournal:
-            endWithMessage(messages::kForeignSweepJournal, exitstatus::kRefused,
+            endWithMessage(say(Text::foreignSweepJournal), exitstatus::kRefused,
                            platform::MessageKind::warning);
             return;
         case NextStep::refuseKorvelsSweep:
-            endWithMessage(messages::kKorvelCutOff, exitstatus::kRefused,
+            endWithMessage(say(Text::korvelCutOff), exitstatus::kRefused,
                            platform::MessageKind::warning);
             return;
         case NextStep::missingInstaller:
@@ -124,10 +133,10 @@ void TForm1::FormCreate() {
                            platform::MessageKind::error);
             return;
         case NextStep::notPatched:
-            endWithMessage(messages::kNotPatched, exitstatus::kRefused, kInformation);
+            endWithMessage(say(Text::notPatched), exitstatus::kRefused, kInformation);
             return;
         case NextStep::startBatchFile:
-            system_.console.showMessage(messages::kEarlierRunCutOffAtItsEnd, kInformation);
+            system_.console.showMessage(say(Text::earlierRunCutOffAtItsEnd), kInformation);
             form_.setCaption(kCaptionDone);
             form_.close();
             return;
@@ -140,18 +149,18 @@ void TForm1::FormCreate() {
         case NextStep::resumeBeforeInstaller: {
             const InterruptedSweep earlier = finishOwnSweep(files, false);
             if (earlier.found != InterruptedSweep::Found::none) {
-                system_.console.showMessage(std::string(messages::kEarlierSweepChangedNothing) +
-                                                messages::kResumingBeforeInstaller,
+                system_.console.showMessage(std::string(say(Text::earlierSweepChangedNothing)) +
+                                                " " + say(Text::resumingBeforeInstaller),
                                             kInformation);
             } else {
-                system_.console.showMessage(messages::kEarlierUninstallCutOffBefore, kInformation);
+                system_.console.showMessage(say(Text::earlierUninstallCutOffBefore), kInformation);
             }
             uninstall(&own);
             return;
         }
         case NextStep::finishAfterInstaller:
             finishOwnSweep(files, true);
-            system_.console.showMessage(messages::kEarlierUninstallCutOff, kInformation);
+            system_.console.showMessage(say(Text::earlierUninstallCutOff), kInformation);
             finishUninstall(own.badgesToDelete);
             return;
     }
@@ -162,10 +171,9 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
     // The pictures go last: a right missing there is found while nothing is changed.
     const std::string denied = ArtFileThatMayNotBeChanged(files);
     if (!denied.empty()) {
-        endWithMessage(std::string(messages::kArtMayNotBeChangedStart) + denied + "." +
-                           messages::kNothingRemoved + " " +
-                           rewriter::WhatToDoAbout(platform::ErrorKind::accessDenied) +
-                           messages::kStartAgain,
+        endWithMessage(say(Text::artMayNotBeChanged, {{"file", texts::endSentence(denied)}}) + " " +
+                           say(Text::nothingRemoved) + " " +
+                           toDo(platform::ErrorKind::accessDenied),
                        exitstatus::kRefused, platform::MessageKind::warning);
         return;
     }
@@ -178,11 +186,10 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
         badges = BadgesWithoutSavedCopy(files);
         platform::Status failure;
         if (!CreateUninstallRecord(files, badges, &failure)) {
-            endWithMessage(std::string(journal::names::kUninstallerRecord) +
-                               " cannot be written: " + failure.why + "." +
-                               messages::kNothingRemoved + " " +
-                               rewriter::WhatToDoAbout(failure.kind) + messages::kStartAgain,
-                           exitstatus::kFailed, platform::MessageKind::error);
+            endWithMessage(
+                texts::sentence({journal::names::kUninstallerRecord, say(Text::cannotBeWritten),
+                                 failure.why, say(Text::nothingRemoved), toDo(failure.kind)}),
+                exitstatus::kFailed, platform::MessageKind::error);
             return;
         }
     }
@@ -196,7 +203,7 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
         sweep.emplace(files, progress, rewriter::kUninstallerProgram);
     } catch (const rewriter::RewriteError& error) {
         endRunThatChangedNothing(files);
-        throw sweepFailure("", error, messages::kNothingRemoved);
+        throw sweepFailure("", error, std::string(" ") + say(Text::nothingRemoved));
     }
     // Once the installer may have run, only our journal can tell whether the copies go or take
     // their files' places: a run that stops early leaves them to the next start.
@@ -224,13 +231,13 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
     if (!patchWasThere) {
         sweep->Discard();
         endRunThatChangedNothing(files);
-        endWithMessage(messages::kCutOffInstallUndone, exitstatus::kRecovered, kInformation);
+        endWithMessage(say(Text::cutOffInstallUndone), exitstatus::kRecovered, kInformation);
         return;
     }
     try {
         sweep->Commit();
     } catch (const rewriter::RewriteError& error) {
-        throw sweepFailure(kGameDataDone, error);
+        throw sweepFailure(gameDataDone(), error);
     }
     finishUninstall(badges);
 }
@@ -241,7 +248,7 @@ void TForm1::putRightCutOffInstall() {
     const InstallerRun installer = RunInstallerUninstall(system_.processes, files);
     switch (ReadGameData(files)) {
         case FolderFacts::GameData::unpatched:
-            endWithMessage(messages::kCutOffInstallUndone, exitstatus::kRecovered, kInformation);
+            endWithMessage(say(Text::cutOffInstallUndone), exitstatus::kRecovered, kInformation);
             return;
         case FolderFacts::GameData::patched:
             // The install had reached its end and only its clean-up was finished: the patch is
@@ -261,18 +268,19 @@ void TForm1::finishUninstall(const std::vector<std::string>& badgesToDelete) {
     const std::string stuck = DeleteArtFiles(system_.files, badgesToDelete);
     if (!stuck.empty()) {
         // The journal stays: the next start goes on with the pictures.
-        endWithMessage(std::string(kGameDataDone) + messages::kPictureStuck + stuck +
-                           ". Close any program that shows it" + messages::kStartAgain,
+        endWithMessage(say(Text::pictureStuck, {{"file", texts::endSentence(stuck)}}),
                        exitstatus::kFailed, platform::MessageKind::error);
         return;
     }
     // The journal stays for a file of ours that stays too, as for a picture: the next start
     // deletes it.
     if (const std::optional<StuckFile> left = DeleteOwnFiles(system_.files)) {
-        endWithMessage(std::string(kGameDataDone) + messages::kOwnFileStuck + left->path + " (" +
-                           left->why.why + "). " + rewriter::WhatToDoAbout(left->why.kind) +
-                           messages::kStartAgain,
-                       exitstatus::kFailed, platform::MessageKind::error);
+        endWithMessage(
+            say(Text::ownFileStuck,
+                {{"file", left->path},
+                 {"reason", texts::endSentence(left->why.why)},
+                 {"advice", texts::advice(left->why.kind, texts::Program::uninstaller)}}),
+            exitstatus::kFailed, platform::MessageKind::error);
         return;
     }
     // An installer cut off together with an earlier run of this one may have left its lock file,
@@ -290,8 +298,7 @@ void TForm1::FormClose() {
     // stay for good, so the player is told.
     const platform::Status removed = RemoveUninstallRecord(system_.files);
     if (!removed) {
-        system_.console.showMessage(std::string(messages::kRecordNotDeletedStart) + removed.why +
-                                        messages::kRecordNotDeletedEnd,
+        system_.console.showMessage(say(Text::recordNotDeleted, {{"reason", removed.why}}),
                                     platform::MessageKind::warning);
         exitCode_ = exitstatus::kCompletedWithWarnings;
     }

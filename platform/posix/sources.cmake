@@ -2,6 +2,7 @@ set(PLATFORM_SOURCES
     errno_status.cpp
     hidden_form.cpp
     native_path.cpp
+    player_language.cpp
     posix_console.cpp
     posix_directory_listing.cpp
     posix_file_lock.cpp

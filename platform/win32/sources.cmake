@@ -4,6 +4,7 @@ set(PLATFORM_SOURCES
     held_file_wait.cpp
     hidden_form.cpp
     own_executable.cpp
+    player_language.cpp
     real_platform.cpp
     system_error_text.cpp
     win32_console.cpp

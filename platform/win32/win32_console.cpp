@@ -111,4 +111,9 @@ void Win32Console::showMessage(const std::string& text, MessageKind kind) {
                 MB_OK | MB_SETFOREGROUND | iconFor(kind));
 }
 
+void Win32Console::setTitle(const std::string& title) {
+    // Best effort: a program without a console (the uninstaller) has no title to set.
+    (void)SetConsoleTitleW(widen(title).c_str());
+}
+
 }  // namespace platform::win32

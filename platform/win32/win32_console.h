@@ -14,6 +14,7 @@ class Win32Console : public Console {
     void writeError(std::string_view text) override;
     bool readLine(std::string& line) override;
     void showMessage(const std::string& text, MessageKind kind) override;
+    void setTitle(const std::string& title) override;
 };
 
 }  // namespace platform::win32

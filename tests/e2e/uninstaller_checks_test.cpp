@@ -146,8 +146,8 @@ const InstallerRefusal kInstallerRefusals[] = {
     {"ABackupLeftByACutOffRun",
      "art_02.bak",
      false,
-     {"art_02.bak: is left over from an earlier run",
-      "delete the other, then start Pellox-UnInstall.exe again."}},
+     {"art_02.bak: is left over from an earlier run", "it may hold the only copy of art_02.big.",
+      "Fix the cause named above, then start Pellox-UnInstall.exe again."}},
     {"AnotherRunGoesOn",
      nullptr,
      true,
@@ -184,8 +184,8 @@ TEST_P(InstallerRefuses, ItsReasonIsRepeatedInTheBox) {
     ASSERT_TRUE(end.run.started);
     EXPECT_EQ(end.run.exitCode, 1);
     std::vector<std::string> said = c.said;
-    said.push_back("pellox_06.exe refused to remove the patch. Nothing was removed.");
-    said.push_back("Fix what it named, then start Pellox-UnInstall.exe again.");
+    said.push_back("pellox_06.exe refused to remove the patch.");
+    said.push_back("The patch is still installed; nothing was changed.");
     for (const std::string& text : said) {
         EXPECT_NE(end.message.find(text), std::string::npos) << end.message;
     }
@@ -229,7 +229,9 @@ TEST_P(ClosedInstallerConsole, TheFolderDecides) {
     }
     EXPECT_EQ(end.run.exitCode, 1);
     EXPECT_NE(end.message.find("ended before"), std::string::npos) << end.message;
-    EXPECT_NE(end.message.find("Nothing was removed"), std::string::npos) << end.message;
+    EXPECT_NE(end.message.find("The patch is still installed."), std::string::npos) << end.message;
+    EXPECT_NE(end.message.find("Start Pellox-UnInstall.exe again"), std::string::npos)
+        << end.message;
     EXPECT_EQ(folder.snapshot(), beforeUninstall);
 }
 

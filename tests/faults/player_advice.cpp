@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "rewriter_fault_game.h"
+#include "tests/support/flat_text.h"
 
 namespace faults {
 namespace {
@@ -54,7 +55,8 @@ std::vector<Start> startsAdvised(const std::string& message, Start writtenBy) {
                                    {"pellox-uninstall.exe", Start::uninstaller},
                                    {"korvel.exe", Start::korvel},
                                    {"korvel", Start::korvel}};
-    const std::string text = lowerCase(message);
+    // Read as a player reads it: the console's wrapped lines joined again.
+    const std::string text = lowerCase(test_support::flat(message));
     std::vector<Start> starts;
     for (std::size_t at = 0; at < text.size(); ++at) {
         std::size_t name = std::string::npos;

@@ -6,7 +6,7 @@
 
 #include "installer/console_texts.h"
 #include "player_advice.h"
-#include "uninstaller/uninstall_messages.h"
+#include "texts/catalogue.h"
 
 namespace faults {
 namespace {
@@ -19,12 +19,14 @@ struct AdviceCase {
 
 TEST(PlayerAdvice, NamesTheStartsInTheOrderTheMessageGivesThem) {
     const AdviceCase cases[] = {
-        {installer::texts::kStartInstallAgain, Start::install, {Start::install}},
-        {installer::texts::kUninstallGoingOn, Start::install, {Start::uninstaller, Start::install}},
-        {uninstaller::messages::kKorvelCutOff,
+        {texts::say(texts::Text::startInstallAgain), Start::install, {Start::install}},
+        {texts::say(texts::Text::uninstallGoingOnForInstaller),
+         Start::install,
+         {Start::uninstaller, Start::install}},
+        {texts::say(texts::Text::korvelCutOff),
          Start::uninstaller,
          {Start::korvel, Start::uninstaller}},
-        {installer::texts::kHowToUninstall, Start::install, {Start::uninstaller}},
+        {installer::classic_texts::kHowToUninstall, Start::install, {Start::uninstaller}},
         {"Its copies are deleted; start korvel again to rewrite the files.",
          Start::korvel,
          {Start::korvel}},
@@ -32,7 +34,7 @@ TEST(PlayerAdvice, NamesTheStartsInTheOrderTheMessageGivesThem) {
          Start::uninstaller,
          {Start::uninstaller}},
         // No program named: nothing to start; "restart" is no start.
-        {installer::texts::kNothingChanged, Start::install, {}},
+        {texts::say(texts::Text::nothingChanged), Start::install, {}},
         {"Give your user the right, or start the program as administrator.", Start::korvel, {}},
         {"Restart pellox_06.exe", Start::korvel, {}},
     };

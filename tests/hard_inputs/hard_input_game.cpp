@@ -8,6 +8,7 @@
 
 #include "samplegame/sample_game.h"
 #include "samplegame/seeded_random.h"
+#include "tests/support/flat_text.h"
 #include "tests/support/swap_pair_states.h"
 
 namespace hardinputs {
@@ -194,8 +195,9 @@ void expectClearResult(const platform::ChildResult& run, int exitCode,
     if (exitCode != 0) {
         EXPECT_NE(run.standardError, "") << "a failure must say what went wrong";
     }
+    const std::string said = test_support::flat(run.standardError);
     for (const std::string& mention : mentions) {
-        EXPECT_NE(run.standardError.find(mention), std::string::npos)
+        EXPECT_NE(said.find(mention), std::string::npos)
             << "standard error does not mention " << mention << ":\n"
             << run.standardError;
     }

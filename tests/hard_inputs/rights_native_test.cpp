@@ -69,7 +69,7 @@ const RightsCase kRightsCases[] = {
      {"database: your user may not make, rename or delete files in this folder: Permission "
       "denied"},
      // Its lock file, made first, meets the folder before the run's own look does.
-     {"its lock file country_files.lock cannot be made: Permission denied. Nothing was changed. " +
+     {"country_files.lock could not be made: Permission denied. Nothing was changed. " +
       std::string(kRightsAdvice)}},
     {"read-only country file of another user",
      true,

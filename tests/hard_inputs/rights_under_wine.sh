@@ -44,8 +44,10 @@ expect_refused() {
     expected=$2
     shift 2
     [ "$status" = "$expected" ] || fail "$what: exit status $status, expected $expected"
+    # Our texts are wrapped within the console's width: searched for with their lines joined.
+    said=$(sed 's/\r$//' "$work/err" | tr '\n' ' ')
     for text in "$@"; do
-        grep -qF -- "$text" "$work/err" || fail "$what: standard error lacks: $text"
+        printf '%s' "$said" | grep -qF -- "$text" || fail "$what: standard error lacks: $text"
     done
     # The installer's first step begins with this line; korvel's first copy with a file's name.
     ! grep -qF "Please wait" "$work/out" || fail "$what: a step began"
@@ -59,7 +61,7 @@ snapshot() {
 }
 
 advice_installer="Nothing was changed. Give your user the right to change the game folder, or start the program as administrator, then start pellox_06.exe again."
-advice_korvel="Give your user the right to change files in this folder, or start the program as administrator, then start korvel again."
+advice_korvel="Give your user the right to change the game folder, or start the program as administrator, then start korvel.exe again."
 
 chmod 0555 "$game/database"
 before=$(snapshot)
@@ -69,7 +71,7 @@ expect_refused "installer, database folder without rights" 3 \
     "$advice_installer"
 run_as_player "$game/database" korvel.exe -run
 expect_refused "korvel, database folder without rights" 1 \
-    "its lock file country_files.lock cannot be made: Access denied. Nothing was changed." \
+    "country_files.lock could not be made: Access denied. Nothing was changed." \
     "$advice_korvel"
 chmod 0755 "$game/database"
 

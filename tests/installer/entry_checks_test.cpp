@@ -11,6 +11,7 @@
 #include "installer/run_installer.h"
 #include "installer_test_platform.h"
 #include "samplegame/sample_game.h"
+#include "tests/support/flat_text.h"
 #include "tests/support/forwarding_file_system.h"
 
 namespace {
@@ -208,15 +209,16 @@ TEST_P(MarkerNotDeleted, FailsTheUninstallNamingTheMarker) {
 
     EXPECT_EQ(runWith(system, {"/uninstall"}), exitstatus::kFailed);
 
-    EXPECT_NE(test.console.errors.find("\r\nquenvar_06.dontdelete: cannot be deleted"),
-              std::string::npos)
-        << test.console.errors;
+    // The first text of the run: no empty line above it.
+    const std::string errors = test_support::flat(test.console.errors);
+    EXPECT_EQ(errors.find("quenvar_06.dontdelete: cannot be deleted"), 0u) << errors;
     for (const std::string& said : c.said) {
-        EXPECT_NE(test.console.errors.find(said), std::string::npos) << test.console.errors;
+        EXPECT_NE(errors.find(said), std::string::npos) << errors;
     }
-    EXPECT_NE(test.console.errors.find("The game folder is as it was before this run."),
+    EXPECT_NE(errors.find("The game folder is as it was before this run: the patch is still "
+                          "installed."),
               std::string::npos)
-        << test.console.errors;
+        << errors;
     const std::vector<std::string>& commands = test.processes.commands;
     const bool delTried =
         std::find(commands.begin(), commands.end(), "del quenvar_06.dontdelete") != commands.end();
@@ -270,9 +272,9 @@ TEST_P(StaleBackup, StopsTheRunBeforeAnyChange) {
 
     EXPECT_EQ(
         test.console.errors,
-        std::string("\r\nart_02.bak: is left over from an earlier run that did not finish; it "
-                    "may hold the only copy of art_02.big.\r\nNothing was changed. Compare "
-                    "the two, keep the right one as art_02.big, delete the other, then start ") +
+        std::string("art_02.bak: is left over from an earlier run that did not finish; it may hold"
+                    "\r\nthe only copy of art_02.big.\r\nNothing was changed. Compare the two, "
+                    "keep the right one as art_02.big, delete\r\nthe other, then start ") +
             c.startAgain + " again.\r\n");
     EXPECT_EQ(test.processes.commands, std::vector<std::string>{"pause"});
     EXPECT_EQ(samplegame::snapshotFolder(game.path().string()), before);

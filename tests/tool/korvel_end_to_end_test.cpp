@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "testing/child_process.h"
 #include "tests/support/country_text.h"
+#include "tests/support/flat_text.h"
 #include "tests/support/in_temporary_folder.h"
 #include "tests/support/path_failing_file_system.h"
 #include "tests/support/recording_console.h"
@@ -201,7 +202,8 @@ TEST_F(Korvel, IOErrorEndsWithItsDescriptionAndExitCode1) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(afterBanner(result.standardOutput), "countryX.sav ...press enter to quit");
     EXPECT_NE(result.standardError.find("countryX.sav"), std::string::npos) << result.standardError;
-    EXPECT_NE(result.standardError.find("Rename the folder named above"), std::string::npos)
+    EXPECT_NE(test_support::flat(result.standardError).find("Rename the folder named above"),
+              std::string::npos)
         << result.standardError;
 }
 

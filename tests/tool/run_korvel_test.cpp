@@ -7,6 +7,7 @@
 #include "journal/journal.h"
 #include "platform/platform.h"
 #include "rewriter/sweep_record.h"
+#include "tests/support/flat_text.h"
 #include "tests/support/in_temporary_folder.h"
 #include "tests/support/recording_console.h"
 #include "tool/run_korvel.h"
@@ -84,7 +85,8 @@ TEST_F(KorvelEnd, AFailureOrARefusalWaitsForEnterUnlessRun) {
         EXPECT_TRUE(console_.output.size() >= end.size() &&
                     console_.output.substr(console_.output.size() - end.size()) == end)
             << console_.output;
-        EXPECT_NE(console_.errors.find("country5.sav: cannot be replaced"), std::string::npos)
+        EXPECT_NE(test_support::flat(console_.errors).find("country5.sav: cannot be replaced"),
+                  std::string::npos)
             << console_.errors;
         EXPECT_EQ(console_.errors.substr(console_.errors.size() - 2), "\r\n");
         EXPECT_EQ(readFile("country5.sav"), "a\n");
@@ -99,7 +101,8 @@ TEST_F(KorvelEnd, AFailureOrARefusalWaitsForEnterUnlessRun) {
     EXPECT_EQ(run({}), 3);
     EXPECT_EQ(console_.reads, 1);
     EXPECT_EQ(console_.output.substr(console_.output.size() - prompt.size()), prompt);
-    EXPECT_NE(console_.errors.find("Nothing was changed"), std::string::npos) << console_.errors;
+    EXPECT_NE(test_support::flat(console_.errors).find("Nothing was changed"), std::string::npos)
+        << console_.errors;
     EXPECT_EQ(readFile("country5.sav"), "a\n");
 }
 
@@ -119,8 +122,10 @@ TEST_F(KorvelEnd, AReadOnlyLeftoverCopyStaysAndNothingOfTheRunIsLeft) {
         SCOPED_TRACE("start " + std::to_string(start));
         console_ = RecordingConsole();
         EXPECT_EQ(run({"-run"}), 1);
-        EXPECT_NE(console_.errors.find("country7.sav.new"), std::string::npos) << console_.errors;
-        EXPECT_NE(console_.errors.find("Clear the file's read-only attribute"), std::string::npos)
+        EXPECT_NE(test_support::flat(console_.errors).find("country7.sav.new"), std::string::npos)
+            << console_.errors;
+        EXPECT_NE(test_support::flat(console_.errors).find("Clear the file's read-only attribute"),
+                  std::string::npos)
             << console_.errors;
         EXPECT_FALSE(exists("country_sweep.run"));
         EXPECT_FALSE(exists("country5.sav.new"));
@@ -145,7 +150,8 @@ TEST_F(KorvelEnd, AnUninstallersSweepJournalAloneIsMovedOutAndKorvelStartedAgain
     EXPECT_EQ(run({"-run"}), 3);
 
     EXPECT_NE(console_.errors.find("country_sweep.run"), std::string::npos) << console_.errors;
-    EXPECT_NE(console_.errors.find("move it out of the game folder and start korvel again"),
+    EXPECT_NE(test_support::flat(console_.errors)
+                  .find("move it out of the game folder and start korvel.exe again"),
               std::string::npos)
         << console_.errors;
     EXPECT_EQ(console_.errors.find("Start Pellox-UnInstall.exe"), std::string::npos)

@@ -260,15 +260,24 @@ const InstallerCase kInstallerCases[] = {
     // Windows ends a program whose console was closed with STATUS_CONTROL_C_EXIT.
     {"ConsoleClosedAtThePauseAfterACompleteRun", true, 0xC000013A, true, false, {}},
     {"ConsoleClosedBeforeItsEnd", true, 0xC000013A, false, false, {"0xC000013A", "ended before"}},
-    // Its window is closed by now: the box repeats what it said, or says that it said why.
+    // Its window is closed by now: the box says in its own words what the note tells, or that
+    // the window said why.
     {"Refused",
      true,
      3,
      false,
      false,
-     {"refused", "\r\n\r\nart_02.bak: is left over"},
-     "\r\nart_02.bak: is left over\r\n"},
+     {"refused", "\r\n\r\nart_02.bak: is left over.\r\n\r\nThe patch is still installed"},
+     "cause other\r\nfile art_02.bak\r\nwhat is left over\r\nfolder unchanged\r\n"},
     {"RefusedWithoutAReason", true, 3, false, false, {"refused", "Fix what its window named"}},
+    // A note of another kind (an older installer's window text) is not repeated.
+    {"RefusedWithANoteOfAnotherKind",
+     true,
+     3,
+     false,
+     false,
+     {"refused", "Its window said why", "Fix what its window named"},
+     "error2!!!\r\nPatch is already installed.\r\nfolder\r\n"},
     {"RefusedBesideARenamedUninstaller",
      true,
      3,
@@ -282,14 +291,17 @@ const InstallerCase kInstallerCases[] = {
      1,
      false,
      false,
-     {"could not remove", "art_01.big: cannot be set aside: still held"},
-     "\r\nart_01.big: cannot be set aside: still held\r\n"},
+     {"could not remove", "art_01.big: cannot be set aside: still held.",
+      "The game folder is as it was before this run: the patch is still installed.",
+      "Close the game"},
+     "cause inUse\r\nfile art_01.big\r\nwhat cannot be set aside\r\nreason still held\r\n"
+     "folder as-before\r\n"},
     {"FailedWithItsUndoUnfinished",
      true,
      1,
      true,
      true,
-     {"could not remove", "its window said why"}},
+     {"could not remove", "Its window said why"}},
     {"RecoveredAnEarlierRun", true, 4, false, false, {"interrupted", "still installed"}},
     {"CouldNotStart", false, 0, false, false, {"could not be started", "no such program"}},
 };
@@ -338,14 +350,19 @@ TEST_P(InstallerOutcome, RemovesThePatchOnlyAfterACompleteUninstall) {
     for (const std::string& mention : c.mentions) {
         EXPECT_NE(message.find(mention), std::string::npos) << message;
     }
-    EXPECT_NE(message.find("Nothing was removed"), std::string::npos) << message;
+    EXPECT_NE(message.find("still installed"), std::string::npos) << message;
+    EXPECT_EQ(message.find("error2!!!"), std::string::npos) << message;
     // Starting the uninstaller again never installs the patch; starting the installer might.
     std::string lowerCase = message;
     for (char& letter : lowerCase) {
         letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
     }
     if (!c.renamed) {
-        EXPECT_NE(lowerCase.find("start pellox-uninstall.exe again"), std::string::npos) << message;
+        // Said once: an instruction given twice reads as two things to do.
+        const std::size_t again = lowerCase.find("start pellox-uninstall.exe again");
+        EXPECT_NE(again, std::string::npos) << message;
+        EXPECT_EQ(lowerCase.find("start pellox-uninstall.exe again", again + 1), std::string::npos)
+            << message;
     }
     EXPECT_EQ(lowerCase.find("start pellox_06.exe"), std::string::npos) << message;
     EXPECT_EQ(lowerCase.find("mend"), std::string::npos) << message;
@@ -525,8 +542,8 @@ TEST_P(MissingRight, StopsTheRunBeforeItChangesAnything) {
     ASSERT_EQ(console.messages.size(), 1u);
     const std::string& message = console.messages[0];
     EXPECT_NE(message.find(GetParam().named), std::string::npos) << message;
-    EXPECT_NE(message.find("Give your user the right to change files in this folder, or start "
-                           "the program as administrator, then start Pellox-UnInstall.exe again."),
+    EXPECT_NE(message.find("Give your user the right to change the game folder, or start the "
+                           "program as administrator, then start Pellox-UnInstall.exe again."),
               std::string::npos)
         << message;
     EXPECT_TRUE(processes.installerCommandLine.empty());

@@ -28,6 +28,9 @@ class Console {
     // A modal message with one OK button and the icon of its kind; returns when the user
     // confirms.
     virtual void showMessage(const std::string& text, MessageKind kind) = 0;
+    // The console window's title, saying what runs. Only a window has one: standard output is
+    // never written, and where there is no window (Linux) nothing happens.
+    virtual void setTitle(const std::string& title) { (void)title; }
 };
 
 }  // namespace platform

@@ -1,0 +1,114 @@
+#include "texts/sentence.h"
+
+namespace texts {
+
+const char* programFile(Program program) {
+    switch (program) {
+        case Program::installer:
+            return "pellox_06.exe";
+        case Program::uninstaller:
+            return "Pellox-UnInstall.exe";
+        case Program::korvel:
+            return "korvel.exe";
+    }
+    return "";
+}
+
+std::string advice(platform::ErrorKind kind, Program next) {
+    Text text = Text::adviceOther;
+    switch (kind) {
+        case platform::ErrorKind::diskFull:
+            text = Text::adviceDiskFull;
+            break;
+        case platform::ErrorKind::inUse:
+            text = Text::adviceInUse;
+            break;
+        case platform::ErrorKind::readOnly:
+            text = Text::adviceReadOnly;
+            break;
+        case platform::ErrorKind::accessDenied:
+            text = Text::adviceAccessDenied;
+            break;
+        case platform::ErrorKind::notFound:
+            text = Text::adviceNotFound;
+            break;
+        case platform::ErrorKind::alreadyExists:
+            text = Text::adviceAlreadyExists;
+            break;
+        case platform::ErrorKind::folder:
+            text = Text::adviceFolder;
+            break;
+        default:
+            break;
+    }
+    return say(text, {{"program", programFile(next)}});
+}
+
+std::string endSentence(std::string_view reason) {
+    const std::size_t first = reason.find_first_not_of(" \r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    std::string text(reason.substr(first, reason.find_last_not_of(" \r\n") + 1 - first));
+    // "(Access denied.)" has its full stop already.
+    const std::size_t end =
+        text.back() == ')' && text.size() > 1 ? text.size() - 2 : text.size() - 1;
+    const char last = text[end];
+    if (last != '.' && last != '!' && last != '?') {
+        text += '.';
+    }
+    return text;
+}
+
+std::string sentence(const Failure& failure) {
+    std::string text = failure.file.empty() ? failure.what : failure.file + ": " + failure.what;
+    const std::string reason = endSentence(failure.reason);
+    text = reason.empty() ? endSentence(text) : text + ": " + reason;
+    std::string next = failure.folderNow;
+    if (!failure.toDo.empty()) {
+        next += (next.empty() ? "" : " ") + failure.toDo;
+    }
+    return next.empty() ? text : text + "\r\n" + next;
+}
+
+std::string wrapped(std::string_view text, std::size_t width) {
+    std::string out;
+    std::size_t column = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == '\r' || c == '\n') {
+            out += c;
+            column = 0;
+            ++at;
+            continue;
+        }
+        if (c == ' ') {
+            const std::size_t wordStart = text.find_first_not_of(' ', at);
+            const std::size_t wordEnd = wordStart == std::string_view::npos
+                                            ? text.size()
+                                            : text.find_first_of(" \r\n", wordStart);
+            const std::size_t blanks =
+                (wordStart == std::string_view::npos ? text.size() : wordStart) - at;
+            const std::size_t wordLength =
+                (wordEnd == std::string_view::npos ? text.size() : wordEnd) -
+                (wordStart == std::string_view::npos ? text.size() : wordStart);
+            if (column > 0 && wordLength > 0 && column + blanks + wordLength > width) {
+                out += "\r\n";
+                column = 0;
+                at += blanks;
+                continue;
+            }
+            out.append(blanks, ' ');
+            column += blanks;
+            at += blanks;
+            continue;
+        }
+        out += c;
+        ++column;
+        ++at;
+    }
+    return out;
+}
+
+}  // namespace texts
