@@ -134,9 +134,25 @@ void UnsyncedWrites::folderRemoved(const std::string& path) {
 
 void UnsyncedWrites::folderSynced(const std::string& folder) {
     const std::string synced = samePathForm(folder);
+    for (std::size_t at = 0; at < changes_.size(); ++at) {
+        std::vector<std::string>& folders = changes_[at].folders;
+        folders.erase(std::remove(folders.begin(), folders.end(), synced), folders.end());
+        if (!folders.empty() || changes_[at].kind != NameChange::folderRemoved) {
+            continue;
+        }
+        // A folder removed for good takes the changes made in it before along: they can no
+        // longer come back.
+        const std::string& removed = changes_[at].path;
+        for (std::size_t before = 0; before < at; ++before) {
+            std::vector<std::string>& touched = changes_[before].folders;
+            touched.erase(std::remove_if(touched.begin(), touched.end(),
+                                         [&removed](const std::string& in) {
+                                             return in == removed || isInside(in, removed);
+                                         }),
+                          touched.end());
+        }
+    }
     for (NameChange& change : changes_) {
-        change.folders.erase(std::remove(change.folders.begin(), change.folders.end(), synced),
-                             change.folders.end());
         if (change.folders.empty() && !change.kept.empty()) {
             ::unlink(change.kept.c_str());
             change.kept.clear();
