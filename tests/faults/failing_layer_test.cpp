@@ -164,7 +164,7 @@ TEST(FailingLayer, CrashForgettingUnsyncedTakesBackTheNamesOfAFolderNotSynced) {
 
 // Each folder counts for itself: a sync of one keeps nothing of another, and a rename between two
 // holds only once both were put on the disk after it. A folder made in a folder not synced is gone
-// with all it holds; one removed is back.
+// with all it holds; one removed is back with what it held, unless its removal reached the disk.
 TEST(FailingLayer, CrashForgettingUnsyncedKeepsANameOnceEveryFolderItTouchesIsSynced) {
     const struct {
         const char* synced;  // folders put on the disk after the changes, ';' ended
@@ -183,6 +183,7 @@ TEST(FailingLayer, CrashForgettingUnsyncedKeepsANameOnceEveryFolderItTouchesIsSy
             std::filesystem::create_directory(folder.file(name));
         }
         testsupport::writeFile(folder.file("a/moved.sav"), "moved");
+        testsupport::writeFile(folder.file("removed/emptied.sav"), "emptied");
         const std::string synced = c.synced;
         const RunOutcome outcome = runWithFault(
             folder.path(), {CallKind::createFolder, 2, FaultMode::crashForgettingUnsynced},
@@ -190,7 +191,7 @@ TEST(FailingLayer, CrashForgettingUnsyncedKeepsANameOnceEveryFolderItTouchesIsSy
                 platform::FileSystem& files = system.files;
                 if (!files.renameFile("a\\moved.sav", "b\\moved.sav") ||
                     !files.createFolder("made") || !writeWhole(files, "made/in.sav", "in", true) ||
-                    !files.removeFolder("removed")) {
+                    !files.deleteFile("removed\\emptied.sav") || !files.removeFolder("removed")) {
                     return 2;
                 }
                 for (std::size_t at = 0, end; (end = synced.find(';', at)) != std::string::npos;
@@ -208,6 +209,10 @@ TEST(FailingLayer, CrashForgettingUnsyncedKeepsANameOnceEveryFolderItTouchesIsSy
         EXPECT_EQ(std::filesystem::exists(folder.file("made")), c.madeFolderHolds) << c.synced;
         EXPECT_EQ(std::filesystem::exists(folder.file("made/in.sav")), c.fileInItHolds) << c.synced;
         EXPECT_EQ(std::filesystem::exists(folder.file("removed")), synced.find(".;") != 0)
+            << c.synced;
+        // Its removal on the disk, what it held is gone for good; taken back, it holds it again.
+        EXPECT_EQ(std::filesystem::exists(folder.file("removed/emptied.sav")),
+                  synced.find(".;") != 0)
             << c.synced;
     }
 }
