@@ -137,13 +137,7 @@ bool refuseStaleBackup(InstallerContext& context, RunMode mode) {
 // The folders whose names the steps changed (the live files written anew, their backups, the
 // marker in the game folder). A file's own flush is not promised to put its name on the disk.
 void syncFoldersOfThePlan(InstallerContext& context, const std::vector<PlannedBackup>& backups) {
-    std::set<std::string> folders{"."};
-    for (const PlannedBackup& backup : backups) {
-        for (const std::string* path : {&backup.live, &backup.backup}) {
-            const std::size_t end = path->find_last_of("\\/");
-            folders.insert(end == std::string::npos ? "." : path->substr(0, end));
-        }
-    }
+    const std::set<std::string> folders = foldersOfThePlan(backups);
     for (const std::string& folder : folders) {
         if (const platform::Status synced = context.files().syncFolder(folder); !synced) {
             context.fail("", folder, "cannot be put on the disk", synced);

@@ -1,5 +1,7 @@
 #include "installer/run_undo.h"
 
+#include <set>
+
 #include "installer/file_names.h"
 #include "installer/read_only_files.h"
 #include "journal/installer_facts.h"
@@ -100,7 +102,41 @@ std::optional<Problem> removeOurBackupFolder(platform::FileSystem& files, const 
     return std::nullopt;
 }
 
+// The journal's deletion that follows relies on the names the undo or the clean-up changed:
+// they are put on the disk first, each folder once. The game folder is left to that deletion,
+// which puts it on the disk with the journal's name; a backup folder removed went with its
+// parent's names.
+std::optional<Problem> syncChangedFolders(platform::FileSystem& files, const RecordedRun& run) {
+    for (const std::string& folder : foldersOfThePlan(run.backups)) {
+        platform::Entry entry = platform::Entry::nothing;
+        if (folder == ".") {
+            continue;
+        }
+        if (std::optional<Problem> failed = lookAt(files, folder, entry)) {
+            return failed;
+        }
+        if (entry == platform::Entry::nothing) {
+            continue;
+        }
+        if (const platform::Status synced = files.syncFolder(folder); !synced) {
+            return problem(folder, "cannot be put on the disk", synced);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::set<std::string> foldersOfThePlan(const std::vector<PlannedBackup>& backups) {
+    std::set<std::string> folders{"."};
+    for (const PlannedBackup& backup : backups) {
+        for (const std::string* path : {&backup.live, &backup.backup}) {
+            const std::size_t end = path->find_last_of("\\/");
+            folders.insert(end == std::string::npos ? "." : path->substr(0, end));
+        }
+    }
+    return folders;
+}
 
 journal::Journal planJournal(const RecordedRun& run) {
     journal::Journal plan;
@@ -159,7 +195,10 @@ std::optional<Problem> undoRun(platform::FileSystem& files, const RecordedRun& r
     if (std::optional<Problem> stopped = removeOurBackupFolder(files, run)) {
         return stopped;
     }
-    return restoreMarker(files, run.markerWasPresent);
+    if (std::optional<Problem> stopped = restoreMarker(files, run.markerWasPresent)) {
+        return stopped;
+    }
+    return syncChangedFolders(files, run);
 }
 
 std::optional<Problem> deleteLeftoverBackups(platform::FileSystem& files, const RecordedRun& run,
@@ -173,7 +212,10 @@ std::optional<Problem> deleteLeftoverBackups(platform::FileSystem& files, const 
             journal::rollForward(files, sidesOf(run.backups))) {
         return problemOf(*stopped);
     }
-    return removeOurBackupFolder(files, run);
+    if (std::optional<Problem> stopped = removeOurBackupFolder(files, run)) {
+        return stopped;
+    }
+    return syncChangedFolders(files, run);
 }
 
 }  // namespace installer

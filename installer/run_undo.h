@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,14 +39,19 @@ struct Problem {
     platform::Status why;
 };
 
+// The folders whose names the plan's steps change: the live files', their backups', the game
+// folder's.
+std::set<std::string> foldersOfThePlan(const std::vector<PlannedBackup>& backups);
+
 // Puts the folder back as it was before the run: newest backup first, each put back under its
 // own name (the live file written from it removed first), the backup folder removed if the run
-// made it, the own marker as it was. Every part looks at the folder before it acts, so an undo
-// that was itself interrupted can simply be run again.
+// made it, the own marker as it was, and puts the folders' names on the disk. Every part looks at
+// the folder before it acts, so an undo that was itself interrupted can simply be run again.
 std::optional<Problem> undoRun(platform::FileSystem& files, const RecordedRun& run);
 
 // After a complete run: deletes every backup still there (a read-only one too: a backup is the
-// run's own file) and the backup folder if the run made it. A game file that could not take back
+// run's own file) and the backup folder if the run made it, and puts the folders' names on the
+// disk. A game file that could not take back
 // its backup's read-only attribute is added to `attributesNotGivenBack`.
 std::optional<Problem> deleteLeftoverBackups(platform::FileSystem& files, const RecordedRun& run,
                                              std::vector<Problem>& attributesNotGivenBack);

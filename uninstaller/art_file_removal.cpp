@@ -1,6 +1,7 @@
 #include "uninstaller/art_file_removal.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "uninstaller/looks.h"
@@ -56,6 +57,41 @@ const char* const kLeagueBadges[] = {
 // The patch kept the game's own badge beside its replacement under this name.
 std::string savedCopyOf(const std::string& badge) {
     return badge + ".sav";
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t end = path.find_last_of('\\');
+    return end == std::string::npos ? "." : path.substr(0, end);
+}
+
+// The journal's deletion relies on the names the removal changed: each folder is put on the disk
+// once. One removed went with its parent's names; the game folder goes with the journal's own
+// deletion. Returns the folder that could not be put on the disk, with why.
+std::string syncChangedFolders(platform::FileSystem& files) {
+    std::set<std::string> folders;
+    for (const FlagFolder& row : kFlagFolders) {
+        folders.insert({row.folder, folderOf(row.folder)});
+    }
+    for (const char* folder : kFlagParentFolders) {
+        folders.insert({folder, folderOf(folder)});
+    }
+    for (const char* badge : kLeagueBadges) {
+        folders.insert(folderOf(badge));
+    }
+    folders.erase(".");
+    for (const std::string& folder : folders) {
+        const platform::Look look = files.lookAt(folder);
+        if (!look.status) {
+            return folder + " (" + look.status.why + ")";
+        }
+        if (look.entry == platform::Entry::nothing) {
+            continue;
+        }
+        if (const platform::Status synced = files.syncFolder(folder); !synced) {
+            return folder + " (" + synced.why + ")";
+        }
+    }
+    return "";
 }
 
 }  // namespace
@@ -141,7 +177,7 @@ std::string DeleteArtFiles(platform::FileSystem& files,
             note(badge, files.deleteFile(badge));
         }
     }
-    return stopped;
+    return stopped.empty() ? syncChangedFolders(files) : stopped;
 }
 
 }  // namespace uninstaller

@@ -201,6 +201,13 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
     std::optional<rewriter::PreparedSweep> sweep;
     try {
         sweep.emplace(files, progress, rewriter::kUninstallerProgram);
+        // Once our journal says the installer's uninstall is complete, only the copies can
+        // finish the sweep: their names are on the disk before the installer runs.
+        if (const platform::Status synced = files.syncFolder("."); !synced) {
+            sweep.reset();
+            throw rewriter::RewriteError(
+                "The game folder cannot be put on the disk: " + synced.why + ". ", synced.kind);
+        }
     } catch (const rewriter::RewriteError& error) {
         endRunThatChangedNothing(files);
         throw sweepFailure("", error, std::string(" ") + say(Text::nothingRemoved));

@@ -4,6 +4,8 @@
 //   renamed into place and before the journal's next line or the journal's removal, which rely
 //   on it;
 // - every line of a journal is flushed before the run changes anything else;
+// - every folder whose names the run changed is flushed before the journal is deleted, the
+//   journal's own folder right after;
 // - a journal's folder is flushed after the journal is made, before the run changes anything
 //   else, and after the journal is deleted.
 // The fault runs cannot see this: their simulated power cut counts a flush done once the program
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,7 +99,7 @@ std::vector<Call> readTrace(const std::string& traceFile, const std::string& fol
             }
         } else if (call.rfind("rename", 0) == 0 && paths.size() == 2) {
             calls.push_back({Call::rename, paths[0], paths[1]});
-        } else if (call.rfind("unlink", 0) == 0 && paths.size() == 1) {
+        } else if ((call.rfind("unlink", 0) == 0 || call == "rmdir") && paths.size() == 1) {
             calls.push_back({Call::remove, paths[0], ""});
         } else if (call.rfind("mkdir", 0) == 0 && paths.size() == 1) {
             calls.push_back({Call::makeFolder, paths[0], ""});
@@ -167,12 +170,76 @@ bool setAsideOnceMore(const std::vector<Call>& calls, std::size_t written, std::
     return false;
 }
 
+bool isInsideOrIs(const std::string& path, const std::string& folder) {
+    return path == folder || path.rfind(folder + "/", 0) == 0;
+}
+
+// The folders whose names changed since each was last flushed, as the calls go by.
+class FoldersNotFlushed {
+  public:
+    explicit FoldersNotFlushed(const std::string& folder) : folder_(folder) {}
+    void see(const Call& call) {
+        switch (call.kind) {
+            case Call::flush:
+                changed_.erase(call.path);
+                return;
+            case Call::create:
+                if (reliedOn(call.path, folder_)) {
+                    changed_.insert(parentOf(call.path));
+                }
+                return;
+            case Call::rename:
+                changed_.insert(parentOf(call.path));
+                changed_.insert(parentOf(call.to));
+                return;
+            case Call::makeFolder:
+                changed_.insert(parentOf(call.path));
+                return;
+            case Call::remove:
+                // A folder removed takes its own names along with its parent's.
+                for (auto at = changed_.begin(); at != changed_.end();) {
+                    at = isInsideOrIs(*at, call.path) ? changed_.erase(at) : std::next(at);
+                }
+                if (reliedOn(call.path, folder_)) {
+                    changed_.insert(parentOf(call.path));
+                }
+                return;
+            case Call::write:
+                return;
+        }
+    }
+    // Every folder changed and not flushed, but `except`.
+    std::vector<std::string> besides(const std::string& except) const {
+        std::vector<std::string> left;
+        for (const std::string& folder : changed_) {
+            if (folder != except) {
+                left.push_back(folder);
+            }
+        }
+        return left;
+    }
+
+  private:
+    std::string folder_;
+    std::set<std::string> changed_;
+};
+
 std::vector<std::string> durabilityProblems(const std::vector<Call>& calls,
                                             const std::string& folder) {
     std::vector<std::string> problems;
+    FoldersNotFlushed notFlushed(folder);
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const Call& call = calls[i];
         const std::string where = " (call " + std::to_string(i) + ")";
+        if (call.kind == Call::remove && isJournal(call.path)) {
+            // A journal deleted ends its run: every name the run changed must be on the disk by
+            // then. The journal's own folder is flushed after its deletion, with its name.
+            for (const std::string& left : notFlushed.besides(parentOf(call.path))) {
+                problems.push_back(call.path + ": deleted while the names of " + left +
+                                   " were not flushed" + where);
+            }
+        }
+        notFlushed.see(call);
         if (call.kind == Call::write && isJournal(call.path)) {
             // The journal's line before the change it allows.
             std::size_t change = i + 1;
@@ -263,7 +330,7 @@ class DurableWrites : public ::testing::Test {
             traceFile,
             "-e",
             "trace=openat,write,pwrite64,fsync,fdatasync,rename,renameat,renameat2,unlink,"
-            "unlinkat,mkdir,mkdirat",
+            "unlinkat,rmdir,mkdir,mkdirat",
             "--",
             game() + "/" + program};
         command.insert(command.end(), arguments.begin(), arguments.end());

@@ -172,9 +172,12 @@ platform::Status FailingFileSystem::renameFile(const std::string& from, const st
     if (counter_.shouldFail(CallKind::rename)) {
         return injectedFailure();
     }
+    const std::string kept = counter_.unsynced().keepBeforeDeleting(to);
     const platform::Status renamed = real_.renameFile(from, to);
     if (renamed) {
-        counter_.unsynced().renamed(from, to);
+        counter_.unsynced().renamed(from, to, kept);
+    } else {
+        counter_.unsynced().notDeleted(kept);
     }
     return renamed;
 }
@@ -210,14 +213,25 @@ platform::Status FailingFileSystem::deleteFile(const std::string& path) {
 }
 
 platform::Status FailingFileSystem::removeFolder(const std::string& path) {
-    return counter_.shouldFail(CallKind::removeFolder) ? injectedFailure()
-                                                       : real_.removeFolder(path);
+    if (counter_.shouldFail(CallKind::removeFolder)) {
+        return injectedFailure();
+    }
+    const platform::Status removed = real_.removeFolder(path);
+    if (removed) {
+        counter_.unsynced().folderRemoved(path);
+    }
+    return removed;
 }
 
 platform::Status FailingFileSystem::createFolder(const std::string& path) {
-    return counter_.shouldFail(CallKind::createFolder)
-               ? injectedFailure(platform::ErrorKind::diskFull)
-               : real_.createFolder(path);
+    if (counter_.shouldFail(CallKind::createFolder)) {
+        return injectedFailure(platform::ErrorKind::diskFull);
+    }
+    const platform::Status created = real_.createFolder(path);
+    if (created) {
+        counter_.unsynced().folderCreated(path);
+    }
+    return created;
 }
 
 platform::Status FailingFileSystem::clearReadOnly(const std::string& path) {

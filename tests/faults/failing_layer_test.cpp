@@ -98,57 +98,139 @@ TEST(FailingLayer, CrashEndsTheRunThereAndIsTold) {
     EXPECT_EQ(ownEnd.exitStatus, -1);
 }
 
-// A power cut: what was flushed stays, under the name it was moved to; what came after the flush,
-// a file never flushed, and a flushed file written anew but not flushed again, keep nothing.
+// A power cut: what was flushed stays, under the name it was moved to once both folders were put
+// on the disk; what came after the flush, a file never flushed, and a flushed file written anew
+// but not flushed again, keep nothing.
 TEST(FailingLayer, CrashForgettingUnsyncedKeepsOnlyFlushedBytes) {
     testsupport::TemporaryFolder folder;
     std::filesystem::create_directory(folder.file("database"));
-    const RunOutcome outcome =
-        runWithFault(folder.path(), {CallKind::createFolder, 1, FaultMode::crashForgettingUnsynced},
-                     [](platform::Platform& system) {
-                         auto file = system.files.openForWriting("database\\kept.sav", nullptr);
-                         if (file == nullptr || !file->write("flushed", 7) || !file->syncToDisk() ||
-                             !file->write(" lost", 5) || !file->close()) {
-                             return 2;
-                         }
-                         if (!system.files.renameFile("database/kept.sav", "moved.sav") ||
-                             !writeWhole(system.files, "never.sav", "never flushed", false) ||
-                             !writeWhole(system.files, "again.sav", "first", true) ||
-                             !writeWhole(system.files, "again.sav", "second", false)) {
-                             return 3;
-                         }
-                         (void)system.files.createFolder("crash here");  // the crash
-                         return 0;
-                     });
+    const RunOutcome outcome = runWithFault(
+        folder.path(), {CallKind::createFolder, 1, FaultMode::crashForgettingUnsynced},
+        [](platform::Platform& system) {
+            auto file = system.files.openForWriting("database\\kept.sav", nullptr);
+            if (file == nullptr || !file->write("flushed", 7) || !file->syncToDisk() ||
+                !file->write(" lost", 5) || !file->close()) {
+                return 2;
+            }
+            if (!system.files.renameFile("database/kept.sav", "moved.sav") ||
+                !writeWhole(system.files, "never.sav", "never flushed", false) ||
+                !writeWhole(system.files, "again.sav", "first", true) ||
+                !writeWhole(system.files, "again.sav", "second", false) ||
+                !system.files.syncFolder("database") || !system.files.syncFolder(".")) {
+                return 3;
+            }
+            (void)system.files.createFolder("crash here");  // the crash
+            return 0;
+        });
     EXPECT_TRUE(outcome.crashed);
     EXPECT_EQ(testsupport::readFile(folder.file("moved.sav")), "flushed");
     EXPECT_EQ(testsupport::readFile(folder.file("never.sav")), "");
     EXPECT_EQ(testsupport::readFile(folder.file("again.sav")), "");
 }
 
-// A power cut also takes back a journal's name made or deleted since the game folder was last put
-// on the disk: one created since is gone, flushed lines and all; one deleted since is back. Other
-// files' names count as written.
-TEST(FailingLayer, CrashForgettingUnsyncedTakesBackJournalNamesOfAFolderNotSynced) {
+// Every change of a folder's names since it was last put on the disk is taken back, newest first:
+// a name made since is gone, flushed bytes and all; one deleted since is back with what its last
+// flush put there; a rename goes back, and the file deleted for it at its new name is back.
+TEST(FailingLayer, CrashForgettingUnsyncedTakesBackTheNamesOfAFolderNotSynced) {
     testsupport::TemporaryFolder folder;
+    for (const char* name : {"old.sav", "source.sav", "target.sav", "deleted.sav"}) {
+        testsupport::writeFile(folder.file(name), name);
+    }
     const RunOutcome outcome = runWithFault(
         folder.path(), {CallKind::createFolder, 1, FaultMode::crashForgettingUnsynced},
         [](platform::Platform& system) {
-            if (!writeWhole(system.files, "country_sweep.run", "kept", true) ||
-                !writeWhole(system.files, "Pellox-UnInstall.run", "deleted", true) ||
-                !system.files.syncFolder(".") || !system.files.deleteFile("Pellox-UnInstall.run") ||
-                !writeWhole(system.files, "pellox_06.run", "name not on the disk", true) ||
-                !writeWhole(system.files, "country12.sav.new", "other", true)) {
+            platform::FileSystem& files = system.files;
+            if (!writeWhole(files, "kept.run", "kept", true) ||
+                !writeWhole(files, "again.run", "first", true) || !files.syncFolder(".") ||
+                !writeWhole(files, "new.sav", "name not on the disk", true) ||
+                !files.renameFile("old.sav", "renamed.sav") || !files.deleteFile("target.sav") ||
+                !files.renameFile("source.sav", "target.sav") || !files.deleteFile("deleted.sav") ||
+                !files.deleteFile("again.run") || !writeWhole(files, "again.run", "second", true)) {
                 return 2;
             }
-            (void)system.files.createFolder("crash here");  // the planned crash ends it here
+            (void)files.createFolder("crash here");
             return 0;
         });
     EXPECT_TRUE(outcome.crashed);
-    EXPECT_EQ(testsupport::readFile(folder.file("country_sweep.run")), "kept");
-    EXPECT_EQ(testsupport::readFile(folder.file("Pellox-UnInstall.run")), "deleted");
-    EXPECT_FALSE(std::filesystem::exists(folder.file("pellox_06.run")));
-    EXPECT_EQ(testsupport::readFile(folder.file("country12.sav.new")), "other");
+    EXPECT_EQ(testsupport::readFile(folder.file("kept.run")), "kept");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("new.sav")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("renamed.sav")));
+    EXPECT_EQ(testsupport::readFile(folder.file("old.sav")), "old.sav");
+    EXPECT_EQ(testsupport::readFile(folder.file("source.sav")), "source.sav");
+    EXPECT_EQ(testsupport::readFile(folder.file("target.sav")), "target.sav");
+    EXPECT_EQ(testsupport::readFile(folder.file("deleted.sav")), "deleted.sav");
+    EXPECT_EQ(testsupport::readFile(folder.file("again.run")), "first");
+}
+
+// Each folder counts for itself: a sync of one keeps nothing of another, and a rename between two
+// holds only once both were put on the disk after it. A folder made in a folder not synced is gone
+// with all it holds; one removed is back with what it held, unless its removal reached the disk.
+TEST(FailingLayer, CrashForgettingUnsyncedKeepsANameOnceEveryFolderItTouchesIsSynced) {
+    const struct {
+        const char* synced;  // folders put on the disk after the changes, ';' ended
+        bool renameHolds;
+        bool madeFolderHolds;
+        bool fileInItHolds;
+    } cases[] = {
+        {"", false, false, false},         {"a;", false, false, false},
+        {"b;", false, false, false},       {"a;b;", true, false, false},
+        {".;", false, true, false},        {"made;", false, false, false},
+        {".;made;a;b;", true, true, true},
+    };
+    for (const auto& c : cases) {
+        testsupport::TemporaryFolder folder;
+        for (const char* name : {"a", "b", "removed"}) {
+            std::filesystem::create_directory(folder.file(name));
+        }
+        testsupport::writeFile(folder.file("a/moved.sav"), "moved");
+        testsupport::writeFile(folder.file("removed/emptied.sav"), "emptied");
+        const std::string synced = c.synced;
+        const RunOutcome outcome = runWithFault(
+            folder.path(), {CallKind::createFolder, 2, FaultMode::crashForgettingUnsynced},
+            [&synced](platform::Platform& system) {
+                platform::FileSystem& files = system.files;
+                if (!files.renameFile("a\\moved.sav", "b\\moved.sav") ||
+                    !files.createFolder("made") || !writeWhole(files, "made/in.sav", "in", true) ||
+                    !files.deleteFile("removed\\emptied.sav") || !files.removeFolder("removed")) {
+                    return 2;
+                }
+                for (std::size_t at = 0, end; (end = synced.find(';', at)) != std::string::npos;
+                     at = end + 1) {
+                    if (!files.syncFolder(synced.substr(at, end - at))) {
+                        return 3;
+                    }
+                }
+                (void)files.createFolder("crash here");
+                return 0;
+            });
+        EXPECT_TRUE(outcome.crashed) << c.synced;
+        EXPECT_EQ(std::filesystem::exists(folder.file("b/moved.sav")), c.renameHolds) << c.synced;
+        EXPECT_EQ(std::filesystem::exists(folder.file("a/moved.sav")), !c.renameHolds) << c.synced;
+        EXPECT_EQ(std::filesystem::exists(folder.file("made")), c.madeFolderHolds) << c.synced;
+        EXPECT_EQ(std::filesystem::exists(folder.file("made/in.sav")), c.fileInItHolds) << c.synced;
+        EXPECT_EQ(std::filesystem::exists(folder.file("removed")), synced.find(".;") != 0)
+            << c.synced;
+        // Its removal on the disk, what it held is gone for good; taken back, it holds it again.
+        EXPECT_EQ(std::filesystem::exists(folder.file("removed/emptied.sav")),
+                  synced.find(".;") != 0)
+            << c.synced;
+    }
+}
+
+// A run that ends of itself leaves none of the second names kept for a power cut.
+TEST(FailingLayer, ARunEndedOfItselfLeavesNoKeptNames) {
+    testsupport::TemporaryFolder outer;
+    std::filesystem::create_directory(outer.file("game"));
+    testsupport::writeFile(outer.file("game/deleted.sav"), "x");
+    const RunOutcome outcome = runWithFault(outer.file("game"), {}, [](platform::Platform& system) {
+        return system.files.deleteFile("deleted.sav") ? 0 : 2;
+    });
+    EXPECT_EQ(outcome.exitStatus, 0);
+    std::size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(outer.path())) {
+        entries += entry.path().filename().string().rfind(".deleted-", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(entries, 0u);
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ platform::ConsoleProgramEnd runStarted(const std::string& folder, const StartedP
     platform::Platform failing{files, processes, real.console};
 
     const int status = program(failing);
+    counter.unsynced().dropKept();
     writeCounts(scratch + ".counts", counter, false);
     _exit(status);
 }

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
-#include "journal/file_names.h"
 #include "posix/native_path.h"
 
 namespace faults {
@@ -20,11 +20,10 @@ std::string samePathForm(const std::string& path) {
     return form.empty() ? "." : form;
 }
 
-// The journals lie in the game folder, the runs' current folder.
-bool isJournal(const std::string& samePath) {
-    namespace names = journal::names;
-    return samePath == names::kInstallerRecord || samePath == names::kCountrySweepRecord ||
-           samePath == names::kUninstallerRecord;
+// The folder whose names hold `samePath`.
+std::string folderOf(const std::string& samePath) {
+    const std::string parent = std::filesystem::path(samePath).parent_path().string();
+    return parent.empty() ? "." : parent;
 }
 
 bool isInside(const std::string& path, const std::string& folder) {
@@ -32,7 +31,28 @@ bool isInside(const std::string& path, const std::string& folder) {
            path[folder.size()] == '/';
 }
 
+// `path` after `oldPath` was moved to `newPath`.
+std::string moved(const std::string& path, const std::string& oldPath, const std::string& newPath) {
+    if (path == oldPath) {
+        return newPath;
+    }
+    return isInside(path, oldPath) ? newPath + path.substr(oldPath.size()) : path;
+}
+
 }  // namespace
+
+void UnsyncedWrites::record(NameChange change) {
+    changes_.push_back(std::move(change));
+}
+
+std::size_t UnsyncedWrites::fileAt(const std::string& path) const {
+    for (std::size_t file = files_.size(); file-- > 0;) {
+        if (!files_[file].gone && files_[file].path == path) {
+            return file;
+        }
+    }
+    return kNoFile;
+}
 
 std::size_t UnsyncedWrites::opened(const std::string& path, bool newName) {
     const std::string name = samePathForm(path);
@@ -40,8 +60,8 @@ std::size_t UnsyncedWrites::opened(const std::string& path, bool newName) {
         file.gone = file.gone || file.path == name;  // emptied: what stood there before is gone
     }
     files_.push_back(File{name});
-    if (newName && isJournal(name)) {
-        changes_.push_back({NameChange::created, name, ""});
+    if (newName) {
+        record({NameChange::created, name, "", "", kNoFile, {folderOf(name)}});
     }
     return files_.size() - 1;
 }
@@ -54,40 +74,46 @@ void UnsyncedWrites::synced(std::size_t file) {
     files_[file].synced = files_[file].written;
 }
 
-void UnsyncedWrites::renamed(const std::string& from, const std::string& to) {
-    const std::string oldPath = samePathForm(from);
-    const std::string newPath = samePathForm(to);
-    for (File& file : files_) {
-        if (file.gone) {
-            continue;
-        }
-        if (file.path == oldPath) {
-            file.path = newPath;
-        } else if (isInside(file.path, oldPath)) {
-            file.path = newPath + file.path.substr(oldPath.size());
-        }
-    }
-}
-
 std::string UnsyncedWrites::keepBeforeDeleting(const std::string& path) {
-    const std::string name = samePathForm(path);
-    if (!isJournal(name)) {
-        return "";
-    }
     // Beside the game folder, where no check of the folder looks.
     const std::string kept =
         "../.deleted-" + std::to_string(::getpid()) + "-" + std::to_string(kept_++);
-    return ::link(name.c_str(), kept.c_str()) == 0 ? kept : "";
+    return ::link(samePathForm(path).c_str(), kept.c_str()) == 0 ? kept : "";
+}
+
+void UnsyncedWrites::renamed(const std::string& from, const std::string& to,
+                             const std::string& kept) {
+    const std::string oldPath = samePathForm(from);
+    const std::string newPath = samePathForm(to);
+    const std::size_t replaced = fileAt(newPath);
+    if (replaced != kNoFile) {
+        files_[replaced].gone = true;
+    }
+    for (File& file : files_) {
+        if (!file.gone) {
+            file.path = moved(file.path, oldPath, newPath);
+        }
+    }
+    // A folder moved is still the same folder: what waits for its sync follows it.
+    for (NameChange& change : changes_) {
+        for (std::string& folder : change.folders) {
+            folder = moved(folder, oldPath, newPath);
+        }
+    }
+    std::vector<std::string> folders{folderOf(oldPath)};
+    if (folderOf(newPath) != folders.front()) {
+        folders.push_back(folderOf(newPath));
+    }
+    record({NameChange::renamed, newPath, oldPath, kept, replaced, std::move(folders)});
 }
 
 void UnsyncedWrites::deleted(const std::string& path, const std::string& kept) {
     const std::string gonePath = samePathForm(path);
+    const std::size_t gone = fileAt(gonePath);
     for (File& file : files_) {
         file.gone = file.gone || file.path == gonePath;
     }
-    if (!kept.empty()) {
-        changes_.push_back({NameChange::deleted, gonePath, kept});
-    }
+    record({NameChange::deleted, gonePath, "", kept, gone, {folderOf(gonePath)}});
 }
 
 void UnsyncedWrites::notDeleted(const std::string& kept) {
@@ -96,16 +122,45 @@ void UnsyncedWrites::notDeleted(const std::string& kept) {
     }
 }
 
+void UnsyncedWrites::folderCreated(const std::string& path) {
+    const std::string name = samePathForm(path);
+    record({NameChange::folderCreated, name, "", "", kNoFile, {folderOf(name)}});
+}
+
+void UnsyncedWrites::folderRemoved(const std::string& path) {
+    const std::string name = samePathForm(path);
+    record({NameChange::folderRemoved, name, "", "", kNoFile, {folderOf(name)}});
+}
+
 void UnsyncedWrites::folderSynced(const std::string& folder) {
-    if (samePathForm(folder) != ".") {
-        return;
-    }
-    for (const NameChange& change : changes_) {
-        if (change.kind == NameChange::deleted) {
-            ::unlink(change.kept.c_str());
+    const std::string synced = samePathForm(folder);
+    for (std::size_t at = 0; at < changes_.size(); ++at) {
+        std::vector<std::string>& folders = changes_[at].folders;
+        folders.erase(std::remove(folders.begin(), folders.end(), synced), folders.end());
+        if (!folders.empty() || changes_[at].kind != NameChange::folderRemoved) {
+            continue;
+        }
+        // A folder removed for good takes the changes made in it before along: they can no
+        // longer come back.
+        const std::string& removed = changes_[at].path;
+        for (std::size_t before = 0; before < at; ++before) {
+            std::vector<std::string>& touched = changes_[before].folders;
+            touched.erase(std::remove_if(touched.begin(), touched.end(),
+                                         [&removed](const std::string& in) {
+                                             return in == removed || isInside(in, removed);
+                                         }),
+                          touched.end());
         }
     }
-    changes_.clear();
+    for (NameChange& change : changes_) {
+        if (change.folders.empty() && !change.kept.empty()) {
+            ::unlink(change.kept.c_str());
+            change.kept.clear();
+        }
+    }
+    changes_.erase(std::remove_if(changes_.begin(), changes_.end(),
+                                  [](const NameChange& change) { return change.folders.empty(); }),
+                   changes_.end());
 }
 
 void UnsyncedWrites::forget() const {
@@ -116,17 +171,47 @@ void UnsyncedWrites::forget() const {
             }
         }
     }
+    // A name brought back holds what its file's last flush put there.
+    const auto bringBack = [this](const std::string& kept, const std::string& path,
+                                  std::size_t file) {
+        std::error_code ignored;
+        std::filesystem::create_hard_link(kept, path, ignored);
+        ::unlink(kept.c_str());
+        if (file != kNoFile && files_[file].written > files_[file].synced) {
+            (void)::truncate(path.c_str(), static_cast<off_t>(files_[file].synced));
+        }
+    };
     for (auto change = changes_.rbegin(); change != changes_.rend(); ++change) {
         std::error_code ignored;
         switch (change->kind) {
             case NameChange::created:
                 std::filesystem::remove(change->path, ignored);
                 break;
+            case NameChange::folderCreated:
+                std::filesystem::remove_all(change->path, ignored);
+                break;
+            case NameChange::folderRemoved:
+                std::filesystem::create_directory(change->path, ignored);
+                break;
             case NameChange::deleted:
-                std::filesystem::create_hard_link(change->kept, change->path, ignored);
-                ::unlink(change->kept.c_str());
+                if (!change->kept.empty()) {
+                    bringBack(change->kept, change->path, change->file);
+                }
+                break;
+            case NameChange::renamed:
+                std::filesystem::rename(change->path, change->from, ignored);
+                if (!change->kept.empty()) {
+                    bringBack(change->kept, change->path, change->file);
+                }
                 break;
         }
+    }
+}
+
+void UnsyncedWrites::dropKept() {
+    for (NameChange& change : changes_) {
+        notDeleted(change.kept);
+        change.kept.clear();
     }
 }
 
