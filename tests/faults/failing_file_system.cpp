@@ -182,7 +182,7 @@ platform::Status FailingFileSystem::renameFile(const std::string& from, const st
     return renamed;
 }
 
-// A rename that deletes what stood at the name first, as the power cut sees it.
+// A rename over what stood at the name: a power cut before the folder is synced brings that back.
 platform::Status FailingFileSystem::replaceFile(const std::string& from, const std::string& to) {
     if (counter_.shouldFail(CallKind::rename)) {
         return injectedFailure();
@@ -190,8 +190,7 @@ platform::Status FailingFileSystem::replaceFile(const std::string& from, const s
     const std::string kept = counter_.unsynced().keepBeforeDeleting(to);
     const platform::Status replaced = real_.replaceFile(from, to);
     if (replaced) {
-        counter_.unsynced().deleted(to, kept);
-        counter_.unsynced().renamed(from, to);
+        counter_.unsynced().renamed(from, to, kept);
     } else {
         counter_.unsynced().notDeleted(kept);
     }
