@@ -25,7 +25,7 @@ std::string shownFolder(const std::string& folder) {
 void refuse(InstallerContext& context, const std::string& subject, const char* what,
             const platform::Status& why, RunMode mode) {
     context.tell("",
-                 {subject, what, why.why, texts::say(texts::Text::nothingChanged),
+                 {subject, what, texts::reasonOf(why), texts::say(texts::Text::nothingChanged),
                   adviceFor(platform::ErrorKind::accessDenied, mode)},
                  platform::ErrorKind::accessDenied);
 }

@@ -47,7 +47,8 @@ platform::Entry entryBeforeRun(InstallerContext& context, const std::string& pat
     const platform::Look look = context.files().lookAt(path);
     if (!look.status) {
         tell(context,
-             {path, say(Text::cannotBeLookedAt), look.status.why, say(Text::nothingChanged), ""},
+             {path, say(Text::cannotBeLookedAt), texts::reasonOf(look.status),
+              say(Text::nothingChanged), ""},
              look.status.kind);
         throw Refused();
     }
@@ -63,7 +64,8 @@ bool isPresent(InstallerContext& context, const char* name) {
     const bool isFile = entryBeforeRun(context, name) == platform::Entry::file;
     if (file == nullptr && isFile) {
         tell(context,
-             {name, say(Text::isThereButCannotBeRead), failure.why, say(Text::nothingChanged), ""},
+             {name, say(Text::isThereButCannotBeRead), texts::reasonOf(failure),
+              say(Text::nothingChanged), ""},
              failure.kind);
         throw Refused();
     }
@@ -90,8 +92,8 @@ bool uninstallerRunning(InstallerContext& context) {
         context.files().isLockHeldElsewhere(journal::names::kUninstallerLock);
     if (!lock.status) {
         tell(context,
-             {journal::names::kUninstallerLock, say(Text::cannotBeLookedAt), lock.status.why,
-              say(Text::nothingChanged), ""},
+             {journal::names::kUninstallerLock, say(Text::cannotBeLookedAt),
+              texts::reasonOf(lock.status), say(Text::nothingChanged), ""},
              lock.status.kind);
         throw Refused();
     }
@@ -140,7 +142,7 @@ void syncFoldersOfThePlan(InstallerContext& context, const std::vector<PlannedBa
     const std::set<std::string> folders = foldersOfThePlan(backups);
     for (const std::string& folder : folders) {
         if (const platform::Status synced = context.files().syncFolder(folder); !synced) {
-            context.fail("", folder, "cannot be put on the disk", synced);
+            context.fail("", folder, say(Text::cannotBePutOnDisk), synced);
         }
     }
 }
@@ -187,7 +189,7 @@ void runSteps(InstallerContext& context) {
 
 void writeProblem(InstallerContext& context, const Problem& problem, const char* outcome) {
     tell(context,
-         {problem.subject, problem.what, problem.why.why, outcome,
+         {problem.subject, problem.what, texts::reasonOf(problem.why), outcome,
           adviceFor(problem.why.kind, RunMode::install)},
          problem.why.kind);
 }
@@ -235,8 +237,8 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
         JournalFile::create(files, journal::names::kInstallerRecord, planJournal(run), &failure);
     if (record == nullptr) {
         tell(context,
-             {journal::names::kInstallerRecord, say(Text::cannotBeWritten), failure.why,
-              say(Text::nothingChanged), adviceFor(failure.kind, mode)},
+             {journal::names::kInstallerRecord, say(Text::cannotBeWritten),
+              texts::reasonOf(failure), say(Text::nothingChanged), adviceFor(failure.kind, mode)},
              failure.kind);
         pause(context);
         return exitstatus::kRefused;
@@ -279,7 +281,7 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
     }
     if (context.platform.processes.runCommand(names::kStartEditor) < 0) {
         context.warn(names::kEditor, texts::say(texts::Text::couldNotBeStarted),
-                     "no command interpreter");
+                     texts::say(texts::Text::noCommandInterpreter));
     }
     context.console().write("\r\n");
     pause(context);
@@ -343,8 +345,9 @@ int runLockedProgram(int argc, char** argv, InstallerContext& context) {
                 context.outcome.cause = platform::ErrorKind::inUse;
             } else {
                 tell(context,
-                     {journal::names::kInstallerLock, say(Text::folderNotMade), lock.failure.why,
-                      say(Text::nothingChanged), adviceFor(lock.failure.kind, RunMode::install)},
+                     {journal::names::kInstallerLock, say(Text::folderNotMade),
+                      texts::reasonOf(lock.failure), say(Text::nothingChanged),
+                      adviceFor(lock.failure.kind, RunMode::install)},
                      lock.failure.kind);
             }
             pause(context);

@@ -60,6 +60,16 @@ std::string endSentence(std::string_view reason) {
     return text;
 }
 
+std::string reasonOf(const platform::Status& status) {
+    std::string reason = endSentence(status.why);
+    if (status.kind == platform::ErrorKind::inUse && status.heldSeconds > 0) {
+        reason +=
+            (reason.empty() ? "" : " ") +
+            say(Text::heldByAnotherProgram, {{"seconds", std::to_string(status.heldSeconds)}});
+    }
+    return reason;
+}
+
 std::string sentence(const Failure& failure) {
     std::string text = failure.file.empty() ? failure.what : failure.file + ": " + failure.what;
     const std::string reason = endSentence(failure.reason);
