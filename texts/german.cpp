@@ -287,7 +287,7 @@ Table germanTable() {
     set(Text::journalOfAnotherVersion, "wurde von einer anderen Version des Patches geschrieben");
     set(Text::notAJournalOfThisPatch, "ist keine Aufzeichnung dieses Patches");
     set(Text::journalDamaged,
-        "ist beschädigt: Sie enthält eine Zeile, die kein Lauf dieses Patches schreibt");
+        "ist beschädigt, denn sie enthält eine Zeile, die kein Lauf dieses Patches schreibt");
     set(Text::journalTooLarge, "ist größer als jede Aufzeichnung dieses Patches");
     set(Text::journalThereAlready, "sie ist bereits vorhanden");
     set(Text::journalWouldBeTooLarge,
@@ -324,7 +324,7 @@ Table germanTable() {
     set(Text::linesTheInstallerNeverWrites, "sie enthält Zeilen, die der Installer nie schreibt");
     set(Text::journalIncompleteBackupMayBeThere,
         "ist unvollständig, und die Sicherung {file} des Laufs, von dem sie berichtet, ist "
-        "vielleicht vorhanden: Sie kann nicht geprüft werden ({reason})");
+        "vielleicht vorhanden, kann aber nicht geprüft werden ({reason})");
     set(Text::journalIncompleteBackupThere,
         "ist unvollständig, doch die Sicherung {file} des Laufs, von dem sie berichtet, ist "
         "vorhanden");
