@@ -151,10 +151,11 @@ void syncFoldersOfThePlan(InstallerContext& context, const std::vector<PlannedBa
 void createOwnMarker(InstallerContext& context) {
     platform::Status failure;
     std::unique_ptr<platform::OutputFile> marker =
-        context.files().openForWriting(names::kOwnMarker, &failure);
+        context.files().openForWriting(journal::names::kOwnMarker, &failure);
     const platform::Status made = marker != nullptr ? marker->close() : failure;
     if (!made) {
-        context.fail("", names::kOwnMarker, texts::say(texts::Text::cannotBeCreated), made);
+        context.fail("", journal::names::kOwnMarker, texts::say(texts::Text::cannotBeCreated),
+                     made);
     }
 }
 
@@ -163,17 +164,18 @@ void createOwnMarker(InstallerContext& context) {
 // first while another program holds it, so that "del" does not meet the holder and complain.
 void deleteOwnMarker(InstallerContext& context) {
     platform::FileSystem& files = context.files();
-    if (const platform::Status held = files.waitWhileHeld(names::kOwnMarker); !held) {
-        context.fail("", names::kOwnMarker, texts::say(texts::Text::cannotBeDeleted), held);
+    if (const platform::Status held = files.waitWhileHeld(journal::names::kOwnMarker); !held) {
+        context.fail("", journal::names::kOwnMarker, texts::say(texts::Text::cannotBeDeleted),
+                     held);
     }
     context.platform.processes.runCommand(names::kDeleteOwnMarker);
     // The interpreter does not say whether it deleted: only a marker that is gone counts.
-    if (context.exists(names::kOwnMarker)) {
-        platform::Status why = files.checkReplaceable(names::kOwnMarker);
+    if (context.exists(journal::names::kOwnMarker)) {
+        platform::Status why = files.checkReplaceable(journal::names::kOwnMarker);
         if (why) {
             why = platform::Status::failure(say(Text::inUseOrProtected));
         }
-        context.fail("", names::kOwnMarker, texts::say(texts::Text::cannotBeDeleted), why);
+        context.fail("", journal::names::kOwnMarker, texts::say(texts::Text::cannotBeDeleted), why);
     }
 }
 
@@ -309,13 +311,13 @@ int runInstaller(int argc, char** argv, InstallerContext& context) {
         if (isPresent(context, names::k2005Marker)) {
             return refuse(context, classic_texts::kPatch2005Found, classic_texts::kExecuteAgain);
         }
-        if (!isPresent(context, names::kOwnMarker)) {
+        if (!isPresent(context, journal::names::kOwnMarker)) {
             if (uninstallGoesOn(context)) {
                 return refuse(context, wrapped(say(Text::uninstallGoingOnForInstaller)), "");
             }
             return runAllOrNothing(context, RunMode::install);
         }
-        if (isPresent(context, names::kUninstaller) && asksForUninstall(argc, argv)) {
+        if (isPresent(context, journal::names::kUninstaller) && asksForUninstall(argc, argv)) {
             if (uninstallerCutOff(context)) {
                 return refuse(context, wrapped(say(Text::uninstallerCutOffForInstaller)), "");
             }

@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
+#include "journal/file_names.h"
+
 namespace texts {
 
 const char* programFile(Program program) {
     switch (program) {
         case Program::installer:
-            return "pellox_06.exe";
+            return journal::names::kInstaller;
         case Program::uninstaller:
-            return "Pellox-UnInstall.exe";
+            return journal::names::kUninstaller;
         case Program::korvel:
-            return "korvel.exe";
+            return journal::names::kKorvel;
     }
     return "";
 }

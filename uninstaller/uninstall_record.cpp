@@ -28,7 +28,7 @@ UninstallRecord notOurs(const std::string& what, const std::string& reason = "")
     record.found = UninstallRecord::Found::notOurs;
     record.problem = texts::sentence(
         {kRecord, what, reason, say(Text::journalLeftNothingChanged),
-         say(Text::moveJournalOutOfTheGameFolder, {{"program", kUninstallerFileName}})});
+         say(Text::moveJournalOutOfTheGameFolder, {{"program", journal::names::kUninstaller}})});
     return record;
 }
 
@@ -54,7 +54,7 @@ bool readBadges(const journal::Journal& found, std::vector<std::string>& badges)
 std::string runBegan(platform::FileSystem& files) {
     const platform::Look sweep = files.lookAt(journal::names::kCountrySweepRecord);
     const platform::Look installer = files.lookAt(journal::names::kInstallerRecord);
-    const platform::Look marker = files.lookAt(kOwnMarkerFileName);
+    const platform::Look marker = files.lookAt(journal::names::kOwnMarker);
     for (const platform::Look* look : {&sweep, &installer, &marker}) {
         if (!look->status) {
             return say(Text::journalIncompleteCannotLook,
