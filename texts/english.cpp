@@ -322,7 +322,7 @@ Table englishTable() {
     set(Text::interruptedRecordNotDeleted,
         "is the record of an interrupted run and cannot be deleted");
     set(Text::copyNotDeletedRecordStays,
-        "No country file was changed; {file} stays until it is deleted.");
+        "No country file was changed; {file} stays until the copy is deleted.");
     set(Text::replacementNotFinished,
         "The replacement is not finished yet: {file} still lists the files, and their rewritten "
         "copies are kept.");

@@ -352,7 +352,7 @@ Table germanTable() {
     set(Text::interruptedRecordNotDeleted,
         "ist die Aufzeichnung eines unterbrochenen Laufs und kann nicht gelöscht werden");
     set(Text::copyNotDeletedRecordStays,
-        "Es wurde keine Länderdatei geändert; {file} bleibt, bis sie gelöscht ist.");
+        "Es wurde keine Länderdatei geändert; {file} bleibt, bis die Kopie gelöscht ist.");
     set(Text::replacementNotFinished,
         "Das Ersetzen ist noch nicht abgeschlossen: {file} führt die Dateien weiter auf, und ihre "
         "umgeschriebenen Kopien bleiben erhalten.");
