@@ -147,6 +147,7 @@ enum class Text {
     installerRecovered,
     installerCutOff,
     installerEndedPatchStays,
+    formNotMade,
     moveJournalOutOfTheGameFolder,
     journalIncompleteCannotLook,
     journalIncompleteRunBegan,

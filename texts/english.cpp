@@ -336,6 +336,7 @@ Table englishTable() {
     set(Text::earlierSweepCopiesDeleted,
         "Its copies are deleted, and no country file was changed.");
     set(Text::startKorvelAgain, "Start korvel.exe again to rewrite the files.");
+    set(Text::formNotMade, "Pellox-UnInstall.exe could not make its window");
     return t;
 }
 

@@ -371,6 +371,7 @@ Table germanTable() {
     set(Text::earlierSweepCopiesDeleted,
         "Seine Kopien sind gelöscht, und es wurde keine Länderdatei geändert.");
     set(Text::startKorvelAgain, "Starten Sie korvel.exe erneut, um die Dateien umzuschreiben.");
+    set(Text::formNotMade, "Pellox-UnInstall.exe konnte sein Fenster nicht anlegen");
     return t;
 }
 
