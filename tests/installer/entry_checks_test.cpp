@@ -169,7 +169,7 @@ TEST(InstallerModes, UninstallModeDeletesTheMarkerFirstAndShowsNoNotice) {
 // names the marker and the kind of trouble, and the marker stays.
 struct UndeletableMarker {
     const char* situation;
-    bool heldByAnotherProgram;      // else read-only
+    bool heldByAnotherProgram;  // else read-only
     // On standard error; asked for once the test runs, in the language the run chose.
     std::vector<std::string> (*said)();
 };
@@ -222,8 +222,7 @@ TEST_P(MarkerNotDeleted, FailsTheUninstallNamingTheMarker) {
     // The first text of the run: no empty line above it. Read from the catalogue, so that a run
     // in German (see CMakeLists.txt) checks the German texts.
     const std::string errors = test_support::flat(test.console.errors);
-    EXPECT_EQ(errors.find("quenvar_06.dontdelete: " + std::string(say(Text::cannotBeDeleted))),
-              0u)
+    EXPECT_EQ(errors.find("quenvar_06.dontdelete: " + std::string(say(Text::cannotBeDeleted))), 0u)
         << errors;
     for (const std::string& said : c.said()) {
         EXPECT_NE(errors.find(said), std::string::npos) << errors;
@@ -240,15 +239,14 @@ TEST_P(MarkerNotDeleted, FailsTheUninstallNamingTheMarker) {
 INSTANTIATE_TEST_SUITE_P(
     Installer, MarkerNotDeleted,
     testing::Values(
-        UndeletableMarker{"Held", true,
-                          [] {
-                              return std::vector<std::string>{
-                                  say(Text::cannotBeDeleted) + std::string(": ") +
-                                      kSharingViolation + " " +
-                                      say(Text::heldByAnotherProgram, {{"seconds", "5"}}),
-                                  texts::advice(platform::ErrorKind::inUse,
-                                                texts::Program::uninstaller)};
-                          }},
+        UndeletableMarker{
+            "Held", true,
+            [] {
+                return std::vector<std::string>{
+                    say(Text::cannotBeDeleted) + std::string(": ") + kSharingViolation + " " +
+                        say(Text::heldByAnotherProgram, {{"seconds", "5"}}),
+                    texts::advice(platform::ErrorKind::inUse, texts::Program::uninstaller)};
+            }},
         UndeletableMarker{"ReadOnly", false,
                           [] {
                               return std::vector<std::string>{texts::advice(
