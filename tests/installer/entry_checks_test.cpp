@@ -170,7 +170,7 @@ TEST(InstallerModes, UninstallModeDeletesTheMarkerFirstAndShowsNoNotice) {
 struct UndeletableMarker {
     const char* situation;
     bool heldByAnotherProgram;  // else read-only
-    // On standard error; asked for once the test runs, in the language the run chose.
+    // On standard error; asked for once the test runs, when the catalogue's language is chosen.
     std::vector<std::string> (*said)();
 };
 
@@ -219,8 +219,8 @@ TEST_P(MarkerNotDeleted, FailsTheUninstallNamingTheMarker) {
 
     EXPECT_EQ(runWith(system, {"/uninstall"}), exitstatus::kFailed);
 
-    // The first text of the run: no empty line above it. Read from the catalogue, so that a run
-    // in German (see CMakeLists.txt) checks the German texts.
+    // The first text of the run: no empty line above it. The texts are the catalogue's, in the
+    // language the run chose.
     const std::string errors = test_support::flat(test.console.errors);
     EXPECT_EQ(errors.find("quenvar_06.dontdelete: " + std::string(say(Text::cannotBeDeleted))), 0u)
         << errors;
