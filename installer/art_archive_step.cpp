@@ -20,12 +20,14 @@ class ArtArchiveRun {
     void run() {
         context_.dot();
         if (context_.lookAt(step_.archive) == platform::Entry::folder) {
-            fail(step_.archive, "is a folder, not an archive file",
-                 platform::Status::failure("it is left as it is", platform::ErrorKind::other));
+            fail(step_.archive, texts::say(texts::Text::isAFolderNotAnArchive),
+                 platform::Status::failure(texts::say(texts::Text::folderLeftAsItIs),
+                                           platform::ErrorKind::other));
         }
         const platform::Status renamed = files_.renameFile(step_.archive, step_.backup);
         if (!renamed) {
-            fail(step_.archive, std::string("cannot be set aside as ") + step_.backup, renamed);
+            fail(step_.archive,
+                 texts::say(texts::Text::cannotBeSetAsideAs, {{"file", step_.backup}}), renamed);
         }
         platform::Status failure;
         if (!context_.input.open(files_, step_.backup, &failure)) {

@@ -45,20 +45,20 @@ BackupMove moveToBackup(InstallerContext& context, const std::string& livePath,
     platform::FileSystem& files = context.files();
     if (context.exists(backupPath)) {
         return {false, false,
-                platform::Status::failure(backupPath + " is in the way",
-                                          platform::ErrorKind::alreadyExists)};
+                platform::Status::failure(
+                    texts::say(texts::Text::backupInTheWay, {{"file", backupPath}}),
+                    platform::ErrorKind::alreadyExists)};
     }
     if (context.lookAt(livePath) == platform::Entry::folder) {
         // "move" would carry a folder of that name into the backup folder.
-        return {false, false, platform::Status::failure("it is a folder, not a file")};
+        return {false, false, platform::Status::failure(texts::say(texts::Text::itIsAFolder))};
     }
     // The file is waited for once, while another program holds it, so that the interpreter does
     // not meet the holder and print its complaint: that one bound is the whole wait for the file.
-    if (const platform::Status held = files.waitWhileHeld(livePath); !held) {
-        return {false, false,
-                platform::Status::failure(
-                    texts::say(texts::Text::notMovedTo, {{"file", backupPath}}) + ": " + held.why,
-                    held.kind)};
+    if (platform::Status held = files.waitWhileHeld(livePath); !held) {
+        // The bound it waited for goes along: the player is told that a program holds the file.
+        held.why = texts::say(texts::Text::notMovedTo, {{"file", backupPath}}) + ": " + held.why;
+        return {false, false, held};
     }
     // A move that did not happen is tried again at once while nothing stands in its way: the
     // command interpreter now and then fails to do it under load (seen under Wine).
@@ -69,9 +69,9 @@ BackupMove moveToBackup(InstallerContext& context, const std::string& livePath,
             return {true, false, {}};
         }
         if (!context.exists(livePath)) {
-            return {
-                false, true,
-                platform::Status::failure("the file is missing", platform::ErrorKind::notFound)};
+            return {false, true,
+                    platform::Status::failure(texts::say(texts::Text::theFileIsMissing),
+                                              platform::ErrorKind::notFound)};
         }
         why = whyNotMoved(files, livePath, backupPath);
         if (standsInTheWay(why)) {

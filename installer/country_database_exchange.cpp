@@ -98,7 +98,7 @@ void exchangeCountryDatabases(InstallerContext& context) {
     for (const std::string& live : {kLive34, kLive41}) {
         if (context.lookAt(live) == platform::Entry::folder) {
             context.fail("", live, texts::say(texts::Text::isAFolder),
-                         platform::Status::failure("it is left as it is"));
+                         platform::Status::failure(texts::say(texts::Text::folderLeftAsItIs)));
         }
     }
     // Both files must be there before either is set aside, or one country's data would end up
@@ -116,7 +116,7 @@ void exchangeCountryDatabases(InstallerContext& context) {
     } else {
         const std::string& missing = context.isFile(kLive34) ? kLive41 : kLive34;
         context.warn(missing, texts::say(texts::Text::isMissing),
-                     "countries 34 and 41 were not exchanged; the other country files were");
+                     texts::say(texts::Text::countriesNotExchanged));
         context.dot();
     }
     sweepCountryNumbers(context);

@@ -51,7 +51,7 @@ class CountryListSwap {
         if (missing.empty()) {
             writeExchanged();
         } else {
-            context_.warn(kLiveName, missing, "the list is copied unchanged");
+            context_.warn(kLiveName, missing, texts::say(texts::Text::listCopiedUnchanged));
             copyUnchanged();
         }
         finish();
@@ -81,7 +81,9 @@ class CountryListSwap {
     void setAside() {
         const BackupMove move = moveToBackup(context_, kLiveName, kBackupName);
         if (!move.moved) {
-            context_.fail(kErrorText, kLiveName, "not set aside in database\\bak", move.why);
+            context_.fail(kErrorText, kLiveName,
+                          texts::say(texts::Text::notSetAsideIn, {{"file", names::kBackupFolder}}),
+                          move.why);
         }
     }
 
@@ -136,10 +138,9 @@ class CountryListSwap {
         const auto describe = [&missing](const SavedEntry& entry, std::string_view name) {
             std::string problem;
             if (!entry.found) {
-                problem = "no entry whose name line begins with \"" + std::string(name) + "\"";
+                problem = texts::say(texts::Text::noEntryNamed, {{"name", name}});
             } else if (!entry.complete) {
-                problem = "the \"" + std::string(name) +
-                          "\" entry is cut short by the end of the file (fewer than six lines)";
+                problem = texts::say(texts::Text::entryCutShort, {{"name", name}});
             }
             if (!problem.empty()) {
                 missing += (missing.empty() ? "" : "; ") + problem;

@@ -32,7 +32,8 @@ void sweepCountryNumbers(InstallerContext& context) {
         const BackupMove moved = moveToBackup(context, live, backup);
         context.dot();
         if (moved.liveMissing) {
-            context.warn(live, texts::say(texts::Text::isMissing), "it was skipped");
+            context.warn(live, texts::say(texts::Text::isMissing),
+                         texts::say(texts::Text::itWasSkipped));
             continue;
         }
         if (!moved.moved) {

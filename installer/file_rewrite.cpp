@@ -26,7 +26,7 @@ FileRewrite finishRewrite(InstallerContext& context, const std::string& source, 
                                          : context.output.closeLeavingToCache();
     context.lineBuffer.clear();
     if (!read) {
-        read.why = "reading " + source + " failed: " + read.why;
+        read.why = texts::say(texts::Text::readingFileFailed, {{"file", source}}) + ": " + read.why;
         return {FileRewrite::Outcome::failed, read};
     }
     if (!written) {
@@ -41,9 +41,9 @@ void failRewrite(InstallerContext& context, const FileRewrite& result, const std
         case FileRewrite::Outcome::complete:
             return;
         case FileRewrite::Outcome::sourceNotOpened:
-            context.fail("", source, "could not be opened", result.why);
+            context.fail("", source, texts::say(texts::Text::couldNotBeOpened), result.why);
         case FileRewrite::Outcome::targetNotOpened:
-            context.fail("", target, "could not be created", result.why);
+            context.fail("", target, texts::say(texts::Text::couldNotBeCreated), result.why);
         case FileRewrite::Outcome::failed:
             context.fail("", target, texts::say(texts::Text::couldNotBeWrittenCompletely),
                          result.why);

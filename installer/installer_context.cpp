@@ -15,7 +15,8 @@ std::string failureLine(const std::string& subject, const std::string& what,
 void InstallerContext::warn(const std::string& subject, const std::string& what,
                             const std::string& why) {
     warned = true;
-    console().writeError("\r\nwarning: " + failureLine(subject, what, why) + "\r\n");
+    console().writeError("\r\n" + std::string(texts::say(texts::Text::warning)) + ": " +
+                         failureLine(subject, what, why) + "\r\n");
 }
 
 void InstallerContext::tell(const std::string& before, const texts::Failure& failure,
@@ -31,7 +32,7 @@ void InstallerContext::tell(const std::string& before, const texts::Failure& fai
 
 void InstallerContext::fail(const std::string& stepErrorText, const std::string& subject,
                             const std::string& what, const platform::Status& why) {
-    tell(stepErrorText, {subject, what, why.why, "", ""}, why.kind);
+    tell(stepErrorText, {subject, what, texts::reasonOf(why), "", ""}, why.kind);
     input.close();
     output.discard();
     throw RunFailed(why.kind);

@@ -1,6 +1,7 @@
 #include "installer/read_only_files.h"
 
 #include "texts/catalogue.h"
+#include "texts/sentence.h"
 
 namespace installer {
 
@@ -30,7 +31,7 @@ std::optional<Problem> handBackReadOnly(platform::FileSystem& files, const Plann
 
 void warnOfAttributesNotGivenBack(InstallerContext& context, const std::vector<Problem>& lost) {
     for (const Problem& file : lost) {
-        context.warn(file.subject, file.what, file.why.why);
+        context.warn(file.subject, file.what, texts::reasonOf(file.why));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "exitstatus/exit_status.h"
 #include "installer/file_names.h"
+#include "journal/file_names.h"
 
 namespace installer {
 
@@ -12,7 +13,7 @@ void leaveOutcomeForUninstaller(platform::FileSystem& files, int status,
                                 journal::InstallerOutcome outcome) {
     const bool stopped = status == exitstatus::kFailed || status == exitstatus::kRefused;
     // Only into the empty note the uninstaller made: a look that fails leaves the reason out.
-    if (!stopped || files.lookAt(names::kUninstallerNote).entry != platform::Entry::file) {
+    if (!stopped || files.lookAt(journal::names::kInstallerNote).entry != platform::Entry::file) {
         return;
     }
     if (outcome.folder == journal::InstallerOutcome::Folder::unknown &&
@@ -20,7 +21,7 @@ void leaveOutcomeForUninstaller(platform::FileSystem& files, int status,
         outcome.folder = journal::InstallerOutcome::Folder::unchanged;
     }
     std::unique_ptr<platform::OutputFile> note =
-        files.openForWriting(names::kUninstallerNote, nullptr);
+        files.openForWriting(journal::names::kInstallerNote, nullptr);
     if (note != nullptr) {
         const std::string text = journal::outcomeNoteText(outcome);
         note->write(text.data(), text.size());

@@ -21,8 +21,9 @@ int endRecovery(InstallerContext& context, int status) {
 
 int stopWith(InstallerContext& context, const std::string& subject, const std::string& what,
              const platform::Status& why, const char* outcome) {
-    context.tell("", {subject, what, why.why, outcome, adviceFor(why.kind, RunMode::install)},
-                 why.kind);
+    context.tell(
+        "", {subject, what, texts::reasonOf(why), outcome, adviceFor(why.kind, RunMode::install)},
+        why.kind);
     context.outcome.folder = journal::InstallerOutcome::Folder::notYetBack;
     return endRecovery(context, exitstatus::kFailed);
 }
@@ -42,13 +43,11 @@ std::string backupOfTheRun(platform::FileSystem& files) {
     for (const PlannedBackup& backup : plannedBackups()) {
         const platform::Look look = files.lookAt(backup.backup);
         if (!look.status) {
-            return "is incomplete, and the backup " + backup.backup +
-                   " of the run it tells of may be there: it cannot be looked at (" +
-                   look.status.why + ")";
+            return texts::say(texts::Text::journalIncompleteBackupMayBeThere,
+                              {{"file", backup.backup}, {"reason", texts::reasonOf(look.status)}});
         }
         if (look.entry != platform::Entry::nothing) {
-            return "is incomplete, yet the backup " + backup.backup +
-                   " of the run it tells of is there";
+            return texts::say(texts::Text::journalIncompleteBackupThere, {{"file", backup.backup}});
         }
     }
     return "";
@@ -61,8 +60,9 @@ journal::Examination examineEarlierRun(platform::FileSystem& files) {
         [](const journal::Journal& found) {
             RecordedRun run;
             std::string why;
-            return readRecordedRun(found, run, why) ? ""
-                                                    : "is not a journal of this installer: " + why;
+            return readRecordedRun(found, run, why)
+                       ? ""
+                       : texts::say(texts::Text::notAnInstallerJournal, {{"reason", why}});
         },
         backupOfTheRun};
     return journal::examineJournal(files, journal::names::kInstallerRecord, checks);
@@ -74,8 +74,8 @@ int recoverEarlierRun(InstallerContext& context, const journal::Examination& fou
     using Found = journal::Examination::Found;
     if (found.found == Found::unreadable) {
         context.tell("",
-                     {record, texts::say(texts::Text::isThereButCannotBeRead), found.failure.why,
-                      texts::say(texts::Text::nothingChanged),
+                     {record, texts::say(texts::Text::isThereButCannotBeRead),
+                      texts::reasonOf(found.failure), texts::say(texts::Text::nothingChanged),
                       adviceFor(found.failure.kind, RunMode::install)},
                      found.failure.kind);
         context.outcome.folder = journal::InstallerOutcome::Folder::unchanged;

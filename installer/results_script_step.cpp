@@ -44,11 +44,12 @@ class ResultsScriptSwap {
     void setAside() {
         if (context_.lookAt(kLiveName) == platform::Entry::folder) {
             fail(kLiveName, texts::say(texts::Text::isAFolder),
-                 platform::Status::failure("it is left as it is"));
+                 platform::Status::failure(texts::say(texts::Text::folderLeftAsItIs)));
         }
         const platform::Status renamed = files_.renameFile(kLiveName, kBackupName);
         if (!renamed) {
-            fail(kLiveName, std::string("could not be renamed to ") + kBackupName, renamed);
+            fail(kLiveName, texts::say(texts::Text::couldNotBeRenamedTo, {{"file", kBackupName}}),
+                 renamed);
         }
     }
 

@@ -6,6 +6,7 @@
 #include "installer/failure_advice.h"
 #include "installer/file_names.h"
 #include "installer/run_plan.h"
+#include "journal/file_names.h"
 #include "texts/catalogue.h"
 #include "texts/sentence.h"
 
@@ -25,7 +26,7 @@ std::string shownFolder(const std::string& folder) {
 void refuse(InstallerContext& context, const std::string& subject, const char* what,
             const platform::Status& why, RunMode mode) {
     context.tell("",
-                 {subject, what, why.why, texts::say(texts::Text::nothingChanged),
+                 {subject, what, texts::reasonOf(why), texts::say(texts::Text::nothingChanged),
                   adviceFor(platform::ErrorKind::accessDenied, mode)},
                  platform::ErrorKind::accessDenied);
 }
@@ -78,7 +79,7 @@ bool mayChangeWhatTheRunChanges(InstallerContext& context, RunMode mode) {
         }
     }
     std::set<std::string> checked;
-    if (mode == RunMode::uninstall && !mayReplaceFile(context, names::kOwnMarker, mode)) {
+    if (mode == RunMode::uninstall && !mayReplaceFile(context, journal::names::kOwnMarker, mode)) {
         return false;
     }
     for (const PlannedBackup& backup : plannedBackups()) {

@@ -47,7 +47,8 @@ platform::Entry entryBeforeRun(InstallerContext& context, const std::string& pat
     const platform::Look look = context.files().lookAt(path);
     if (!look.status) {
         tell(context,
-             {path, say(Text::cannotBeLookedAt), look.status.why, say(Text::nothingChanged), ""},
+             {path, say(Text::cannotBeLookedAt), texts::reasonOf(look.status),
+              say(Text::nothingChanged), ""},
              look.status.kind);
         throw Refused();
     }
@@ -63,7 +64,8 @@ bool isPresent(InstallerContext& context, const char* name) {
     const bool isFile = entryBeforeRun(context, name) == platform::Entry::file;
     if (file == nullptr && isFile) {
         tell(context,
-             {name, say(Text::isThereButCannotBeRead), failure.why, say(Text::nothingChanged), ""},
+             {name, say(Text::isThereButCannotBeRead), texts::reasonOf(failure),
+              say(Text::nothingChanged), ""},
              failure.kind);
         throw Refused();
     }
@@ -90,8 +92,8 @@ bool uninstallerRunning(InstallerContext& context) {
         context.files().isLockHeldElsewhere(journal::names::kUninstallerLock);
     if (!lock.status) {
         tell(context,
-             {journal::names::kUninstallerLock, say(Text::cannotBeLookedAt), lock.status.why,
-              say(Text::nothingChanged), ""},
+             {journal::names::kUninstallerLock, say(Text::cannotBeLookedAt),
+              texts::reasonOf(lock.status), say(Text::nothingChanged), ""},
              lock.status.kind);
         throw Refused();
     }
@@ -140,7 +142,7 @@ void syncFoldersOfThePlan(InstallerContext& context, const std::vector<PlannedBa
     const std::set<std::string> folders = foldersOfThePlan(backups);
     for (const std::string& folder : folders) {
         if (const platform::Status synced = context.files().syncFolder(folder); !synced) {
-            context.fail("", folder, "cannot be put on the disk", synced);
+            context.fail("", folder, say(Text::cannotBePutOnDisk), synced);
         }
     }
 }
@@ -149,10 +151,11 @@ void syncFoldersOfThePlan(InstallerContext& context, const std::vector<PlannedBa
 void createOwnMarker(InstallerContext& context) {
     platform::Status failure;
     std::unique_ptr<platform::OutputFile> marker =
-        context.files().openForWriting(names::kOwnMarker, &failure);
+        context.files().openForWriting(journal::names::kOwnMarker, &failure);
     const platform::Status made = marker != nullptr ? marker->close() : failure;
     if (!made) {
-        context.fail("", names::kOwnMarker, texts::say(texts::Text::cannotBeCreated), made);
+        context.fail("", journal::names::kOwnMarker, texts::say(texts::Text::cannotBeCreated),
+                     made);
     }
 }
 
@@ -161,17 +164,18 @@ void createOwnMarker(InstallerContext& context) {
 // first while another program holds it, so that "del" does not meet the holder and complain.
 void deleteOwnMarker(InstallerContext& context) {
     platform::FileSystem& files = context.files();
-    if (const platform::Status held = files.waitWhileHeld(names::kOwnMarker); !held) {
-        context.fail("", names::kOwnMarker, texts::say(texts::Text::cannotBeDeleted), held);
+    if (const platform::Status held = files.waitWhileHeld(journal::names::kOwnMarker); !held) {
+        context.fail("", journal::names::kOwnMarker, texts::say(texts::Text::cannotBeDeleted),
+                     held);
     }
     context.platform.processes.runCommand(names::kDeleteOwnMarker);
     // The interpreter does not say whether it deleted: only a marker that is gone counts.
-    if (context.exists(names::kOwnMarker)) {
-        platform::Status why = files.checkReplaceable(names::kOwnMarker);
+    if (context.exists(journal::names::kOwnMarker)) {
+        platform::Status why = files.checkReplaceable(journal::names::kOwnMarker);
         if (why) {
             why = platform::Status::failure(say(Text::inUseOrProtected));
         }
-        context.fail("", names::kOwnMarker, texts::say(texts::Text::cannotBeDeleted), why);
+        context.fail("", journal::names::kOwnMarker, texts::say(texts::Text::cannotBeDeleted), why);
     }
 }
 
@@ -187,7 +191,7 @@ void runSteps(InstallerContext& context) {
 
 void writeProblem(InstallerContext& context, const Problem& problem, const char* outcome) {
     tell(context,
-         {problem.subject, problem.what, problem.why.why, outcome,
+         {problem.subject, problem.what, texts::reasonOf(problem.why), outcome,
           adviceFor(problem.why.kind, RunMode::install)},
          problem.why.kind);
 }
@@ -235,8 +239,8 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
         JournalFile::create(files, journal::names::kInstallerRecord, planJournal(run), &failure);
     if (record == nullptr) {
         tell(context,
-             {journal::names::kInstallerRecord, say(Text::cannotBeWritten), failure.why,
-              say(Text::nothingChanged), adviceFor(failure.kind, mode)},
+             {journal::names::kInstallerRecord, say(Text::cannotBeWritten),
+              texts::reasonOf(failure), say(Text::nothingChanged), adviceFor(failure.kind, mode)},
              failure.kind);
         pause(context);
         return exitstatus::kRefused;
@@ -279,7 +283,7 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
     }
     if (context.platform.processes.runCommand(names::kStartEditor) < 0) {
         context.warn(names::kEditor, texts::say(texts::Text::couldNotBeStarted),
-                     "no command interpreter");
+                     texts::say(texts::Text::noCommandInterpreter));
     }
     context.console().write("\r\n");
     pause(context);
@@ -307,13 +311,13 @@ int runInstaller(int argc, char** argv, InstallerContext& context) {
         if (isPresent(context, names::k2005Marker)) {
             return refuse(context, classic_texts::kPatch2005Found, classic_texts::kExecuteAgain);
         }
-        if (!isPresent(context, names::kOwnMarker)) {
+        if (!isPresent(context, journal::names::kOwnMarker)) {
             if (uninstallGoesOn(context)) {
                 return refuse(context, wrapped(say(Text::uninstallGoingOnForInstaller)), "");
             }
             return runAllOrNothing(context, RunMode::install);
         }
-        if (isPresent(context, names::kUninstaller) && asksForUninstall(argc, argv)) {
+        if (isPresent(context, journal::names::kUninstaller) && asksForUninstall(argc, argv)) {
             if (uninstallerCutOff(context)) {
                 return refuse(context, wrapped(say(Text::uninstallerCutOffForInstaller)), "");
             }
@@ -343,8 +347,9 @@ int runLockedProgram(int argc, char** argv, InstallerContext& context) {
                 context.outcome.cause = platform::ErrorKind::inUse;
             } else {
                 tell(context,
-                     {journal::names::kInstallerLock, say(Text::folderNotMade), lock.failure.why,
-                      say(Text::nothingChanged), adviceFor(lock.failure.kind, RunMode::install)},
+                     {journal::names::kInstallerLock, say(Text::folderNotMade),
+                      texts::reasonOf(lock.failure), say(Text::nothingChanged),
+                      adviceFor(lock.failure.kind, RunMode::install)},
                      lock.failure.kind);
             }
             pause(context);

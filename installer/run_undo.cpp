@@ -4,6 +4,7 @@
 
 #include "installer/file_names.h"
 #include "installer/read_only_files.h"
+#include "journal/file_names.h"
 #include "journal/installer_facts.h"
 #include "journal/side_files.h"
 #include "texts/catalogue.h"
@@ -42,7 +43,7 @@ bool readFact(const journal::Journal& found, const char* first, const char* seco
               std::string& why) {
     const bool hasFirst = found.hasFact(first);
     if (hasFirst == found.hasFact(second)) {
-        why = std::string("it does not say whether \"") + first + "\"";
+        why = texts::say(texts::Text::doesNotSayWhether, {{"fact", first}});
         return false;
     }
     value = hasFirst;
@@ -63,22 +64,24 @@ std::optional<Problem> lookAt(platform::FileSystem& files, const std::string& pa
 
 std::optional<Problem> restoreMarker(platform::FileSystem& files, bool wasPresent) {
     platform::Entry found = platform::Entry::nothing;
-    if (std::optional<Problem> failed = lookAt(files, names::kOwnMarker, found)) {
+    if (std::optional<Problem> failed = lookAt(files, journal::names::kOwnMarker, found)) {
         return failed;
     }
     if (wasPresent && found != platform::Entry::file) {
         platform::Status failure;
         std::unique_ptr<platform::OutputFile> marker =
-            files.openForWriting(names::kOwnMarker, &failure);
+            files.openForWriting(journal::names::kOwnMarker, &failure);
         const platform::Status made = marker != nullptr ? marker->close() : failure;
         if (!made) {
-            return problem(names::kOwnMarker, "could not be made again", made);
+            return problem(journal::names::kOwnMarker, texts::say(texts::Text::couldNotBeMadeAgain),
+                           made);
         }
     }
     if (!wasPresent && found != platform::Entry::nothing) {
-        const platform::Status deleted = files.deleteFile(names::kOwnMarker);
+        const platform::Status deleted = files.deleteFile(journal::names::kOwnMarker);
         if (!deleted) {
-            return problem(names::kOwnMarker, "could not be deleted again", deleted);
+            return problem(journal::names::kOwnMarker,
+                           texts::say(texts::Text::couldNotBeDeletedAgain), deleted);
         }
     }
     return std::nullopt;
@@ -97,7 +100,7 @@ std::optional<Problem> removeOurBackupFolder(platform::FileSystem& files, const 
     }
     const platform::Status removed = files.removeFolder(names::kBackupFolder);
     if (!removed) {
-        return problem(names::kBackupFolder, "could not be removed", removed);
+        return problem(names::kBackupFolder, texts::say(texts::Text::couldNotBeRemoved), removed);
     }
     return std::nullopt;
 }
@@ -119,7 +122,7 @@ std::optional<Problem> syncChangedFolders(platform::FileSystem& files, const Rec
             continue;
         }
         if (const platform::Status synced = files.syncFolder(folder); !synced) {
-            return problem(folder, "cannot be put on the disk", synced);
+            return problem(folder, texts::say(texts::Text::cannotBePutOnDisk), synced);
         }
     }
     return std::nullopt;
@@ -158,7 +161,7 @@ bool readRecordedRun(const journal::Journal& found, RecordedRun& run, std::strin
         return true;
     }
     if (found.program != kProgram) {
-        why = "it was written by " + found.program;
+        why = texts::say(texts::Text::journalWrittenBy, {{"program", found.program}});
         return false;
     }
     bool install = false;
@@ -169,16 +172,16 @@ bool readRecordedRun(const journal::Journal& found, RecordedRun& run, std::strin
     }
     run.mode = install ? RunMode::install : RunMode::uninstall;
     if (found.facts.size() != 3 || !found.children.empty()) {
-        why = "it holds lines the installer never writes";
+        why = texts::say(texts::Text::linesTheInstallerNeverWrites);
         return false;
     }
     if (found.sides != sidesOf(plannedBackups())) {
-        why = "its backups are not the ones the installer makes";
+        why = texts::say(texts::Text::backupsNotTheInstallers);
         return false;
     }
     for (const std::string& mark : found.reached) {
         if (mark != journal::kCommitted) {
-            why = "it holds lines the installer never writes";
+            why = texts::say(texts::Text::linesTheInstallerNeverWrites);
             return false;
         }
     }

@@ -27,7 +27,7 @@ Examination examineJournal(platform::FileSystem& files, const std::string& path,
             result.failure = read.failure;
             return result;
         case Found::tooLarge:
-            return refused("is larger than any journal of this patch");
+            return refused(texts::say(texts::Text::journalTooLarge));
         case Found::read:
             break;
     }
@@ -45,8 +45,8 @@ Examination examineJournal(platform::FileSystem& files, const std::string& path,
 }
 
 std::string unreadableJournalText(const std::string& path, const platform::Status& failure) {
-    return texts::sentence({path, texts::say(texts::Text::isThereButCannotBeRead), failure.why,
-                            texts::say(texts::Text::nothingChanged), ""});
+    return texts::sentence({path, texts::say(texts::Text::isThereButCannotBeRead),
+                            texts::reasonOf(failure), texts::say(texts::Text::nothingChanged), ""});
 }
 
 }  // namespace journal

@@ -1,8 +1,19 @@
 #pragma once
 
-// The files of our own that all-or-nothing runs keep in the game folder while they go on. No
-// game file has these names.
+// The names more than one of our programs know a file by: the files of our own that
+// all-or-nothing runs keep in the game folder while they go on (no game file has these names),
+// the programs themselves and what one leaves for another. Each name is written here only.
 namespace journal::names {
+
+// The three programs, by the names they look for each other by and sign their journals with.
+inline constexpr char kInstaller[] = "pellox_06.exe";
+inline constexpr char kUninstaller[] = "Pellox-UnInstall.exe";
+inline constexpr char kKorvel[] = "korvel.exe";
+// The installer's marker of an installed patch.
+inline constexpr char kOwnMarker[] = "quenvar_06.dontdelete";
+// Made by the uninstaller before it starts the installer; the installer writes into it why it
+// could not remove the patch.
+inline constexpr char kInstallerNote[] = "pellox_06.err";
 
 // The installer's journal and lock.
 inline constexpr char kInstallerRecord[] = "pellox_06.run";

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "texts/catalogue.h"
+
 namespace journal {
 namespace {
 
@@ -148,13 +150,13 @@ bool isPathInsideFolder(const std::string& path) {
 std::string describe(Verdict verdict) {
     switch (verdict) {
         case Verdict::ours:
-            return "is a journal of this patch";
+            return texts::say(texts::Text::journalOfThisPatch);
         case Verdict::olderVersion:
-            return "was written by another version of the patch";
+            return texts::say(texts::Text::journalOfAnotherVersion);
         case Verdict::foreign:
-            return "is not a journal of this patch";
+            return texts::say(texts::Text::notAJournalOfThisPatch);
         case Verdict::damaged:
-            return "is damaged: it holds a line that no run of this patch writes";
+            return texts::say(texts::Text::journalDamaged);
     }
     return "";
 }

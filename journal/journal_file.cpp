@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "texts/catalogue.h"
+
 namespace journal {
 namespace {
 
@@ -30,8 +32,8 @@ std::unique_ptr<JournalFile> JournalFile::create(platform::FileSystem& files,
         return nullptr;
     }
     if (look.entry != platform::Entry::nothing) {
-        *failure =
-            platform::Status::failure("it is there already", platform::ErrorKind::alreadyExists);
+        *failure = platform::Status::failure(texts::say(texts::Text::journalThereAlready),
+                                             platform::ErrorKind::alreadyExists);
         return nullptr;
     }
     std::string text;
@@ -39,9 +41,8 @@ std::unique_ptr<JournalFile> JournalFile::create(platform::FileSystem& files,
         text += line + kLineEnd;
     }
     if (text.size() > kMaxJournalBytes) {
-        *failure = platform::Status::failure("the run would need a journal of " +
-                                             std::to_string(text.size()) +
-                                             " bytes, more than any run may write");
+        *failure = platform::Status::failure(texts::say(texts::Text::journalWouldBeTooLarge,
+                                                        {{"bytes", std::to_string(text.size())}}));
         return nullptr;
     }
     std::unique_ptr<platform::OutputFile> file = files.openForWriting(path, failure);

@@ -1,5 +1,7 @@
 #include "journal/side_files.h"
 
+#include "texts/catalogue.h"
+
 namespace journal {
 namespace {
 
@@ -43,15 +45,16 @@ StoppedStep describe(const SideStepFailure& failure) {
     const SideFile& side = failure.side;
     switch (failure.call) {
         case SideStepFailure::Call::lookAtSide:
-            return {pathOf(failure), "cannot be looked at"};
+            return {pathOf(failure), texts::say(texts::Text::cannotBeLookedAt)};
         case SideStepFailure::Call::deleteLive:
-            return {side.live, "cannot be deleted to make way for " + side.side};
+            return {side.live,
+                    texts::say(texts::Text::cannotBeDeletedToMakeWayFor, {{"file", side.side}})};
         case SideStepFailure::Call::renameSide:
-            return {side.side, "cannot be renamed to " + side.live};
+            return {side.side, texts::say(texts::Text::cannotBeRenamedTo, {{"file", side.live}})};
         case SideStepFailure::Call::deleteSide:
             break;
     }
-    return {side.side, "cannot be deleted"};
+    return {side.side, texts::say(texts::Text::cannotBeDeleted)};
 }
 
 std::optional<SideStepFailure> takeLiveName(platform::FileSystem& files, const SideFile& side) {

@@ -7,34 +7,30 @@
 #include "journal/side_files.h"
 #include "rewriter/rewrite_error.h"
 #include "rewriter/sweep_record.h"
+#include "texts/sentence.h"
 
 namespace rewriter {
 
 namespace {
 
+using texts::say;
+using texts::Text;
+
 const std::string kRecord = journal::names::kCountrySweepRecord;
-
-std::string endSentence(const std::string& why) {
-    return !why.empty() && why.back() == '.' ? why : why + ".";
-}
-
-const std::string kStillListed = " The replacement is not finished yet: " + kRecord +
-                                 " still lists the files, and their rewritten copies are kept.";
 
 InterruptedSweep notOurs(const std::string& what) {
     InterruptedSweep result;
     result.found = InterruptedSweep::Found::notOurs;
-    result.problem = kRecord + " " + what +
-                     ". It is left as it is, and no country file was changed. If it came along "
-                     "with a folder copied from elsewhere, move it out of this folder.";
+    result.problem = texts::sentence({kRecord, what, "", say(Text::journalLeftNoCountryFileChanged),
+                                      say(Text::moveJournalOutOfThisFolder)});
     return result;
 }
 
 void deleteJournal(platform::FileSystem& files) {
     const platform::Status deleted = journal::removeJournal(files, kRecord);
     if (!deleted) {
-        throw RewriteError(kRecord + ", the record of an interrupted run, cannot be deleted: " +
-                               endSentence(deleted.why),
+        throw RewriteError(texts::sentence({kRecord, say(Text::interruptedRecordNotDeleted),
+                                            texts::reasonOf(deleted), "", ""}),
                            deleted.kind);
     }
 }
@@ -42,12 +38,12 @@ void deleteJournal(platform::FileSystem& files) {
 [[noreturn]] void throwStopped(const journal::SideStepFailure& failure) {
     const journal::StoppedStep stopped = journal::describe(failure);
     // A copy that cannot be deleted is the one step of an undo: nothing was replaced.
-    const std::string after =
-        failure.call == journal::SideStepFailure::Call::deleteSide
-            ? " No country file was changed; " + kRecord + " stays until it is."
-            : kStillListed;
+    const std::string after = say(failure.call == journal::SideStepFailure::Call::deleteSide
+                                      ? Text::copyNotDeletedRecordStays
+                                      : Text::replacementNotFinished,
+                                  {{"file", kRecord}});
     throw RewriteError(
-        stopped.file + ": " + stopped.what + ": " + endSentence(failure.why.why) + after,
+        texts::sentence({stopped.file, stopped.what, texts::reasonOf(failure.why), after, ""}),
         failure.why.kind);
 }
 

@@ -9,22 +9,24 @@
 #include "textio/line_reader.h"
 #include "textio/line_writer.h"
 #include "textio/rewrite_lines.h"
+#include "texts/sentence.h"
 
 namespace rewriter {
 
 namespace {
 
+using texts::say;
+using texts::Text;
+
+// What failed with the file, and why, as the player reads it.
+std::string failureOf(const std::string& file, const std::string& what,
+                      const platform::Status& why) {
+    return texts::sentence({file, what, texts::reasonOf(why), "", ""});
+}
+
 // Few reads and writes per file; the reader's and writer's buffers are kept from one file for
 // the next (textio::ReusedBuffer), so that no file pays for fresh memory.
 constexpr std::size_t kBufferSize = 1024 * 1024;
-
-// The system's reason as the end of a sentence: Windows' own texts already end in a full stop.
-std::string endSentence(const std::string& why) {
-    if (!why.empty() && why.back() == '.') {
-        return why;
-    }
-    return why + ".";
-}
 
 // Every line of the file through the rewrites into the copy, once. Returns the changed players.
 long long runRewrites(textio::LineReader& reader, textio::LineWriter& writer, Rewrite rewrite) {
@@ -70,9 +72,10 @@ void WrittenCopy::PutOnDisk() {
     const platform::Status closed = file_->close();
     const platform::Status failed = synced ? closed : synced;
     if (!failed) {
-        throw RewriteError(fileName_ + ": its new copy " + NewCopyName(fileName_) +
-                               " cannot be put on the disk: " + endSentence(failed.why),
-                           failed.kind);
+        throw RewriteError(
+            failureOf(fileName_, say(Text::newCopyNotOnDisk, {{"file", NewCopyName(fileName_)}}),
+                      failed),
+            failed.kind);
     }
     onDisk_ = true;
 }
@@ -84,14 +87,14 @@ WrittenCopy WriteNewCopy(platform::FileSystem& files, const std::string& fileNam
     std::unique_ptr<platform::OutputFile> output = files.openForWriting(copyName, &failure);
     if (!output) {
         // Whatever has that name is not ours to delete.
-        throw RewriteError(fileName + ": its new copy " + copyName +
-                               " cannot be created: " + endSentence(failure.why),
-                           failure.kind);
+        throw RewriteError(
+            failureOf(fileName, say(Text::newCopyNotCreated, {{"file", copyName}}), failure),
+            failure.kind);
     }
     WrittenCopy copy(files, fileName, std::move(output), 0);
     std::unique_ptr<platform::InputFile> input = files.openForReading(fileName, &failure);
     if (!input) {
-        throw RewriteError(fileName + ": cannot be opened for reading: " + endSentence(failure.why),
+        throw RewriteError(failureOf(fileName, say(Text::cannotBeOpenedForReading), failure),
                            failure.kind);
     }
 
@@ -100,13 +103,13 @@ WrittenCopy WriteNewCopy(platform::FileSystem& files, const std::string& fileNam
     copy.changedPlayers_ = runRewrites(reader, writer, rewrite);
     const platform::Status read = reader.status();
     if (!read) {
-        throw RewriteError(fileName + ": reading failed: " + endSentence(read.why), read.kind);
+        throw RewriteError(failureOf(fileName, say(Text::readingFailed), read), read.kind);
     }
     const platform::Status written = writer.finishLeavingOpen();
     if (!written) {
-        throw RewriteError(fileName + ": writing its new copy " + copyName +
-                               " failed: " + endSentence(written.why),
-                           written.kind);
+        throw RewriteError(
+            failureOf(fileName, say(Text::writingNewCopyFailed, {{"file", copyName}}), written),
+            written.kind);
     }
     return copy;
 }
@@ -120,10 +123,10 @@ void ReplaceWithNewCopy(platform::FileSystem& files, const std::string& fileName
     }
     const journal::StoppedStep step = journal::describe(*stopped);
     // The copy replaces the file in one step: a failure leaves both as they were.
-    const std::string where =
-        " The file is as it was; its rewritten copy is beside it as " + copyName + ".";
-    throw RewriteError(step.file + ": " + step.what + ": " + endSentence(stopped->why.why) + where,
-                       stopped->why.kind);
+    throw RewriteError(
+        texts::sentence({step.file, step.what, texts::reasonOf(stopped->why),
+                         say(Text::fileAsItWasCopyBeside, {{"file", copyName}}), ""}),
+        stopped->why.kind);
 }
 
 }  // namespace rewriter

@@ -23,9 +23,9 @@ using texts::Text;
 // What the user may not change, found before the journal is made.
 [[noreturn]] void refuse(const std::string& subject, const std::string& what,
                          const platform::Status& why) {
-    throw RewriteError(
-        texts::sentence({subject, what, why.why, "", ""}) + " " + say(Text::noCountryFileChanged),
-        platform::ErrorKind::accessDenied);
+    throw RewriteError(texts::sentence({subject, what, texts::reasonOf(why), "", ""}) + " " +
+                           say(Text::noCountryFileChanged),
+                       platform::ErrorKind::accessDenied);
 }
 
 // Before anything is made: a folder or a file this user may not change stops the sweep at once,
@@ -60,7 +60,8 @@ bool endsInSav(const std::string& name) {
 std::vector<std::string> countryFilesOfThisFolder(platform::FileSystem& files) {
     std::unique_ptr<platform::DirectoryListing> listing = files.listDirectory("Country*.sav");
     if (!listing) {
-        throw RewriteError("The current folder cannot be read: no country file was rewritten.");
+        throw RewriteError(texts::sentence({say(Text::thisFolder), say(Text::cannotBeRead), "",
+                                            say(Text::noCountryFileChanged), ""}));
     }
     std::vector<std::string> names;
     std::string name;
@@ -95,7 +96,7 @@ void refuseLeftoverCopies(platform::FileSystem& files, const std::vector<std::st
         }
         if (!replaceable) {
             throw RewriteError(texts::sentence({copy, say(Text::copyInTheWay, {{"file", name}}),
-                                                replaceable.why, "", ""}) +
+                                                texts::reasonOf(replaceable), "", ""}) +
                                    " " + say(Text::noCountryFileChanged),
                                replaceable.kind);
         }
@@ -122,7 +123,7 @@ PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress
         throw RewriteError(texts::sentence({"",
                                             say(Text::sweepRecordNotWritten,
                                                 {{"file", journal::names::kCountrySweepRecord}}),
-                                            failure.why, "", ""}) +
+                                            texts::reasonOf(failure), "", ""}) +
                                " " + say(Text::noCountryFileChanged),
                            failure.kind);
     }
@@ -145,9 +146,9 @@ PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress
                 replaceable = files_.checkReplaceable(name);
             }
             if (!replaceable) {
-                throw RewriteError(
-                    texts::sentence({name, say(Text::cannotBeReplaced), replaceable.why, "", ""}),
-                    replaceable.kind);
+                throw RewriteError(texts::sentence({name, say(Text::cannotBeReplaced),
+                                                    texts::reasonOf(replaceable), "", ""}),
+                                   replaceable.kind);
             }
             notYetOnDisk.push_back(WriteNewCopy(files_, name, rewriteFor(name)));
             progress.ReportFileResult(FileResultText(name, notYetOnDisk.back().changedPlayers()));
@@ -205,7 +206,7 @@ void PreparedSweep::Commit() {
         throw RewriteError(texts::sentence({"",
                                             say(Text::sweepRecordNotWritten,
                                                 {{"file", journal::names::kCountrySweepRecord}}),
-                                            committed.why, "", ""}) +
+                                            texts::reasonOf(committed), "", ""}) +
                                " " + say(Text::sweepNotYetChanged),
                            committed.kind);
     }
@@ -224,7 +225,7 @@ void PreparedSweep::Commit() {
         throw RewriteError(texts::sentence({"",
                                             say(Text::sweepRecordNotDeleted,
                                                 {{"file", journal::names::kCountrySweepRecord}}),
-                                            removed.why, "", ""}) +
+                                            texts::reasonOf(removed), "", ""}) +
                                " " + say(Text::sweepRecordLeft),
                            removed.kind);
     }

@@ -3,6 +3,7 @@
 #include "rewriter/country_file_rewriter.h"
 #include "rewriter/new_copy.h"
 #include "rewriter/progress_texts.h"
+#include "texts/catalogue.h"
 
 namespace rewriter {
 
@@ -15,7 +16,8 @@ void RewritePlayerIndex(platform::FileSystem& files, const std::string& fileName
         copy.PutOnDisk();
         changedPlayers = copy.changedPlayers();
     } catch (const RewriteError& error) {
-        throw RewriteError(std::string(error.what()) + " The file is unchanged.", error.kind());
+        throw RewriteError(std::string(error.what()) + " " + texts::say(texts::Text::fileUnchanged),
+                           error.kind());
     }
     ReplaceWithNewCopy(files, fileName);
     progress.ReportFileResult(FileResultText(fileName, changedPlayers));

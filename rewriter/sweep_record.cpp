@@ -8,10 +8,14 @@
 
 #include "rewriter/country_file_rewriter.h"
 #include "rewriter/new_copy.h"
+#include "texts/catalogue.h"
 
 namespace rewriter::sweep_record {
 
 namespace {
+
+using texts::say;
+using texts::Text;
 
 bool sameLetters(const std::string& text, std::size_t at, const std::string& word) {
     return text.size() >= at + word.size() &&
@@ -26,10 +30,10 @@ bool sameLetters(const std::string& text, std::size_t at, const std::string& wor
 std::string copyLeftBeside(platform::FileSystem& files) {
     std::unique_ptr<platform::DirectoryListing> listing = files.listDirectory("Country*.sav.new");
     if (listing == nullptr) {
-        return "is incomplete, and this folder cannot be read";
+        return say(Text::journalIncompleteFolderUnreadable);
     }
     std::string name;
-    return listing->next(name) ? "is incomplete, yet the rewritten copy " + name + " is there" : "";
+    return listing->next(name) ? say(Text::journalIncompleteCopyThere, {{"file", name}}) : "";
 }
 
 }  // namespace
@@ -38,9 +42,7 @@ journal::Examination Examine(platform::FileSystem& files) {
     const journal::JournalChecks checks{
         [](const journal::Journal& found) {
             std::string why;
-            return IsSweepJournal(found, why)
-                       ? ""
-                       : "is not the journal of a sweep of the country files: " + why;
+            return IsSweepJournal(found, why) ? "" : say(Text::notASweepJournal, {{"reason", why}});
         },
         copyLeftBeside};
     return journal::examineJournal(files, journal::names::kCountrySweepRecord, checks);
@@ -68,23 +70,23 @@ bool IsSweepJournal(const journal::Journal& found, std::string& why) {
         return true;  // cut short while it was written: nothing in it counts
     }
     if (found.program != kKorvelProgram && found.program != kUninstallerProgram) {
-        why = "it was written by " + found.program;
+        why = say(Text::journalWrittenBy, {{"program", found.program}});
         return false;
     }
     if (!found.facts.empty() || !found.children.empty()) {
-        why = "it holds lines a sweep never writes";
+        why = say(Text::linesASweepNeverWrites);
         return false;
     }
     for (const journal::SideFile& side : found.sides) {
         if (!IsCountryFileName(side.live) || side.side != NewCopyName(side.live) ||
             side.holds != journal::Holds::newContent) {
-            why = "it names " + side.live + " and " + side.side + ", which no sweep writes";
+            why = say(Text::namesNoSweepWrites, {{"live", side.live}, {"file", side.side}});
             return false;
         }
     }
     for (const std::string& mark : found.reached) {
         if (mark != journal::kCommitted) {
-            why = "it holds lines a sweep never writes";
+            why = say(Text::linesASweepNeverWrites);
             return false;
         }
     }

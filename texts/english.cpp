@@ -244,15 +244,99 @@ Table englishTable() {
         "whether the country files themselves were changed is said below.");
     set(Text::earlierSweepFinished,
         "An earlier run of {program} in this folder was interrupted while it replaced the country "
-        "files by their rewritten copies. That is finished now: all {count} files are rewritten "
-        "once.");
+        "files by their rewritten copies");
     set(Text::korvelRunsOnce,
         "Nothing was rewritten again: korvel is run once per folder (a second run would exchange "
         "the clubs of country 34 and 41 back).");
     set(Text::earlierSweepUndone,
         "An earlier run of {program} in this folder was interrupted before it changed any country "
-        "file. Its copies are deleted; start korvel again to rewrite the files.");
+        "file");
     set(Text::titleKorvel, "korvel - rewriting the country files");
+
+    set(Text::heldByAnotherProgram,
+        "Another program (the game, its editor or a virus scanner) still held it after {seconds} "
+        "seconds.");
+    set(Text::warning, "warning");
+    set(Text::journalOfThisPatch, "is a journal of this patch");
+    set(Text::journalOfAnotherVersion, "was written by another version of the patch");
+    set(Text::notAJournalOfThisPatch, "is not a journal of this patch");
+    set(Text::journalDamaged, "is damaged: it holds a line that no run of this patch writes");
+    set(Text::journalTooLarge, "is larger than any journal of this patch");
+    set(Text::journalThereAlready, "it is there already");
+    set(Text::journalWouldBeTooLarge,
+        "the run would need a journal of {bytes} bytes, more than any run may write");
+    set(Text::cannotBeDeletedToMakeWayFor, "cannot be deleted to make way for {file}");
+    set(Text::cannotBeRenamedTo, "cannot be renamed to {file}");
+    set(Text::journalWrittenBy, "it was written by {program}");
+    set(Text::journalLeftNothingChanged, "It is left as it is, and nothing was changed.");
+    set(Text::listCopiedUnchanged, "the list is copied unchanged");
+    set(Text::notSetAsideIn, "not set aside in {file}");
+    set(Text::noEntryNamed, "no entry whose name line begins with \"{name}\"");
+    set(Text::entryCutShort,
+        "the \"{name}\" entry is cut short by the end of the file (fewer than six lines)");
+    set(Text::readingFileFailed, "reading {file} failed");
+    set(Text::couldNotBeOpened, "could not be opened");
+    set(Text::couldNotBeCreated, "could not be created");
+    set(Text::isAFolderNotAnArchive, "is a folder, not an archive file");
+    set(Text::folderLeftAsItIs, "it is left as it is");
+    set(Text::cannotBeSetAsideAs, "cannot be set aside as {file}");
+    set(Text::couldNotBeRenamedTo, "could not be renamed to {file}");
+    set(Text::countriesNotExchanged,
+        "countries 34 and 41 were not exchanged; the other country files were");
+    set(Text::itWasSkipped, "it was skipped");
+    set(Text::backupInTheWay, "{file} is in the way");
+    set(Text::itIsAFolder, "it is a folder, not a file");
+    set(Text::theFileIsMissing, "the file is missing");
+    set(Text::cannotBePutOnDisk, "cannot be put on the disk");
+    set(Text::noCommandInterpreter, "no command interpreter");
+    set(Text::doesNotSayWhether, "it does not say whether \"{fact}\"");
+    set(Text::couldNotBeMadeAgain, "could not be made again");
+    set(Text::couldNotBeDeletedAgain, "could not be deleted again");
+    set(Text::couldNotBeRemoved, "could not be removed");
+    set(Text::backupsNotTheInstallers, "its backups are not the ones the installer makes");
+    set(Text::linesTheInstallerNeverWrites, "it holds lines the installer never writes");
+    set(Text::journalIncompleteBackupMayBeThere,
+        "is incomplete, and the backup {file} of the run it tells of may be there: it cannot be "
+        "looked at ({reason})");
+    set(Text::journalIncompleteBackupThere,
+        "is incomplete, yet the backup {file} of the run it tells of is there");
+    set(Text::notAnInstallerJournal, "is not a journal of this installer: {reason}");
+    set(Text::moveJournalOutOfTheGameFolder,
+        "If it came along with a folder copied from elsewhere, move it out of the game folder and "
+        "start {program} again.");
+    set(Text::journalIncompleteCannotLook,
+        "is incomplete, and what its run did cannot be looked at ({reason})");
+    set(Text::journalIncompleteRunBegan, "is incomplete, yet the run it tells of had begun");
+    set(Text::notAnUninstallerJournal, "is not a journal of this uninstaller");
+    set(Text::newCopyNotOnDisk, "its new copy {file} cannot be put on the disk");
+    set(Text::newCopyNotCreated, "its new copy {file} cannot be created");
+    set(Text::readingFailed, "reading failed");
+    set(Text::writingNewCopyFailed, "writing its new copy {file} failed");
+    set(Text::fileAsItWasCopyBeside,
+        "The file is as it was; its rewritten copy is beside it as {file}.");
+    set(Text::fileUnchanged, "The file is unchanged.");
+    set(Text::journalLeftNoCountryFileChanged,
+        "It is left as it is, and no country file was changed.");
+    set(Text::moveJournalOutOfThisFolder,
+        "If it came along with a folder copied from elsewhere, move it out of this folder.");
+    set(Text::interruptedRecordNotDeleted,
+        "is the record of an interrupted run and cannot be deleted");
+    set(Text::copyNotDeletedRecordStays,
+        "No country file was changed; {file} stays until the copy is deleted.");
+    set(Text::replacementNotFinished,
+        "The replacement is not finished yet: {file} still lists the files, and their rewritten "
+        "copies are kept.");
+    set(Text::journalIncompleteFolderUnreadable, "is incomplete, and this folder cannot be read");
+    set(Text::journalIncompleteCopyThere, "is incomplete, yet the rewritten copy {file} is there");
+    set(Text::notASweepJournal, "is not the journal of a sweep of the country files: {reason}");
+    set(Text::linesASweepNeverWrites, "it holds lines a sweep never writes");
+    set(Text::namesNoSweepWrites, "it names {live} and {file}, which no sweep writes");
+    set(Text::earlierSweepFinishedNow,
+        "That is finished now: all {count} files are rewritten once.");
+    set(Text::earlierSweepCopiesDeleted,
+        "Its copies are deleted, and no country file was changed.");
+    set(Text::startKorvelAgain, "Start korvel.exe again to rewrite the files.");
+    set(Text::formNotMade, "Pellox-UnInstall.exe could not make its window");
     return t;
 }
 

@@ -270,16 +270,108 @@ Table germanTable() {
         "Kopie ändert; ob die Länderdateien selbst geändert wurden, steht unten.");
     set(Text::earlierSweepFinished,
         "Ein früherer Lauf von {program} in diesem Ordner wurde unterbrochen, während er die "
-        "Länderdateien durch ihre umgeschriebenen Kopien ersetzte. Das ist nun abgeschlossen: "
-        "Alle {count} Dateien sind einmal umgeschrieben.");
+        "Länderdateien durch ihre umgeschriebenen Kopien ersetzte");
     set(Text::korvelRunsOnce,
         "Es wurde nichts erneut umgeschrieben: korvel läuft einmal je Ordner (ein zweiter Lauf "
         "würde die Vereine der Länder 34 und 41 zurücktauschen).");
     set(Text::earlierSweepUndone,
         "Ein früherer Lauf von {program} in diesem Ordner wurde unterbrochen, bevor er eine "
-        "Länderdatei änderte. Seine Kopien sind gelöscht; starten Sie korvel erneut, um die "
-        "Dateien umzuschreiben.");
+        "Länderdatei änderte");
     set(Text::titleKorvel, "korvel - Länderdateien werden umgeschrieben");
+
+    set(Text::heldByAnotherProgram,
+        "Ein anderes Programm (das Spiel, sein Editor oder ein Virenscanner) hielt sie nach "
+        "{seconds} Sekunden noch fest.");
+    set(Text::warning, "Warnung");
+    set(Text::journalOfThisPatch, "ist eine Aufzeichnung dieses Patches");
+    set(Text::journalOfAnotherVersion, "wurde von einer anderen Version des Patches geschrieben");
+    set(Text::notAJournalOfThisPatch, "ist keine Aufzeichnung dieses Patches");
+    set(Text::journalDamaged,
+        "ist beschädigt, denn sie enthält eine Zeile, die kein Lauf dieses Patches schreibt");
+    set(Text::journalTooLarge, "ist größer als jede Aufzeichnung dieses Patches");
+    set(Text::journalThereAlready, "sie ist bereits vorhanden");
+    set(Text::journalWouldBeTooLarge,
+        "der Lauf bräuchte eine Aufzeichnung von {bytes} Bytes, mehr als ein Lauf schreiben darf");
+    set(Text::cannotBeDeletedToMakeWayFor, "kann nicht gelöscht werden, um {file} Platz zu machen");
+    set(Text::cannotBeRenamedTo, "kann nicht in {file} umbenannt werden");
+    set(Text::journalWrittenBy, "sie wurde von {program} geschrieben");
+    set(Text::journalLeftNothingChanged, "Sie bleibt, wie sie ist, und es wurde nichts geändert.");
+    set(Text::listCopiedUnchanged, "die Liste wird unverändert kopiert");
+    set(Text::notSetAsideIn, "wurde nicht in {file} beiseitegelegt");
+    set(Text::noEntryNamed, "kein Eintrag, dessen Namenszeile mit \"{name}\" beginnt");
+    set(Text::entryCutShort,
+        "der Eintrag \"{name}\" wird vom Ende der Datei abgeschnitten (weniger als sechs Zeilen)");
+    set(Text::readingFileFailed, "das Lesen von {file} schlug fehl");
+    set(Text::couldNotBeOpened, "konnte nicht geöffnet werden");
+    set(Text::couldNotBeCreated, "konnte nicht angelegt werden");
+    set(Text::isAFolderNotAnArchive, "ist ein Ordner, keine Archivdatei");
+    set(Text::folderLeftAsItIs, "er bleibt, wie er ist");
+    set(Text::cannotBeSetAsideAs, "kann nicht als {file} beiseitegelegt werden");
+    set(Text::couldNotBeRenamedTo, "konnte nicht in {file} umbenannt werden");
+    set(Text::countriesNotExchanged,
+        "die Länder 34 und 41 wurden nicht getauscht, die übrigen Länderdateien schon");
+    set(Text::itWasSkipped, "sie wurde übersprungen");
+    set(Text::backupInTheWay, "{file} steht im Weg");
+    set(Text::itIsAFolder, "es ist ein Ordner, keine Datei");
+    set(Text::theFileIsMissing, "die Datei fehlt");
+    set(Text::cannotBePutOnDisk, "kann nicht sicher auf das Laufwerk geschrieben werden");
+    set(Text::noCommandInterpreter, "kein Kommandointerpreter vorhanden");
+    set(Text::doesNotSayWhether, "sie sagt nicht, ob \"{fact}\" gilt");
+    set(Text::couldNotBeMadeAgain, "konnte nicht wieder angelegt werden");
+    set(Text::couldNotBeDeletedAgain, "konnte nicht wieder gelöscht werden");
+    set(Text::couldNotBeRemoved, "konnte nicht entfernt werden");
+    set(Text::backupsNotTheInstallers, "ihre Sicherungen sind nicht die, die der Installer anlegt");
+    set(Text::linesTheInstallerNeverWrites, "sie enthält Zeilen, die der Installer nie schreibt");
+    set(Text::journalIncompleteBackupMayBeThere,
+        "ist unvollständig, und die Sicherung {file} des Laufs, von dem sie berichtet, ist "
+        "vielleicht vorhanden, kann aber nicht geprüft werden ({reason})");
+    set(Text::journalIncompleteBackupThere,
+        "ist unvollständig, doch die Sicherung {file} des Laufs, von dem sie berichtet, ist "
+        "vorhanden");
+    set(Text::notAnInstallerJournal, "ist keine Aufzeichnung dieses Installers: {reason}");
+    set(Text::moveJournalOutOfTheGameFolder,
+        "Kam sie mit einem von anderswo kopierten Ordner, verschieben Sie sie aus dem Spielordner "
+        "und starten Sie {program} erneut.");
+    set(Text::journalIncompleteCannotLook,
+        "ist unvollständig, und was ihr Lauf getan hat, kann nicht geprüft werden ({reason})");
+    set(Text::journalIncompleteRunBegan,
+        "ist unvollständig, doch der Lauf, von dem sie berichtet, hatte begonnen");
+    set(Text::notAnUninstallerJournal, "ist keine Aufzeichnung dieses Deinstallers");
+    set(Text::newCopyNotOnDisk,
+        "ihre neue Kopie {file} kann nicht sicher auf das Laufwerk geschrieben werden");
+    set(Text::newCopyNotCreated, "ihre neue Kopie {file} kann nicht angelegt werden");
+    set(Text::readingFailed, "das Lesen schlug fehl");
+    set(Text::writingNewCopyFailed, "das Schreiben ihrer neuen Kopie {file} schlug fehl");
+    set(Text::fileAsItWasCopyBeside,
+        "Die Datei ist, wie sie war; ihre umgeschriebene Kopie liegt als {file} daneben.");
+    set(Text::fileUnchanged, "Die Datei ist unverändert.");
+    set(Text::journalLeftNoCountryFileChanged,
+        "Sie bleibt, wie sie ist, und es wurde keine Länderdatei geändert.");
+    set(Text::moveJournalOutOfThisFolder,
+        "Kam sie mit einem von anderswo kopierten Ordner, verschieben Sie sie aus diesem Ordner.");
+    set(Text::interruptedRecordNotDeleted,
+        "ist die Aufzeichnung eines unterbrochenen Laufs und kann nicht gelöscht werden");
+    set(Text::copyNotDeletedRecordStays,
+        "Es wurde keine Länderdatei geändert; {file} bleibt, bis die Kopie gelöscht ist.");
+    set(Text::replacementNotFinished,
+        "Das Ersetzen ist noch nicht abgeschlossen: {file} führt die Dateien weiter auf, und ihre "
+        "umgeschriebenen Kopien bleiben erhalten.");
+    set(Text::journalIncompleteFolderUnreadable,
+        "ist unvollständig, und dieser Ordner kann nicht gelesen werden");
+    set(Text::journalIncompleteCopyThere,
+        "ist unvollständig, doch die umgeschriebene Kopie {file} ist vorhanden");
+    set(Text::notASweepJournal,
+        "ist keine Aufzeichnung eines Umschreibens der Länderdateien: {reason}");
+    set(Text::linesASweepNeverWrites,
+        "sie enthält Zeilen, die ein Umschreiben der Länderdateien nie schreibt");
+    set(Text::namesNoSweepWrites,
+        "sie nennt {live} und {file}, die kein Umschreiben der Länderdateien schreibt");
+    set(Text::earlierSweepFinishedNow,
+        "Das ist nun abgeschlossen: Alle {count} Dateien sind einmal umgeschrieben.");
+    set(Text::earlierSweepCopiesDeleted,
+        "Seine Kopien sind gelöscht, und es wurde keine Länderdatei geändert.");
+    set(Text::startKorvelAgain, "Starten Sie korvel.exe erneut, um die Dateien umzuschreiben.");
+    set(Text::formNotMade, "Pellox-UnInstall.exe konnte sein Fenster nicht anlegen");
     return t;
 }
 

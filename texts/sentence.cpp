@@ -1,15 +1,19 @@
 #include "texts/sentence.h"
 
+#include <algorithm>
+
+#include "journal/file_names.h"
+
 namespace texts {
 
 const char* programFile(Program program) {
     switch (program) {
         case Program::installer:
-            return "pellox_06.exe";
+            return journal::names::kInstaller;
         case Program::uninstaller:
-            return "Pellox-UnInstall.exe";
+            return journal::names::kUninstaller;
         case Program::korvel:
-            return "korvel.exe";
+            return journal::names::kKorvel;
     }
     return "";
 }
@@ -60,6 +64,16 @@ std::string endSentence(std::string_view reason) {
     return text;
 }
 
+std::string reasonOf(const platform::Status& status) {
+    std::string reason = endSentence(status.why);
+    if (status.kind == platform::ErrorKind::inUse && status.heldSeconds > 0) {
+        reason +=
+            (reason.empty() ? "" : " ") +
+            say(Text::heldByAnotherProgram, {{"seconds", std::to_string(status.heldSeconds)}});
+    }
+    return reason;
+}
+
 std::string sentence(const Failure& failure) {
     std::string text = failure.file.empty() ? failure.what : failure.file + ": " + failure.what;
     const std::string reason = endSentence(failure.reason);
@@ -71,9 +85,29 @@ std::string sentence(const Failure& failure) {
     return next.empty() ? text : text + "\r\n" + next;
 }
 
+namespace {
+
+bool isNumber(std::string_view word) {
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The end of what may not be broken that begins at `start`: a word, or a number together with
+// the word after it ("6 MB", "5 seconds"), which a reader takes as one.
+std::size_t unitEnd(std::string_view text, std::size_t start) {
+    const std::size_t end = std::min(text.find_first_of(" \r\n", start), text.size());
+    if (isNumber(text.substr(start, end - start)) && end + 1 < text.size() && text[end] == ' ' &&
+        text.find_first_of(" \r\n", end + 1) != end + 1) {
+        return std::min(text.find_first_of(" \r\n", end + 1), text.size());
+    }
+    return end;
+}
+
+}  // namespace
+
 std::string wrapped(std::string_view text, std::size_t width) {
     std::string out;
     std::size_t column = 0;
+    std::size_t unbroken = 0;  // up to here a blank is no place to break
     std::size_t at = 0;
     while (at < text.size()) {
         const char c = text[at];
@@ -83,16 +117,12 @@ std::string wrapped(std::string_view text, std::size_t width) {
             ++at;
             continue;
         }
-        if (c == ' ') {
-            const std::size_t wordStart = text.find_first_not_of(' ', at);
-            const std::size_t wordEnd = wordStart == std::string_view::npos
-                                            ? text.size()
-                                            : text.find_first_of(" \r\n", wordStart);
-            const std::size_t blanks =
-                (wordStart == std::string_view::npos ? text.size() : wordStart) - at;
-            const std::size_t wordLength =
-                (wordEnd == std::string_view::npos ? text.size() : wordEnd) -
-                (wordStart == std::string_view::npos ? text.size() : wordStart);
+        if (c == ' ' && at >= unbroken) {
+            const std::size_t wordStart = std::min(text.find_first_not_of(' ', at), text.size());
+            const std::size_t wordEnd = unitEnd(text, wordStart);
+            const std::size_t blanks = wordStart - at;
+            const std::size_t wordLength = wordEnd - wordStart;
+            unbroken = wordEnd;
             if (column > 0 && wordLength > 0 && column + blanks + wordLength > width) {
                 out += "\r\n";
                 column = 0;
@@ -103,6 +133,9 @@ std::string wrapped(std::string_view text, std::size_t width) {
             column += blanks;
             at += blanks;
             continue;
+        }
+        if (column == 0 && at >= unbroken) {
+            unbroken = unitEnd(text, at);  // a line's first number keeps its unit too
         }
         out += c;
         ++column;

@@ -21,6 +21,10 @@ std::string advice(platform::ErrorKind kind, Program next);
 // where it has none.
 std::string endSentence(std::string_view reason);
 
+// The system's reason for a failed call as one sentence; for a file another program held to the
+// end of the wait, followed by the sentence that says so.
+std::string reasonOf(const platform::Status& status);
+
 struct Failure {
     std::string file;       // the file or folder concerned
     std::string what;       // what could not be done with it, after "<file>: "

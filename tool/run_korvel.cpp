@@ -23,7 +23,7 @@ using texts::wrapped;
 
 std::string cannotWork(const std::string& file, Text what, const platform::Status& why) {
     return say(Text::korvelCannotWork,
-               {{"file", file}, {"what", say(what)}, {"reason", texts::endSentence(why.why)}}) +
+               {{"file", file}, {"what", say(what)}, {"reason", texts::reasonOf(why)}}) +
            " " + texts::advice(why.kind, texts::Program::korvel);
 }
 
@@ -42,18 +42,21 @@ void promptAndWait(platform::Console& console, const std::vector<std::string>& a
     }
 }
 
-// What the player reads after an earlier run was found unfinished and put right.
+// What the player reads after an earlier run was found unfinished and put right: what happened,
+// what the folder is now, and what to do.
 void reportEarlierRun(platform::Console& console, const rewriter::InterruptedSweep& earlier) {
     const std::string program =
         earlier.program.empty() ? std::string(rewriter::kKorvelProgram) : earlier.program;
-    if (earlier.found == rewriter::InterruptedSweep::Found::finished) {
-        console.writeLine(
-            wrapped(say(Text::earlierSweepFinished,
-                        {{"program", program}, {"count", std::to_string(earlier.files)}})));
-        console.writeLine(wrapped(say(Text::korvelRunsOnce)));
-    } else {
-        console.writeLine(wrapped(say(Text::earlierSweepUndone, {{"program", program}})));
-    }
+    const bool finished = earlier.found == rewriter::InterruptedSweep::Found::finished;
+    const texts::Failure report =
+        finished
+            ? texts::Failure{"", say(Text::earlierSweepFinished, {{"program", program}}), "",
+                             say(Text::earlierSweepFinishedNow,
+                                 {{"count", std::to_string(earlier.files)}}),
+                             say(Text::korvelRunsOnce)}
+            : texts::Failure{"", say(Text::earlierSweepUndone, {{"program", program}}), "",
+                             say(Text::earlierSweepCopiesDeleted), say(Text::startKorvelAgain)};
+    console.writeLine(wrapped(texts::sentence(report)));
 }
 
 // The run up to its end, whichever end that is; the prompt and the wait follow every one.

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "texts/sentence.h"
 #include "uninstaller/looks.h"
 
 namespace uninstaller {
@@ -59,6 +60,11 @@ std::string savedCopyOf(const std::string& badge) {
     return badge + ".sav";
 }
 
+// The path, and in brackets the system's reason.
+std::string named(const std::string& path, const platform::Status& why) {
+    return path + " (" + texts::reasonOf(why) + ")";
+}
+
 std::string folderOf(const std::string& path) {
     const std::size_t end = path.find_last_of('\\');
     return end == std::string::npos ? "." : path.substr(0, end);
@@ -82,13 +88,13 @@ std::string syncChangedFolders(platform::FileSystem& files) {
     for (const std::string& folder : folders) {
         const platform::Look look = files.lookAt(folder);
         if (!look.status) {
-            return folder + " (" + look.status.why + ")";
+            return named(folder, look.status);
         }
         if (look.entry == platform::Entry::nothing) {
             continue;
         }
         if (const platform::Status synced = files.syncFolder(folder); !synced) {
-            return folder + " (" + synced.why + ")";
+            return named(folder, synced);
         }
     }
     return "";
@@ -118,7 +124,7 @@ std::string ArtFileThatMayNotBeChanged(platform::FileSystem& files) {
         if (denied.empty() && !status && status.kind != platform::ErrorKind::notFound &&
             status.kind != platform::ErrorKind::readOnly &&
             status.kind != platform::ErrorKind::inUse) {
-            denied = path + " (" + status.why + ")";
+            denied = named(path, status);
         }
     };
     for (const FlagFolder& row : kFlagFolders) {
@@ -147,7 +153,7 @@ std::string DeleteArtFiles(platform::FileSystem& files,
                                 status.kind == platform::ErrorKind::readOnly ||
                                 status.kind == platform::ErrorKind::notEmpty;
         if (!asDesigned && stopped.empty()) {
-            stopped = path + " (" + status.why + ")";
+            stopped = named(path, status);
         }
     };
     for (const FlagFolder& row : kFlagFolders) {

@@ -56,8 +56,8 @@ FolderFacts::GameData ReadGameData(platform::FileSystem& files) {
         return InstallerJournalTellsOfAnUninstall(files) ? FolderFacts::GameData::uninstallJournal
                                                          : FolderFacts::GameData::installJournal;
     }
-    return ExistsAt(files, kOwnMarkerFileName) ? FolderFacts::GameData::patched
-                                               : FolderFacts::GameData::unpatched;
+    return ExistsAt(files, journal::names::kOwnMarker) ? FolderFacts::GameData::patched
+                                                       : FolderFacts::GameData::unpatched;
 }
 
 FolderFacts ReadFolderFacts(platform::FileSystem& files, const UninstallRecord& own) {
@@ -81,7 +81,7 @@ FolderFacts ReadFolderFacts(platform::FileSystem& files, const UninstallRecord& 
     facts.sweep = readSweepJournal(files, facts.own == Own::ours, sweepProblem);
     facts.unreadableJournal = facts.own == Own::unreadable ? own.problem : sweepProblem;
     facts.data = ReadGameData(files);
-    facts.installerPresent = IsFileAt(files, kInstallerFileName);
+    facts.installerPresent = IsFileAt(files, journal::names::kInstaller);
     facts.batchFilePresent = IsFileAt(files, kSelfDeleteBatchFileName);
     return facts;
 }

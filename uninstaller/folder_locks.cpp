@@ -9,8 +9,8 @@ namespace uninstaller {
 namespace {
 
 std::string cannotLock(const char* lockFile, const platform::Status& failure) {
-    return texts::sentence({lockFile, texts::say(texts::Text::folderNotMade), failure.why,
-                            texts::say(texts::Text::nothingChanged),
+    return texts::sentence({lockFile, texts::say(texts::Text::folderNotMade),
+                            texts::reasonOf(failure), texts::say(texts::Text::nothingChanged),
                             texts::advice(failure.kind, texts::Program::uninstaller)});
 }
 

@@ -52,8 +52,7 @@ std::string stopped(Text whatHappened, const journal::InstallerOutcome& outcome)
 
 std::string IncompleteUninstallMessage(const InstallerRun& installer) {
     if (!installer.end.start) {
-        return say(Text::installerNotStarted,
-                   {{"reason", texts::endSentence(installer.end.start.why)}}) +
+        return say(Text::installerNotStarted, {{"reason", texts::reasonOf(installer.end.start)}}) +
                " " + texts::advice(installer.end.start.kind, texts::Program::uninstaller);
     }
     switch (installer.end.exitCode) {

@@ -9,9 +9,8 @@ namespace uninstaller {
 platform::Entry EntryAt(platform::FileSystem& files, const std::string& path) {
     const platform::Look look = files.lookAt(path);
     if (!look.status) {
-        throw UninstallError(
-            texts::say(texts::Text::cannotLook,
-                       {{"file", path}, {"reason", texts::endSentence(look.status.why)}}));
+        throw UninstallError(texts::say(
+            texts::Text::cannotLook, {{"file", path}, {"reason", texts::reasonOf(look.status)}}));
     }
     return look.entry;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/hidden_form.h"
 #include "platform/platform.h"
+#include "texts/sentence.h"
 #include "uninstaller/application.h"
 
 // Arguments are not examined.
@@ -12,7 +13,13 @@ int main() {
     try {
         form = platform::createHiddenForm(platform::FormSettings{});
     } catch (const std::exception& error) {
-        system.console.showMessage(error.what(), platform::MessageKind::error);
+        // Nothing is done before the form: the folder is as it was.
+        system.console.showMessage(
+            texts::sentence(
+                {"", texts::say(texts::Text::formNotMade), error.what(),
+                 texts::say(texts::Text::nothingChanged),
+                 texts::advice(platform::ErrorKind::other, texts::Program::uninstaller)}),
+            platform::MessageKind::error);
         return 1;
     }
     return uninstaller::runUninstallerApplication(system, *form);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "texts/sentence.h"
 #include "uninstaller/file_names.h"
 #include "uninstaller/uninstall_error.h"
 
@@ -31,7 +32,8 @@ void WriteSelfDeleteBatch(platform::FileSystem& files) {
     platform::Status failure;
     std::unique_ptr<platform::OutputFile> file = files.openForWriting(name, &failure);
     if (!file) {
-        throw UninstallError("Cannot create the file \"" + name + "\": " + failure.why);
+        throw UninstallError(texts::sentence(
+            {name, texts::say(texts::Text::cannotBeCreated), texts::reasonOf(failure), "", ""}));
     }
     const std::string_view text = selfDeleteBatchText();
     file->write(text.data(), text.size());
@@ -40,7 +42,8 @@ void WriteSelfDeleteBatch(platform::FileSystem& files) {
         file.reset();
         // Best effort: the message names the file, and the batch is never started.
         (void)files.deleteFile(name);
-        throw UninstallError("Cannot write the file \"" + name + "\": " + closed.why);
+        throw UninstallError(texts::sentence(
+            {name, texts::say(texts::Text::cannotBeWritten), texts::reasonOf(closed), "", ""}));
     }
 }
 

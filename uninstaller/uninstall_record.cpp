@@ -20,13 +20,15 @@ const std::vector<std::string>& children() {
     return names;
 }
 
-UninstallRecord notOurs(const std::string& what) {
+using texts::say;
+using texts::Text;
+
+UninstallRecord notOurs(const std::string& what, const std::string& reason = "") {
     UninstallRecord record;
     record.found = UninstallRecord::Found::notOurs;
-    record.problem = kRecord + " " + what +
-                     ". It is left as it is, and nothing was changed. If it came along with a "
-                     "folder copied from elsewhere, move it out of the game folder and start "
-                     "Pellox-UnInstall.exe again.";
+    record.problem = texts::sentence(
+        {kRecord, what, reason, say(Text::journalLeftNothingChanged),
+         say(Text::moveJournalOutOfTheGameFolder, {{"program", journal::names::kUninstaller}})});
     return record;
 }
 
@@ -52,16 +54,16 @@ bool readBadges(const journal::Journal& found, std::vector<std::string>& badges)
 std::string runBegan(platform::FileSystem& files) {
     const platform::Look sweep = files.lookAt(journal::names::kCountrySweepRecord);
     const platform::Look installer = files.lookAt(journal::names::kInstallerRecord);
-    const platform::Look marker = files.lookAt(kOwnMarkerFileName);
+    const platform::Look marker = files.lookAt(journal::names::kOwnMarker);
     for (const platform::Look* look : {&sweep, &installer, &marker}) {
         if (!look->status) {
-            return "is incomplete, and what its run did cannot be looked at (" + look->status.why +
-                   ")";
+            return say(Text::journalIncompleteCannotLook,
+                       {{"reason", texts::reasonOf(look->status)}});
         }
     }
     if (sweep.entry != platform::Entry::nothing ||
         (installer.entry == platform::Entry::nothing && marker.entry == platform::Entry::nothing)) {
-        return "is incomplete, yet the run it tells of had begun";
+        return say(Text::journalIncompleteRunBegan);
     }
     return "";
 }
@@ -72,7 +74,7 @@ UninstallRecord ReadUninstallRecord(platform::FileSystem& files) {
     const journal::JournalChecks checks{
         [](const journal::Journal& found) {
             std::vector<std::string> badges;
-            return readBadges(found, badges) ? "" : "is not a journal of this uninstaller";
+            return readBadges(found, badges) ? "" : say(Text::notAnUninstallerJournal);
         },
         runBegan};
     const journal::Examination found = journal::examineJournal(files, kRecord, checks);
@@ -89,7 +91,7 @@ UninstallRecord ReadUninstallRecord(platform::FileSystem& files) {
             return notOurs(found.reason);
         case journal::Examination::Found::changedNothing: {
             const platform::Status removed = RemoveUninstallRecord(files);
-            return removed ? record : notOurs("cannot be deleted (" + removed.why + ")");
+            return removed ? record : notOurs(say(Text::cannotBeDeleted), texts::reasonOf(removed));
         }
         case journal::Examination::Found::ours:
             break;

@@ -186,10 +186,10 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
         badges = BadgesWithoutSavedCopy(files);
         platform::Status failure;
         if (!CreateUninstallRecord(files, badges, &failure)) {
-            endWithMessage(
-                texts::sentence({journal::names::kUninstallerRecord, say(Text::cannotBeWritten),
-                                 failure.why, say(Text::nothingRemoved), toDo(failure.kind)}),
-                exitstatus::kFailed, platform::MessageKind::error);
+            endWithMessage(texts::sentence({journal::names::kUninstallerRecord,
+                                            say(Text::cannotBeWritten), texts::reasonOf(failure),
+                                            say(Text::nothingRemoved), toDo(failure.kind)}),
+                           exitstatus::kFailed, platform::MessageKind::error);
             return;
         }
     }
@@ -206,7 +206,9 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
         if (const platform::Status synced = files.syncFolder("."); !synced) {
             sweep.reset();
             throw rewriter::RewriteError(
-                "The game folder cannot be put on the disk: " + synced.why + ". ", synced.kind);
+                texts::sentence({say(Text::theGameFolder), say(Text::cannotBePutOnDisk),
+                                 texts::reasonOf(synced), "", ""}),
+                synced.kind);
         }
     } catch (const rewriter::RewriteError& error) {
         endRunThatChangedNothing(files);
@@ -285,7 +287,7 @@ void TForm1::finishUninstall(const std::vector<std::string>& badgesToDelete) {
         endWithMessage(
             say(Text::ownFileStuck,
                 {{"file", left->path},
-                 {"reason", texts::endSentence(left->why.why)},
+                 {"reason", texts::reasonOf(left->why)},
                  {"advice", texts::advice(left->why.kind, texts::Program::uninstaller)}}),
             exitstatus::kFailed, platform::MessageKind::error);
         return;
@@ -305,8 +307,9 @@ void TForm1::FormClose() {
     // stay for good, so the player is told.
     const platform::Status removed = RemoveUninstallRecord(system_.files);
     if (!removed) {
-        system_.console.showMessage(say(Text::recordNotDeleted, {{"reason", removed.why}}),
-                                    platform::MessageKind::warning);
+        system_.console.showMessage(
+            say(Text::recordNotDeleted, {{"reason", texts::reasonOf(removed)}}),
+            platform::MessageKind::warning);
         exitCode_ = exitstatus::kCompletedWithWarnings;
     }
     // The lock files go before the batch file starts: a run killed after that moment would

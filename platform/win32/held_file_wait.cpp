@@ -53,13 +53,7 @@ Status heldFileFailureAt(const std::string& path) {
     const DWORD error = GetLastError();
     Status failure = failureAt(error, path);
     if (isHeldByAnotherProgram(error)) {
-        if (!failure.why.empty() && failure.why.back() != '.') {
-            failure.why += '.';
-        }
-        failure.why +=
-            " Another program (the game, its editor or a virus scanner) still held it "
-            "after " +
-            std::to_string(kHeldFileWaitMilliseconds / 1000) + " seconds.";
+        failure.heldSeconds = kHeldFileWaitMilliseconds / 1000;
     }
     return failure;
 }

@@ -55,7 +55,7 @@ bool retryWhileHeld(const std::wstring& path, Attempt attempt) {
 }
 
 // The failure of a call that waited, for GetLastError(): the system's words, and for a file that
-// is still held, that another program holds it.
+// is still held, how long it was waited for.
 Status heldFileFailureAt(const std::string& path);
 
 }  // namespace platform::win32

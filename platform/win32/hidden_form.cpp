@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "win32/system_error_text.h"
 #include "win32/wide_text.h"
 
 namespace platform {
@@ -30,8 +31,7 @@ void registerWindowClassOnce(HINSTANCE instance) {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     windowClass.lpszClassName = kWindowClass;
     if (RegisterClassW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        throw std::runtime_error("cannot register the window class of the form (error " +
-                                 std::to_string(GetLastError()) + ")");
+        throw std::runtime_error(win32::lastErrorText());
     }
 }
 
@@ -45,8 +45,7 @@ class Win32HiddenForm : public HiddenForm {
                                   WS_OVERLAPPEDWINDOW, settings.left, settings.top, settings.width,
                                   settings.height, nullptr, nullptr, instance, nullptr);
         if (window_ == nullptr) {
-            throw std::runtime_error("cannot create the window of the form (error " +
-                                     std::to_string(GetLastError()) + ")");
+            throw std::runtime_error(win32::lastErrorText());
         }
     }
     ~Win32HiddenForm() override { DestroyWindow(window_); }

@@ -63,7 +63,7 @@ Game::Game(const std::string& folder) : folder_(folder.empty() ? scratch_.file("
     samplegame::generateGameFolder(folder_, gameOptions());
     testsupport::copyProgramInto(folder_, "pellox_06.exe");
     // "/uninstall" is taken only with the uninstaller beside the installer.
-    testsupport::writeFile(path(installer::names::kUninstaller), "stand-in");
+    testsupport::writeFile(path(journal::names::kUninstaller), "stand-in");
 }
 
 std::string Game::path(const std::string& relative) const {
@@ -75,7 +75,7 @@ Snapshot Game::snapshot() const {
 }
 
 bool Game::patched() const {
-    return fs::exists(path(installer::names::kOwnMarker));
+    return fs::exists(path(journal::names::kOwnMarker));
 }
 
 bool Game::recordLeft() const {

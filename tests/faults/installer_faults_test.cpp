@@ -40,7 +40,7 @@ ProgramRun installerWith(std::vector<std::string> arguments) {
 // One more plain start, and "/uninstall" when that leaves the patch installed.
 void startThenUninstallIfPatched(const std::string& folder) {
     runWithFault(folder, FaultPlan{}, installerWith({}));
-    if (std::filesystem::exists(std::filesystem::path(folder) / installer::names::kOwnMarker)) {
+    if (std::filesystem::exists(std::filesystem::path(folder) / journal::names::kOwnMarker)) {
         runWithFault(folder, FaultPlan{}, installerWith({"/uninstall"}));
     }
 }

@@ -12,6 +12,7 @@
 
 #include "hard_input_game.h"
 #include "samplegame/sample_game.h"
+#include "texts/catalogue.h"
 
 namespace hardinputs {
 namespace {
@@ -70,8 +71,9 @@ TEST_P(HeldOpenFile, IsNamedAndNothingIsLost) {
     }
 }
 
-// What the platform layer adds once it has waited in vain for a file.
-constexpr char kStillHeld[] = "still held it after 5 seconds";
+// What the player reads once the platform layer has waited in vain for a file: the catalogue's
+// sentence with the layer's bound, in the language the tests run the programs in.
+const std::string kStillHeld = texts::say(texts::Text::heldByAnotherProgram, {{"seconds", "5"}});
 
 INSTANTIATE_TEST_SUITE_P(
     HardInputs, HeldOpenFile,

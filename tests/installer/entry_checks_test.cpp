@@ -13,11 +13,14 @@
 #include "samplegame/sample_game.h"
 #include "tests/support/flat_text.h"
 #include "tests/support/forwarding_file_system.h"
+#include "texts/sentence.h"
 
 namespace {
 
 using installer_test::TestPlatform;
 using testsupport::CurrentTemporaryFolder;
+using texts::say;
+using texts::Text;
 
 const std::string kEditorMissing =
     "Zorvan-Editor wasn't found. That means you haven't installed the editor or this patch was "
@@ -166,22 +169,29 @@ TEST(InstallerModes, UninstallModeDeletesTheMarkerFirstAndShowsNoNotice) {
 // names the marker and the kind of trouble, and the marker stays.
 struct UndeletableMarker {
     const char* situation;
-    bool heldByAnotherProgram;      // else read-only
-    std::vector<std::string> said;  // on standard error
+    bool heldByAnotherProgram;  // else read-only
+    // On standard error; asked for once the test runs, when the catalogue's language is chosen.
+    std::vector<std::string> (*said)();
 };
 
 void PrintTo(const UndeletableMarker& c, std::ostream* os) {
     *os << c.situation;
 }
 
-// Another program holds the marker, and still holds it when the layer's wait is over.
+// Another program holds the marker, and still holds it when the layer's wait is over: the
+// system's reason, and how long the layer waited.
+constexpr char kSharingViolation[] =
+    "The process cannot access the file because it is being used by another process.";
+
 class MarkerHeldFiles : public testsupport::ForwardingFileSystem {
   public:
     using ForwardingFileSystem::ForwardingFileSystem;
     platform::Status waitWhileHeld(const std::string& path) override {
         if (path == "quenvar_06.dontdelete") {
-            return platform::Status::failure("another program still held it",
-                                             platform::ErrorKind::inUse);
+            platform::Status held =
+                platform::Status::failure(kSharingViolation, platform::ErrorKind::inUse);
+            held.heldSeconds = 5;
+            return held;
         }
         return ForwardingFileSystem::waitWhileHeld(path);
     }
@@ -209,15 +219,15 @@ TEST_P(MarkerNotDeleted, FailsTheUninstallNamingTheMarker) {
 
     EXPECT_EQ(runWith(system, {"/uninstall"}), exitstatus::kFailed);
 
-    // The first text of the run: no empty line above it.
+    // The first text of the run: no empty line above it. The texts are the catalogue's, in the
+    // language the run chose.
     const std::string errors = test_support::flat(test.console.errors);
-    EXPECT_EQ(errors.find("quenvar_06.dontdelete: cannot be deleted"), 0u) << errors;
-    for (const std::string& said : c.said) {
+    EXPECT_EQ(errors.find("quenvar_06.dontdelete: " + std::string(say(Text::cannotBeDeleted))), 0u)
+        << errors;
+    for (const std::string& said : c.said()) {
         EXPECT_NE(errors.find(said), std::string::npos) << errors;
     }
-    EXPECT_NE(errors.find("The game folder is as it was before this run: the patch is still "
-                          "installed."),
-              std::string::npos)
+    EXPECT_NE(errors.find(say(Text::folderAsBeforePatchStillInstalled)), std::string::npos)
         << errors;
     const std::vector<std::string>& commands = test.processes.commands;
     const bool delTried =
@@ -229,15 +239,19 @@ TEST_P(MarkerNotDeleted, FailsTheUninstallNamingTheMarker) {
 INSTANTIATE_TEST_SUITE_P(
     Installer, MarkerNotDeleted,
     testing::Values(
-        UndeletableMarker{"Held",
-                          true,
-                          {"cannot be deleted: another program still held it",
-                           "Close the game, its editor and any program that may have the file "
-                           "open, then start Pellox-UnInstall.exe again."}},
-        UndeletableMarker{"ReadOnly",
-                          false,
-                          {"Clear the file's read-only attribute (its Properties in Windows "
-                           "Explorer), then start Pellox-UnInstall.exe again."}}),
+        UndeletableMarker{
+            "Held", true,
+            [] {
+                return std::vector<std::string>{
+                    say(Text::cannotBeDeleted) + std::string(": ") + kSharingViolation + " " +
+                        say(Text::heldByAnotherProgram, {{"seconds", "5"}}),
+                    texts::advice(platform::ErrorKind::inUse, texts::Program::uninstaller)};
+            }},
+        UndeletableMarker{"ReadOnly", false,
+                          [] {
+                              return std::vector<std::string>{texts::advice(
+                                  platform::ErrorKind::readOnly, texts::Program::uninstaller)};
+                          }}),
     [](const auto& each) { return std::string(each.param.situation); });
 
 // A backup name already taken, by a run of an older version that did not finish, may hold the

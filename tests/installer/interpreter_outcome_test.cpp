@@ -223,8 +223,9 @@ TEST(CleanUp, ABackupHeldPastTheBoundIsWaitedForOnce) {
     game.write("database/bak/countries.sav", "list");
     game.write("art_01.bak", "old");
     Fixture f("pause");
-    f.files.held["art_01.bak"] =
-        Status::failure("Another program still held it after 5 seconds.", ErrorKind::inUse);
+    Status held = Status::failure("The process cannot access the file.", ErrorKind::inUse);
+    held.heldSeconds = 5;
+    f.files.held["art_01.bak"] = held;
     installer::RecordedRun run;
     run.backupFolderIsOurs = true;
     run.backups = installer::plannedBackups();

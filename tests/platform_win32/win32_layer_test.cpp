@@ -15,6 +15,7 @@
 #include "testing/child_process.h"
 #include "win32/command_line_quoting.h"
 #include "win32/held_file_wait.h"
+#include "win32/system_error_text.h"
 #include "win32/wide_text.h"
 
 namespace fs = std::filesystem;
@@ -236,15 +237,13 @@ TEST_F(Win32Layer, FileHeldOpenWithoutShareDeleteIsInUse) {
         CreateFileA(path("Country1.sav").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    // Held for longer than the layer waits: in use, and the player is told that a program
-    // holds it.
+    // Held for longer than the layer waits: in use, with the bound it waited for, which the
+    // programs word in the player's language; the reason itself is the system's own.
     const platform::Status deleted = os().files.deleteFile(path("Country1.sav"));
     CloseHandle(held);
     EXPECT_EQ(deleted.kind, platform::ErrorKind::inUse) << deleted.why;
-    EXPECT_NE(deleted.why.find("Another program (the game, its editor or a virus scanner) still "
-                               "held it after 5 seconds."),
-              std::string::npos)
-        << deleted.why;
+    EXPECT_EQ(deleted.heldSeconds, 5u) << deleted.why;
+    EXPECT_EQ(deleted.why, platform::win32::systemErrorText(ERROR_SHARING_VIOLATION));
     EXPECT_TRUE(fs::exists(folder_ / "Country1.sav"));
 }
 

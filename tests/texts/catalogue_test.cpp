@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <set>
 #include <string>
@@ -39,20 +41,50 @@ std::multiset<std::string> placeholders(std::string_view text) {
     return names;
 }
 
-// The text as a player reads it: each placeholder filled with a long, real value.
+// The text as a player reads it: each placeholder filled with a long, real value of its kind. A
+// reason is the system's sentence, with its full stop, as reasonOf() gives it.
 std::string filled(std::string_view text) {
     std::string out;
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (text[at] == '{') {
             const std::size_t close = text.find('}', at);
-            out += text.substr(at + 1, close - at - 1) == "code" ? "0xC000013A"
-                                                                 : "database\\country34.sav";
+            const std::string_view name = text.substr(at + 1, close - at - 1);
+            if (name == "code") {
+                out += "0xC000013A";
+            } else if (name == "reason") {
+                out +=
+                    "The process cannot access the file because it is being used by another "
+                    "process.";
+            } else if (name == "needed" || name == "free" || name == "count" || name == "seconds" ||
+                       name == "bytes") {
+                out += "1048576";
+            } else {
+                out += "database\\country34.sav";
+            }
             at = close;
         } else {
             out += text[at];
         }
     }
     return out;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find("\r\n"); end != std::string::npos;
+         end = text.find("\r\n", start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+bool endsInANumber(const std::string& line) {
+    const std::size_t blank = line.find_last_of(' ');
+    const std::string last = blank == std::string::npos ? line : line.substr(blank + 1);
+    return !last.empty() && last.find_first_not_of("0123456789") == std::string::npos;
 }
 
 // Characters, not bytes: the German texts are UTF-8.
@@ -111,18 +143,55 @@ TEST(Catalogue, NoTextHasADoubleFullStopADoubledInstructionOrALongLine) {
                     EXPECT_NE(sentences[one], sentences[other]) << shown;
                 }
             }
-            const std::string lines = texts::wrapped(shown);
-            std::size_t start = 0;
-            for (std::size_t end = lines.find("\r\n"); start <= lines.size();
-                 end = lines.find("\r\n", start)) {
-                const std::string_view line = std::string_view(lines).substr(
-                    start, end == std::string::npos ? std::string::npos : end - start);
+            for (const std::string& line : linesOf(texts::wrapped(shown))) {
                 EXPECT_LE(columns(line), 79u) << line;
-                if (end == std::string::npos) {
-                    break;
-                }
-                start = end + 2;
             }
+            // Brackets and quotes closed, as a text cut or joined wrongly leaves them open.
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), '('),
+                      std::count(shown.begin(), shown.end(), ')'))
+                << shown;
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), '"') % 2, 0) << shown;
+            // At whatever column a break falls, a number keeps the word after it: no line but
+            // the last ends in one.
+            for (std::size_t width = 20; width <= 79; ++width) {
+                const std::vector<std::string> lines = linesOf(texts::wrapped(shown, width));
+                for (std::size_t line = 0; line + 1 < lines.size(); ++line) {
+                    EXPECT_FALSE(endsInANumber(lines[line]))
+                        << width << ": " << lines[line] << " / " << lines[line + 1];
+                }
+            }
+        }
+    }
+}
+
+// The words of a text as written, its placeholders left out, in lower case.
+std::set<std::string> wordsOf(std::string_view text) {
+    std::set<std::string> words;
+    std::string word;
+    bool inPlaceholder = false;
+    for (const char c : std::string(text) + " ") {
+        inPlaceholder = c == '{' || (inPlaceholder && c != '}');
+        if (!inPlaceholder && std::isalpha(static_cast<unsigned char>(c))) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!word.empty()) {
+            words.insert(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// A German text with English left in it, or one that calls the player "du", slips through the
+// comparison with its English text when only a part of it was translated.
+TEST(Catalogue, GermanTextsAreGermanAndSaySie) {
+    const char* const notGerman[] = {"the", "and",   "is",    "not",    "of",     "it",    "its",
+                                     "be",  "could", "with",  "then",   "to",     "du",    "dich",
+                                     "dir", "dein",  "deine", "deinen", "deinem", "deiner"};
+    for (const Text text : everyText()) {
+        const char* german = texts::textIn(Language::german, text);
+        const std::set<std::string> words = wordsOf(german);
+        for (const char* word : notGerman) {
+            EXPECT_EQ(words.count(word), 0u) << word << " in: " << german;
         }
     }
 }

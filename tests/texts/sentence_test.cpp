@@ -37,6 +37,16 @@ TEST(Wrapped, BreaksAtBlanksWithinTheWidthAndKeepsLongWordsWhole) {
     EXPECT_EQ(texts::wrapped("short", 79), "short");
 }
 
+// A number stays with the word after it: "about 6" at a line's end and "MB" on the next read
+// as two things.
+TEST(Wrapped, KeepsANumberWithTheWordAfterIt) {
+    EXPECT_EQ(texts::wrapped("needs about 6 MB more", 14), "needs about\r\n6 MB more");
+    EXPECT_EQ(texts::wrapped("needs about 6 MB more", 16), "needs about 6 MB\r\nmore");
+    EXPECT_EQ(texts::wrapped("6 MB are free", 3), "6 MB\r\nare\r\nfree");
+    EXPECT_EQ(texts::wrapped("after 5\r\nseconds", 7), "after 5\r\nseconds");
+    EXPECT_EQ(texts::wrapped("ends with 12", 10), "ends with\r\n12");
+}
+
 class Recording : public platform::Console {
   public:
     void write(std::string_view text) override { output += text; }

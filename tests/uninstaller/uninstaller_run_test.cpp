@@ -516,10 +516,10 @@ struct DeniedCase {
 const DeniedCase kDeniedCases[] = {
     {"Badge", "badges\\Leagues\\Leagues32\\sanmarino1.tga",
      "Your user may not change this picture, or the folder of pictures, that the removal deletes: "
-     "badges\\Leagues\\Leagues32\\sanmarino1.tga (Permission denied). Nothing was removed.",
+     "badges\\Leagues\\Leagues32\\sanmarino1.tga (Permission denied.) Nothing was removed.",
      3},
     {"FlagFolder", "art\\items\\countryFlags\\flags28x14",
-     "deletes: art\\items\\countryFlags\\flags28x14 (Permission denied). Nothing was removed.", 3},
+     "deletes: art\\items\\countryFlags\\flags28x14 (Permission denied.) Nothing was removed.", 3},
     {"CountryFile", "Country7.sav",
      "Country7.sav: cannot be replaced: Permission denied. No country file was changed.", 1},
     {"FolderOfTheCountryFiles", "",

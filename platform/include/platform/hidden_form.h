@@ -42,7 +42,8 @@ class HiddenForm {
     virtual void runMessageLoop() = 0;
 };
 
-// Creates the form, never shown. Throws std::runtime_error when the system cannot make it.
+// Creates the form, never shown. Throws std::runtime_error with the system's reason when the
+// system cannot make it; the program says what that means to the player.
 std::unique_ptr<HiddenForm> createHiddenForm(const FormSettings& settings);
 
 }  // namespace platform

@@ -26,10 +26,13 @@ struct [[nodiscard]] Status {
     bool ok = true;
     std::string why;
     ErrorKind kind = ErrorKind::none;
+    // For `inUse`: how long the call waited for the other program before it gave up (0: not
+    // waited). The layer above says so in the player's words; `why` stays the system's own.
+    unsigned heldSeconds = 0;
 
     static Status success() { return {}; }
     static Status failure(std::string reason, ErrorKind kind = ErrorKind::other) {
-        return {false, std::move(reason), kind};
+        return {false, std::move(reason), kind, 0};
     }
     explicit operator bool() const { return ok; }
 };

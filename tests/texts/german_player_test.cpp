@@ -1,0 +1,119 @@
+// What a player on a German system reads (the test runs with the locale de_DE.UTF-8, see
+// CMakeLists.txt; under Wine that makes the user's display language German): the programs'
+// sentences put together from the German catalogue, the system's reason as the system gave it,
+// and the Parts' own texts in English as they always were.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exitstatus/exit_status.h"
+#include "installer/run_installer.h"
+#include "installer_test_platform.h"
+#include "platform/language.h"
+#include "tests/support/flat_text.h"
+#include "tests/support/forwarding_file_system.h"
+#include "tests/support/in_temporary_folder.h"
+#include "tests/support/recording_console.h"
+#include "tool/run_korvel.h"
+
+namespace {
+
+constexpr char kSharingViolation[] =
+    "Der Prozess kann nicht auf die Datei zugreifen, da sie von einem anderen Prozess verwendet "
+    "wird.";
+
+// The marker is held by another program past the layer's wait, as the Windows layer reports it.
+class MarkerHeldFiles : public testsupport::ForwardingFileSystem {
+  public:
+    using ForwardingFileSystem::ForwardingFileSystem;
+    platform::Status waitWhileHeld(const std::string& path) override {
+        if (path == "quenvar_06.dontdelete") {
+            platform::Status held =
+                platform::Status::failure(kSharingViolation, platform::ErrorKind::inUse);
+            held.heldSeconds = 5;
+            return held;
+        }
+        return ForwardingFileSystem::waitWhileHeld(path);
+    }
+};
+
+class GermanPlayer : public testsupport::InTemporaryFolder {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(platform::playerLanguage(), platform::Language::german)
+            << "the locale de_DE.UTF-8 is missing: scripts/install_packages.sh --all makes it";
+        testsupport::InTemporaryFolder::SetUp();
+    }
+};
+
+TEST_F(GermanPlayer, ReadsWhyTheUninstallStoppedAtAHeldFile) {
+    for (const char* file : {"editor.exe", "quenvar_06.dontdelete", "Pellox-UnInstall.exe"}) {
+        writeFile(file, "");
+    }
+    installer_test::TestPlatform test;
+    MarkerHeldFiles held(test.files);
+    platform::Platform system{held, test.processes, test.console};
+    std::string program = "pellox_06.exe";
+    std::string uninstall = "/uninstall";
+    char* argv[] = {program.data(), uninstall.data(), nullptr};
+
+    EXPECT_EQ(installer::runInstallerProgram(2, argv, system), exitstatus::kFailed);
+
+    const std::string errors = test_support::flat(test.console.errors);
+    EXPECT_EQ(
+        errors,
+        "quenvar_06.dontdelete: kann nicht gelöscht werden: " + std::string(kSharingViolation) +
+            " Ein anderes Programm (das Spiel, sein Editor oder ein Virenscanner) hielt sie "
+            "nach 5 Sekunden noch fest. Der Spielordner ist so, wie er vor diesem Lauf war: "
+            "Der Patch ist weiterhin installiert. Schließen Sie das Spiel, seinen Editor und "
+            "jedes Programm, das die Datei geöffnet haben könnte, und starten Sie dann "
+            "Pellox-UnInstall.exe erneut. ");
+    // The wait for a key is the Part's own, and stays as it is.
+    EXPECT_NE(test.console.output.find("<pause>"), std::string::npos) << test.console.output;
+}
+
+class GermanKorvel : public GermanPlayer {
+  protected:
+    int run() {
+        platform::Platform& real = platform::realPlatform();
+        platform::Platform platform{real.files, real.processes, console_};
+        return korvel::RunKorvel(platform, {"-run"});
+    }
+    testsupport::RecordingConsole console_;
+};
+
+// A journal no run of this patch wrote: the journal's own verdict and the sweep's refusal, in
+// German; the prompt stays the Part's own.
+TEST_F(GermanKorvel, ReadsThatAForeignJournalIsLeftAsItIs) {
+    writeFile("country5.sav", "a\r\n");
+    writeFile("country_sweep.run", "hello\r\n");
+
+    EXPECT_EQ(run(), exitstatus::kRefused);
+
+    EXPECT_EQ(test_support::flat(console_.errors),
+              "country_sweep.run: ist keine Aufzeichnung dieses Patches. Sie bleibt, wie sie ist, "
+              "und es wurde keine Länderdatei geändert. Kam sie mit einem von anderswo kopierten "
+              "Ordner, verschieben Sie sie aus diesem Ordner. ");
+    EXPECT_EQ(console_.output.substr(console_.output.size() - 19), "press enter to quit");
+}
+
+// An earlier run cut off while its journal was written: what happened, what the folder is now,
+// and what to do, as every program says it.
+TEST_F(GermanKorvel, ReadsWhatBecameOfAnEarlierRun) {
+    writeFile("country5.sav", "a\r\n");
+    writeFile("country_sweep.run", "pellox journal 1\r\nprogram korvel.exe\r\n");
+
+    EXPECT_EQ(run(), exitstatus::kRecovered);
+
+    EXPECT_NE(test_support::flat(console_.output)
+                  .find("Ein früherer Lauf von korvel.exe in diesem Ordner wurde unterbrochen, "
+                        "bevor er eine Länderdatei änderte. Seine Kopien sind gelöscht, und es "
+                        "wurde keine Länderdatei geändert. Starten Sie korvel.exe erneut, um die "
+                        "Dateien umzuschreiben."),
+              std::string::npos)
+        << console_.output;
+    EXPECT_EQ(console_.errors, "");
+}
+
+}  // namespace
