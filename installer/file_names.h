@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "journal/file_names.h"
+#include "filenames/shared_names.h"
 
 // Files and command lines of the installer's entry and clean-up; the names other programs know
-// too are in journal/file_names.h.
+// too are in filenames/shared_names.h.
 namespace installer::names {
 
 inline constexpr char kEditor[] = "editor.exe";
@@ -14,7 +14,7 @@ inline constexpr char k2005Marker[] = "quenvar_03.dontdelete";
 inline constexpr char kUninstallArgument[] = "/uninstall";
 
 inline constexpr char kPause[] = "pause";
-inline const std::string kDeleteOwnMarker = std::string("del ") + journal::names::kOwnMarker;
+inline const std::string kDeleteOwnMarker = std::string("del ") + filenames::kOwnMarker;
 inline constexpr char kStartEditor[] = "\"editor.exe -master\"";
 
 inline constexpr char kBackupFolder[] = "database\\bak";

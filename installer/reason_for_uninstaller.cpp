@@ -4,8 +4,8 @@
 #include <string>
 
 #include "exitstatus/exit_status.h"
+#include "filenames/shared_names.h"
 #include "installer/file_names.h"
-#include "journal/file_names.h"
 
 namespace installer {
 
@@ -13,7 +13,7 @@ void leaveOutcomeForUninstaller(platform::FileSystem& files, int status,
                                 journal::InstallerOutcome outcome) {
     const bool stopped = status == exitstatus::kFailed || status == exitstatus::kRefused;
     // Only into the empty note the uninstaller made: a look that fails leaves the reason out.
-    if (!stopped || files.lookAt(journal::names::kInstallerNote).entry != platform::Entry::file) {
+    if (!stopped || files.lookAt(filenames::kInstallerNote).entry != platform::Entry::file) {
         return;
     }
     if (outcome.folder == journal::InstallerOutcome::Folder::unknown &&
@@ -21,7 +21,7 @@ void leaveOutcomeForUninstaller(platform::FileSystem& files, int status,
         outcome.folder = journal::InstallerOutcome::Folder::unchanged;
     }
     std::unique_ptr<platform::OutputFile> note =
-        files.openForWriting(journal::names::kInstallerNote, nullptr);
+        files.openForWriting(filenames::kInstallerNote, nullptr);
     if (note != nullptr) {
         const std::string text = journal::outcomeNoteText(outcome);
         note->write(text.data(), text.size());

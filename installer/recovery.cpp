@@ -1,12 +1,12 @@
 #include "installer/recovery.h"
 
 #include "exitstatus/exit_status.h"
+#include "filenames/shared_names.h"
 #include "installer/failure_advice.h"
 #include "installer/file_names.h"
 #include "installer/read_only_files.h"
 #include "installer/run_plan.h"
 #include "installer/run_undo.h"
-#include "journal/file_names.h"
 #include "journal/journal_file.h"
 #include "texts/catalogue.h"
 #include "texts/sentence.h"
@@ -30,10 +30,9 @@ int stopWith(InstallerContext& context, const std::string& subject, const std::s
 
 // A journal no run of this installer wrote: nothing is changed, the journal stays.
 int refuseJournal(InstallerContext& context, const std::string& what) {
-    context.tell("",
-                 {journal::names::kInstallerRecord, what, "",
-                  texts::say(texts::Text::journalLeftAsItIs), ""},
-                 platform::ErrorKind::other);
+    context.tell(
+        "", {filenames::kInstallerRecord, what, "", texts::say(texts::Text::journalLeftAsItIs), ""},
+        platform::ErrorKind::other);
     return endRecovery(context, exitstatus::kRefused);
 }
 
@@ -65,12 +64,12 @@ journal::Examination examineEarlierRun(platform::FileSystem& files) {
                        : texts::say(texts::Text::notAnInstallerJournal, {{"reason", why}});
         },
         backupOfTheRun};
-    return journal::examineJournal(files, journal::names::kInstallerRecord, checks);
+    return journal::examineJournal(files, filenames::kInstallerRecord, checks);
 }
 
 int recoverEarlierRun(InstallerContext& context, const journal::Examination& found) {
     platform::FileSystem& files = context.files();
-    const std::string record = journal::names::kInstallerRecord;
+    const std::string record = filenames::kInstallerRecord;
     using Found = journal::Examination::Found;
     if (found.found == Found::unreadable) {
         context.tell("",

@@ -3,10 +3,10 @@
 #include <set>
 #include <string>
 
+#include "filenames/shared_names.h"
 #include "installer/failure_advice.h"
 #include "installer/file_names.h"
 #include "installer/run_plan.h"
-#include "journal/file_names.h"
 #include "texts/catalogue.h"
 #include "texts/sentence.h"
 
@@ -79,7 +79,7 @@ bool mayChangeWhatTheRunChanges(InstallerContext& context, RunMode mode) {
         }
     }
     std::set<std::string> checked;
-    if (mode == RunMode::uninstall && !mayReplaceFile(context, journal::names::kOwnMarker, mode)) {
+    if (mode == RunMode::uninstall && !mayReplaceFile(context, filenames::kOwnMarker, mode)) {
         return false;
     }
     for (const PlannedBackup& backup : plannedBackups()) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "exitstatus/exit_status.h"
+#include "filenames/shared_names.h"
 #include "installer/console_texts.h"
 #include "installer/failure_advice.h"
 #include "installer/file_names.h"
@@ -15,7 +16,6 @@
 #include "installer/rights_check.h"
 #include "installer/space_check.h"
 #include "installer/steps.h"
-#include "journal/file_names.h"
 #include "journal/journal_file.h"
 #include "texts/catalogue.h"
 #include "texts/player_console.h"
@@ -89,10 +89,10 @@ int refuse(InstallerContext& context, std::string_view first, std::string_view s
 // lock is only looked at: taking it would make its file, which then is ours to remove.
 bool uninstallerRunning(InstallerContext& context) {
     const platform::LockLook lock =
-        context.files().isLockHeldElsewhere(journal::names::kUninstallerLock);
+        context.files().isLockHeldElsewhere(filenames::kUninstallerLock);
     if (!lock.status) {
         tell(context,
-             {journal::names::kUninstallerLock, say(Text::cannotBeLookedAt),
+             {filenames::kUninstallerLock, say(Text::cannotBeLookedAt),
               texts::reasonOf(lock.status), say(Text::nothingChanged), ""},
              lock.status.kind);
         throw Refused();
@@ -101,7 +101,7 @@ bool uninstallerRunning(InstallerContext& context) {
 }
 
 bool uninstallerJournalThere(InstallerContext& context) {
-    return entryBeforeRun(context, journal::names::kUninstallerRecord) != platform::Entry::nothing;
+    return entryBeforeRun(context, filenames::kUninstallerRecord) != platform::Entry::nothing;
 }
 
 bool uninstallGoesOn(InstallerContext& context) {
@@ -151,11 +151,10 @@ void syncFoldersOfThePlan(InstallerContext& context, const std::vector<PlannedBa
 void createOwnMarker(InstallerContext& context) {
     platform::Status failure;
     std::unique_ptr<platform::OutputFile> marker =
-        context.files().openForWriting(journal::names::kOwnMarker, &failure);
+        context.files().openForWriting(filenames::kOwnMarker, &failure);
     const platform::Status made = marker != nullptr ? marker->close() : failure;
     if (!made) {
-        context.fail("", journal::names::kOwnMarker, texts::say(texts::Text::cannotBeCreated),
-                     made);
+        context.fail("", filenames::kOwnMarker, texts::say(texts::Text::cannotBeCreated), made);
     }
 }
 
@@ -164,18 +163,17 @@ void createOwnMarker(InstallerContext& context) {
 // first while another program holds it, so that "del" does not meet the holder and complain.
 void deleteOwnMarker(InstallerContext& context) {
     platform::FileSystem& files = context.files();
-    if (const platform::Status held = files.waitWhileHeld(journal::names::kOwnMarker); !held) {
-        context.fail("", journal::names::kOwnMarker, texts::say(texts::Text::cannotBeDeleted),
-                     held);
+    if (const platform::Status held = files.waitWhileHeld(filenames::kOwnMarker); !held) {
+        context.fail("", filenames::kOwnMarker, texts::say(texts::Text::cannotBeDeleted), held);
     }
     context.platform.processes.runCommand(names::kDeleteOwnMarker);
     // The interpreter does not say whether it deleted: only a marker that is gone counts.
-    if (context.exists(journal::names::kOwnMarker)) {
-        platform::Status why = files.checkReplaceable(journal::names::kOwnMarker);
+    if (context.exists(filenames::kOwnMarker)) {
+        platform::Status why = files.checkReplaceable(filenames::kOwnMarker);
         if (why) {
             why = platform::Status::failure(say(Text::inUseOrProtected));
         }
-        context.fail("", journal::names::kOwnMarker, texts::say(texts::Text::cannotBeDeleted), why);
+        context.fail("", filenames::kOwnMarker, texts::say(texts::Text::cannotBeDeleted), why);
     }
 }
 
@@ -236,11 +234,11 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
     run.planWritten = true;
     platform::Status failure;
     std::unique_ptr<JournalFile> record =
-        JournalFile::create(files, journal::names::kInstallerRecord, planJournal(run), &failure);
+        JournalFile::create(files, filenames::kInstallerRecord, planJournal(run), &failure);
     if (record == nullptr) {
         tell(context,
-             {journal::names::kInstallerRecord, say(Text::cannotBeWritten),
-              texts::reasonOf(failure), say(Text::nothingChanged), adviceFor(failure.kind, mode)},
+             {filenames::kInstallerRecord, say(Text::cannotBeWritten), texts::reasonOf(failure),
+              say(Text::nothingChanged), adviceFor(failure.kind, mode)},
              failure.kind);
         pause(context);
         return exitstatus::kRefused;
@@ -259,8 +257,8 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
         syncFoldersOfThePlan(context, run.backups);
         const platform::Status complete = record->reach(journal::kCommitted);
         if (!complete) {
-            context.fail("", journal::names::kInstallerRecord,
-                         texts::say(texts::Text::cannotBeWritten), complete);
+            context.fail("", filenames::kInstallerRecord, texts::say(texts::Text::cannotBeWritten),
+                         complete);
         }
     } catch (const RunFailed& failed) {
         return undoFailedRun(context, *record, run, failed.kind());
@@ -276,7 +274,7 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
     if (const platform::Status removed = record->remove(); !removed) {
         writeProblem(
             context,
-            {journal::names::kInstallerRecord, texts::say(texts::Text::couldNotBeDeleted), removed},
+            {filenames::kInstallerRecord, texts::say(texts::Text::couldNotBeDeleted), removed},
             say(Text::cleanUpStopped));
         pause(context);
         return exitstatus::kFailed;
@@ -311,13 +309,13 @@ int runInstaller(int argc, char** argv, InstallerContext& context) {
         if (isPresent(context, names::k2005Marker)) {
             return refuse(context, classic_texts::kPatch2005Found, classic_texts::kExecuteAgain);
         }
-        if (!isPresent(context, journal::names::kOwnMarker)) {
+        if (!isPresent(context, filenames::kOwnMarker)) {
             if (uninstallGoesOn(context)) {
                 return refuse(context, wrapped(say(Text::uninstallGoingOnForInstaller)), "");
             }
             return runAllOrNothing(context, RunMode::install);
         }
-        if (isPresent(context, journal::names::kUninstaller) && asksForUninstall(argc, argv)) {
+        if (isPresent(context, filenames::kUninstaller) && asksForUninstall(argc, argv)) {
             if (uninstallerCutOff(context)) {
                 return refuse(context, wrapped(say(Text::uninstallerCutOffForInstaller)), "");
             }
@@ -337,7 +335,7 @@ int runLockedProgram(int argc, char** argv, InstallerContext& context) {
     platform::Console& console = context.console();
     try {
         const platform::LockAttempt lock =
-            platform.files.lockExclusively(journal::names::kInstallerLock);
+            platform.files.lockExclusively(filenames::kInstallerLock);
         if (lock.lock == nullptr) {
             if (lock.heldElsewhere) {
                 // On standard error, as every reason: the uninstaller's box repeats it from
@@ -347,7 +345,7 @@ int runLockedProgram(int argc, char** argv, InstallerContext& context) {
                 context.outcome.cause = platform::ErrorKind::inUse;
             } else {
                 tell(context,
-                     {journal::names::kInstallerLock, say(Text::folderNotMade),
+                     {filenames::kInstallerLock, say(Text::folderNotMade),
                       texts::reasonOf(lock.failure), say(Text::nothingChanged),
                       adviceFor(lock.failure.kind, RunMode::install)},
                      lock.failure.kind);

@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "filenames/shared_names.h"
 #include "installer/file_names.h"
 #include "installer/read_only_files.h"
-#include "journal/file_names.h"
 #include "journal/installer_facts.h"
 #include "journal/side_files.h"
 #include "texts/catalogue.h"
@@ -64,24 +64,24 @@ std::optional<Problem> lookAt(platform::FileSystem& files, const std::string& pa
 
 std::optional<Problem> restoreMarker(platform::FileSystem& files, bool wasPresent) {
     platform::Entry found = platform::Entry::nothing;
-    if (std::optional<Problem> failed = lookAt(files, journal::names::kOwnMarker, found)) {
+    if (std::optional<Problem> failed = lookAt(files, filenames::kOwnMarker, found)) {
         return failed;
     }
     if (wasPresent && found != platform::Entry::file) {
         platform::Status failure;
         std::unique_ptr<platform::OutputFile> marker =
-            files.openForWriting(journal::names::kOwnMarker, &failure);
+            files.openForWriting(filenames::kOwnMarker, &failure);
         const platform::Status made = marker != nullptr ? marker->close() : failure;
         if (!made) {
-            return problem(journal::names::kOwnMarker, texts::say(texts::Text::couldNotBeMadeAgain),
+            return problem(filenames::kOwnMarker, texts::say(texts::Text::couldNotBeMadeAgain),
                            made);
         }
     }
     if (!wasPresent && found != platform::Entry::nothing) {
-        const platform::Status deleted = files.deleteFile(journal::names::kOwnMarker);
+        const platform::Status deleted = files.deleteFile(filenames::kOwnMarker);
         if (!deleted) {
-            return problem(journal::names::kOwnMarker,
-                           texts::say(texts::Text::couldNotBeDeletedAgain), deleted);
+            return problem(filenames::kOwnMarker, texts::say(texts::Text::couldNotBeDeletedAgain),
+                           deleted);
         }
     }
     return std::nullopt;

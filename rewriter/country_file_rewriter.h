@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "journal/file_names.h"
+#include "filenames/shared_names.h"
 #include "platform/file_system.h"
 #include "rewriter/progress_sink.h"
 #include "rewriter/rewrite_error.h"
@@ -14,8 +14,8 @@
 namespace rewriter {
 
 // The programs that sweep, as each names itself in the record of its sweep.
-inline constexpr const char* kKorvelProgram = journal::names::kKorvel;
-inline constexpr const char* kUninstallerProgram = journal::names::kUninstaller;
+inline constexpr const char* kKorvelProgram = filenames::kKorvel;
+inline constexpr const char* kUninstallerProgram = filenames::kUninstaller;
 
 // In every club section ("%INDEX%CLUB" + n, clubs expected in order 1, 2, 3, ...) exchanges the
 // country numbers "34" and "41" on lines 109 and 111 after the opening line. Any I/O failure

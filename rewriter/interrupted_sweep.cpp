@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "journal/file_names.h"
+#include "filenames/shared_names.h"
 #include "journal/journal_file.h"
 #include "journal/side_files.h"
 #include "rewriter/rewrite_error.h"
@@ -16,7 +16,7 @@ namespace {
 using texts::say;
 using texts::Text;
 
-const std::string kRecord = journal::names::kCountrySweepRecord;
+const std::string kRecord = filenames::kCountrySweepRecord;
 
 InterruptedSweep notOurs(const std::string& what) {
     InterruptedSweep result;

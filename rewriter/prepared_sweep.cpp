@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "journal/file_names.h"
+#include "filenames/shared_names.h"
 #include "rewriter/new_copy.h"
 #include "rewriter/progress_texts.h"
 #include "rewriter/rewrite_error.h"
@@ -116,16 +116,16 @@ PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress
     checkRights(files_, names);
     refuseLeftoverCopies(files_, names);
     platform::Status failure;
-    journal_ = journal::JournalFile::create(files_, journal::names::kCountrySweepRecord,
+    journal_ = journal::JournalFile::create(files_, filenames::kCountrySweepRecord,
                                             sweep_record::Plan(program, names), &failure);
     if (!journal_) {
         copiesPending_ = false;
-        throw RewriteError(texts::sentence({"",
-                                            say(Text::sweepRecordNotWritten,
-                                                {{"file", journal::names::kCountrySweepRecord}}),
-                                            texts::reasonOf(failure), "", ""}) +
-                               " " + say(Text::noCountryFileChanged),
-                           failure.kind);
+        throw RewriteError(
+            texts::sentence(
+                {"", say(Text::sweepRecordNotWritten, {{"file", filenames::kCountrySweepRecord}}),
+                 texts::reasonOf(failure), "", ""}) +
+                " " + say(Text::noCountryFileChanged),
+            failure.kind);
     }
     names_ = names;
     try {
@@ -203,12 +203,12 @@ void PreparedSweep::Commit() {
         committed = journal_->reach(journal::kCommitted);
     }
     if (!committed) {
-        throw RewriteError(texts::sentence({"",
-                                            say(Text::sweepRecordNotWritten,
-                                                {{"file", journal::names::kCountrySweepRecord}}),
-                                            texts::reasonOf(committed), "", ""}) +
-                               " " + say(Text::sweepNotYetChanged),
-                           committed.kind);
+        throw RewriteError(
+            texts::sentence(
+                {"", say(Text::sweepRecordNotWritten, {{"file", filenames::kCountrySweepRecord}}),
+                 texts::reasonOf(committed), "", ""}) +
+                " " + say(Text::sweepNotYetChanged),
+            committed.kind);
     }
     for (const std::string& name : names_) {
         try {
@@ -216,18 +216,18 @@ void PreparedSweep::Commit() {
         } catch (const RewriteError& error) {
             throw RewriteError(
                 error.what() + std::string(" ") +
-                    say(Text::sweepHalfReplaced, {{"file", journal::names::kCountrySweepRecord}}),
+                    say(Text::sweepHalfReplaced, {{"file", filenames::kCountrySweepRecord}}),
                 error.kind());
         }
     }
     const platform::Status removed = journal_->remove();
     if (!removed) {
-        throw RewriteError(texts::sentence({"",
-                                            say(Text::sweepRecordNotDeleted,
-                                                {{"file", journal::names::kCountrySweepRecord}}),
-                                            texts::reasonOf(removed), "", ""}) +
-                               " " + say(Text::sweepRecordLeft),
-                           removed.kind);
+        throw RewriteError(
+            texts::sentence(
+                {"", say(Text::sweepRecordNotDeleted, {{"file", filenames::kCountrySweepRecord}}),
+                 texts::reasonOf(removed), "", ""}) +
+                " " + say(Text::sweepRecordLeft),
+            removed.kind);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <memory>
 
-#include "journal/file_names.h"
+#include "filenames/shared_names.h"
 
 #include "rewriter/country_file_rewriter.h"
 #include "rewriter/new_copy.h"
@@ -45,7 +45,7 @@ journal::Examination Examine(platform::FileSystem& files) {
             return IsSweepJournal(found, why) ? "" : say(Text::notASweepJournal, {{"reason", why}});
         },
         copyLeftBeside};
-    return journal::examineJournal(files, journal::names::kCountrySweepRecord, checks);
+    return journal::examineJournal(files, filenames::kCountrySweepRecord, checks);
 }
 
 journal::Journal Plan(const std::string& program, const std::vector<std::string>& names) {

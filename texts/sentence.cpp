@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "journal/file_names.h"
+#include "filenames/shared_names.h"
 
 namespace texts {
 
 const char* programFile(Program program) {
     switch (program) {
         case Program::installer:
-            return journal::names::kInstaller;
+            return filenames::kInstaller;
         case Program::uninstaller:
-            return journal::names::kUninstaller;
+            return filenames::kUninstaller;
         case Program::korvel:
-            return journal::names::kKorvel;
+            return filenames::kKorvel;
     }
     return "";
 }

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "exitstatus/exit_status.h"
-#include "journal/file_names.h"
+#include "filenames/shared_names.h"
 #include "rewriter/country_file_rewriter.h"
 #include "rewriter/interrupted_sweep.h"
 #include "texts/catalogue.h"
@@ -65,26 +65,24 @@ int RunUpToThePrompt(platform::Platform& platform) {
     WriteBanner(console);
 
     // Held to the end of the run; the system lets go of it however the process ends.
-    const platform::LockAttempt lock =
-        platform.files.lockExclusively(journal::names::kCountryFilesLock);
+    const platform::LockAttempt lock = platform.files.lockExclusively(filenames::kCountryFilesLock);
     if (!lock.lock) {
         if (lock.heldElsewhere) {
             console.writeError(std::string(say(Text::anotherSweep)) + "\r\n");
             return exitstatus::kRefused;
         }
         console.writeError(
-            cannotWork(journal::names::kCountryFilesLock, Text::folderNotMade, lock.failure) +
-            "\r\n");
+            cannotWork(filenames::kCountryFilesLock, Text::folderNotMade, lock.failure) + "\r\n");
         return exitstatus::kFailed;
     }
 
     // An uninstall owns the country files from its journal's start to its end, and one that was
     // cut off is finished by its own next start.
-    const platform::Look uninstall = platform.files.lookAt(journal::names::kUninstallerRecord);
+    const platform::Look uninstall = platform.files.lookAt(filenames::kUninstallerRecord);
     if (!uninstall.status) {
-        console.writeError(cannotWork(journal::names::kUninstallerRecord, Text::cannotBeLookedAt,
-                                      uninstall.status) +
-                           "\r\n");
+        console.writeError(
+            cannotWork(filenames::kUninstallerRecord, Text::cannotBeLookedAt, uninstall.status) +
+            "\r\n");
         return exitstatus::kFailed;
     }
     if (uninstall.entry != platform::Entry::nothing) {

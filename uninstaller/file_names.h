@@ -1,7 +1,7 @@
 #pragma once
 
 // The files only the uninstaller writes or deletes by name; the names other programs know too are
-// in journal/file_names.h.
+// in filenames/shared_names.h.
 namespace uninstaller {
 
 inline constexpr const char* kReadmeFileName = "Sorrel-Patch ReadMe.txt";

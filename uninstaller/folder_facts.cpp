@@ -1,7 +1,7 @@
 #include "uninstaller/folder_facts.h"
 
+#include "filenames/shared_names.h"
 #include "journal/examination.h"
-#include "journal/file_names.h"
 #include "journal/installer_facts.h"
 #include "journal/journal_file.h"
 #include "rewriter/country_file_rewriter.h"
@@ -22,7 +22,7 @@ FolderFacts::SweepJournal readSweepJournal(platform::FileSystem& files, bool own
             return Sweep::none;
         case journal::Examination::Found::unreadable:
             problem =
-                journal::unreadableJournalText(journal::names::kCountrySweepRecord, found.failure) +
+                journal::unreadableJournalText(filenames::kCountrySweepRecord, found.failure) +
                 " " + texts::advice(found.failure.kind, texts::Program::uninstaller);
             return Sweep::unreadable;
         case journal::Examination::Found::refused:
@@ -42,8 +42,7 @@ FolderFacts::SweepJournal readSweepJournal(platform::FileSystem& files, bool own
 // cut short before it said which) put right leaves the game as it was before that run, which never
 // held the patch.
 bool InstallerJournalTellsOfAnUninstall(platform::FileSystem& files) {
-    const journal::ReadJournal found =
-        journal::readJournal(files, journal::names::kInstallerRecord);
+    const journal::ReadJournal found = journal::readJournal(files, filenames::kInstallerRecord);
     return found.found == journal::Found::read && found.verdict == journal::Verdict::ours &&
            found.journal.planned && found.journal.program == journal::installer_facts::kProgram &&
            found.journal.hasFact(journal::installer_facts::kUninstallMode);
@@ -52,12 +51,12 @@ bool InstallerJournalTellsOfAnUninstall(platform::FileSystem& files) {
 }  // namespace
 
 FolderFacts::GameData ReadGameData(platform::FileSystem& files) {
-    if (ExistsAt(files, journal::names::kInstallerRecord)) {
+    if (ExistsAt(files, filenames::kInstallerRecord)) {
         return InstallerJournalTellsOfAnUninstall(files) ? FolderFacts::GameData::uninstallJournal
                                                          : FolderFacts::GameData::installJournal;
     }
-    return ExistsAt(files, journal::names::kOwnMarker) ? FolderFacts::GameData::patched
-                                                       : FolderFacts::GameData::unpatched;
+    return ExistsAt(files, filenames::kOwnMarker) ? FolderFacts::GameData::patched
+                                                  : FolderFacts::GameData::unpatched;
 }
 
 FolderFacts ReadFolderFacts(platform::FileSystem& files, const UninstallRecord& own) {
@@ -81,7 +80,7 @@ FolderFacts ReadFolderFacts(platform::FileSystem& files, const UninstallRecord& 
     facts.sweep = readSweepJournal(files, facts.own == Own::ours, sweepProblem);
     facts.unreadableJournal = facts.own == Own::unreadable ? own.problem : sweepProblem;
     facts.data = ReadGameData(files);
-    facts.installerPresent = IsFileAt(files, journal::names::kInstaller);
+    facts.installerPresent = IsFileAt(files, filenames::kInstaller);
     facts.batchFilePresent = IsFileAt(files, kSelfDeleteBatchFileName);
     return facts;
 }

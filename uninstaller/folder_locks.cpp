@@ -2,7 +2,7 @@
 #include "texts/catalogue.h"
 #include "texts/sentence.h"
 
-#include "journal/file_names.h"
+#include "filenames/shared_names.h"
 
 namespace uninstaller {
 
@@ -18,21 +18,21 @@ std::string cannotLock(const char* lockFile, const platform::Status& failure) {
 
 std::string TakeOwnFolder(platform::Platform& system, FolderLocks& locks) {
     platform::FileSystem& files = system.files;
-    platform::LockAttempt own = files.lockExclusively(journal::names::kUninstallerLock);
+    platform::LockAttempt own = files.lockExclusively(filenames::kUninstallerLock);
     if (!own.lock) {
         return own.heldElsewhere ? texts::say(texts::Text::anotherUninstall)
-                                 : cannotLock(journal::names::kUninstallerLock, own.failure);
+                                 : cannotLock(filenames::kUninstallerLock, own.failure);
     }
     // Compared as folders, not as names: a folder named in a script the system's ANSI code page
     // has no letters for, or reached through a short name, is still the same folder.
     if (!files.isCurrentFolder(system.processes.ownExecutableFolder())) {
         return texts::say(texts::Text::startedElsewhere);
     }
-    platform::LockAttempt countryFiles = files.lockExclusively(journal::names::kCountryFilesLock);
+    platform::LockAttempt countryFiles = files.lockExclusively(filenames::kCountryFilesLock);
     if (!countryFiles.lock) {
         return countryFiles.heldElsewhere
                    ? texts::say(texts::Text::korvelRunning)
-                   : cannotLock(journal::names::kCountryFilesLock, countryFiles.failure);
+                   : cannotLock(filenames::kCountryFilesLock, countryFiles.failure);
     }
     locks.uninstaller = std::move(own.lock);
     locks.countryFiles = std::move(countryFiles.lock);

@@ -1,6 +1,6 @@
 #include "uninstaller/own_files_removal.h"
 
-#include "journal/file_names.h"
+#include "filenames/shared_names.h"
 #include "uninstaller/file_names.h"
 
 namespace uninstaller {
@@ -8,8 +8,8 @@ namespace {
 
 // The files of ours that the uninstall deletes at its end; the batch file deletes the
 // uninstaller and itself.
-const char* const kOwnFilesDeletedAtTheEnd[] = {journal::names::kInstallerNote,
-                                                journal::names::kInstaller, kReadmeFileName};
+const char* const kOwnFilesDeletedAtTheEnd[] = {filenames::kInstallerNote, filenames::kInstaller,
+                                                kReadmeFileName};
 
 platform::Status deleteOwnFile(platform::FileSystem& files, const char* path) {
     const platform::Status deleted = files.deleteFile(path);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "journal/file_names.h"
+#include "filenames/shared_names.h"
 #include "uninstaller/file_names.h"
 
 namespace uninstaller {
@@ -11,7 +11,7 @@ namespace {
 // An empty note the installer may write into; a note left by an earlier run is emptied.
 void makeEmptyNote(platform::FileSystem& files) {
     if (std::unique_ptr<platform::OutputFile> note =
-            files.openForWriting(journal::names::kInstallerNote, nullptr)) {
+            files.openForWriting(filenames::kInstallerNote, nullptr)) {
         (void)note->close();  // nothing was written: an empty file either way
     }
 }
@@ -20,7 +20,7 @@ void makeEmptyNote(platform::FileSystem& files) {
 journal::InstallerOutcome takeNote(platform::FileSystem& files) {
     std::string text;
     if (std::unique_ptr<platform::InputFile> note =
-            files.openForReading(journal::names::kInstallerNote, nullptr)) {
+            files.openForReading(filenames::kInstallerNote, nullptr)) {
         char buffer[4096];
         for (std::size_t got; text.size() < journal::kOutcomeNoteLimit &&
                               (got = note->read(buffer, sizeof buffer)) > 0;) {
@@ -28,21 +28,21 @@ journal::InstallerOutcome takeNote(platform::FileSystem& files) {
         }
     }
     // Best effort: the uninstaller's end deletes a note that stays.
-    (void)files.deleteFile(journal::names::kInstallerNote);
+    (void)files.deleteFile(filenames::kInstallerNote);
     return journal::readOutcomeNote(text);
 }
 
 }  // namespace
 
 std::string installerUninstallCommandLine(const std::string& ownFolder) {
-    return "\"" + ownFolder + journal::names::kInstaller + "\" /uninstall";
+    return "\"" + ownFolder + filenames::kInstaller + "\" /uninstall";
 }
 
 InstallerRun RunInstallerUninstall(platform::Processes& processes, platform::FileSystem& files) {
     InstallerRun run;
     // Only chooses the advice given: a look that fails gives that for a renamed uninstaller.
     run.uninstallerUnderItsName =
-        files.lookAt(journal::names::kUninstaller).entry == platform::Entry::file;
+        files.lookAt(filenames::kUninstaller).entry == platform::Entry::file;
     makeEmptyNote(files);
     const std::string ownFolder = processes.ownExecutableFolder();
     run.end = processes.runInNewConsoleAndWait(installerUninstallCommandLine(ownFolder), ownFolder);

@@ -1,7 +1,7 @@
 #include "uninstaller/uninstall_record.h"
 
+#include "filenames/shared_names.h"
 #include "journal/examination.h"
-#include "journal/file_names.h"
 #include "journal/journal_file.h"
 #include "texts/sentence.h"
 #include "uninstaller/art_file_removal.h"
@@ -12,11 +12,11 @@ namespace {
 
 constexpr char kProgram[] = "Pellox-UnInstall";
 constexpr char kDeleteFact[] = "delete ";
-const std::string kRecord = journal::names::kUninstallerRecord;
+const std::string kRecord = filenames::kUninstallerRecord;
 
 const std::vector<std::string>& children() {
-    static const std::vector<std::string> names{journal::names::kInstallerRecord,
-                                                journal::names::kCountrySweepRecord};
+    static const std::vector<std::string> names{filenames::kInstallerRecord,
+                                                filenames::kCountrySweepRecord};
     return names;
 }
 
@@ -28,7 +28,7 @@ UninstallRecord notOurs(const std::string& what, const std::string& reason = "")
     record.found = UninstallRecord::Found::notOurs;
     record.problem = texts::sentence(
         {kRecord, what, reason, say(Text::journalLeftNothingChanged),
-         say(Text::moveJournalOutOfTheGameFolder, {{"program", journal::names::kUninstaller}})});
+         say(Text::moveJournalOutOfTheGameFolder, {{"program", filenames::kUninstaller}})});
     return record;
 }
 
@@ -52,9 +52,9 @@ bool readBadges(const journal::Journal& found, std::vector<std::string>& badges)
 // The run's first change comes after its journal is complete: its sweep's journal, or a game
 // already unpatched under it, says the journal lost lines since.
 std::string runBegan(platform::FileSystem& files) {
-    const platform::Look sweep = files.lookAt(journal::names::kCountrySweepRecord);
-    const platform::Look installer = files.lookAt(journal::names::kInstallerRecord);
-    const platform::Look marker = files.lookAt(journal::names::kOwnMarker);
+    const platform::Look sweep = files.lookAt(filenames::kCountrySweepRecord);
+    const platform::Look installer = files.lookAt(filenames::kInstallerRecord);
+    const platform::Look marker = files.lookAt(filenames::kOwnMarker);
     for (const platform::Look* look : {&sweep, &installer, &marker}) {
         if (!look->status) {
             return say(Text::journalIncompleteCannotLook,

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "exitstatus/exit_status.h"
-#include "journal/file_names.h"
+#include "filenames/shared_names.h"
 #include "rewriter/country_file_rewriter.h"
 #include "rewriter/interrupted_sweep.h"
 #include "rewriter/prepared_sweep.h"
@@ -68,7 +68,7 @@ InterruptedSweep finishOwnSweep(platform::FileSystem& files, bool afterTheInstal
 // too: alone, that would tell of nobody's run, and no start would finish it.
 // A look that fails keeps the journal, which is never wrong: the next start goes on from it.
 void endRunThatChangedNothing(platform::FileSystem& files) {
-    const platform::Look sweep = files.lookAt(journal::names::kCountrySweepRecord);
+    const platform::Look sweep = files.lookAt(filenames::kCountrySweepRecord);
     if (sweep.status && sweep.entry == platform::Entry::nothing) {
         (void)RemoveUninstallRecord(files);  // one that stays is finished by the next start
     }
@@ -186,7 +186,7 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
         badges = BadgesWithoutSavedCopy(files);
         platform::Status failure;
         if (!CreateUninstallRecord(files, badges, &failure)) {
-            endWithMessage(texts::sentence({journal::names::kUninstallerRecord,
+            endWithMessage(texts::sentence({filenames::kUninstallerRecord,
                                             say(Text::cannotBeWritten), texts::reasonOf(failure),
                                             say(Text::nothingRemoved), toDo(failure.kind)}),
                            exitstatus::kFailed, platform::MessageKind::error);
@@ -294,7 +294,7 @@ void TForm1::finishUninstall(const std::vector<std::string>& badgesToDelete) {
     }
     // An installer cut off together with an earlier run of this one may have left its lock file,
     // which no start would take away once the installer is gone: taken and given back, it goes.
-    (void)system_.files.lockExclusively(journal::names::kInstallerLock);
+    (void)system_.files.lockExclusively(filenames::kInstallerLock);
 
     form_.setCaption(kCaptionDone);
     form_.close();

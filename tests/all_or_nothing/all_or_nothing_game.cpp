@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "exitstatus/exit_status.h"
+#include "filenames/shared_names.h"
 #include "installer/file_names.h"
 #include "installer/run_plan.h"
-#include "journal/file_names.h"
 #include "samplegame/sample_game.h"
 
 namespace allornothing {
@@ -63,7 +63,7 @@ Game::Game(const std::string& folder) : folder_(folder.empty() ? scratch_.file("
     samplegame::generateGameFolder(folder_, gameOptions());
     testsupport::copyProgramInto(folder_, "pellox_06.exe");
     // "/uninstall" is taken only with the uninstaller beside the installer.
-    testsupport::writeFile(path(journal::names::kUninstaller), "stand-in");
+    testsupport::writeFile(path(filenames::kUninstaller), "stand-in");
 }
 
 std::string Game::path(const std::string& relative) const {
@@ -75,11 +75,11 @@ Snapshot Game::snapshot() const {
 }
 
 bool Game::patched() const {
-    return fs::exists(path(journal::names::kOwnMarker));
+    return fs::exists(path(filenames::kOwnMarker));
 }
 
 bool Game::recordLeft() const {
-    return fs::exists(path(journal::names::kInstallerRecord));
+    return fs::exists(path(filenames::kInstallerRecord));
 }
 
 platform::ChildResult Game::run(const std::vector<std::string>& arguments) const {
@@ -182,7 +182,7 @@ void expectKeptThePromise(Game& game, const Snapshot& before, bool uninstall, bo
     }
     Snapshot after = game.snapshot();
     if (died && !recordLeft) {
-        after.erase(journal::names::kInstallerLock);  // taken and removed by the next start
+        after.erase(filenames::kInstallerLock);  // taken and removed by the next start
     }
     EXPECT_TRUE(after == before || after == complete)
         << (recordLeft ? "after the next start, " : "") << "neither as before:\n"

@@ -14,7 +14,7 @@
 #include "all_or_nothing_game.h"
 #include "disturbed_run.h"
 #include "exitstatus/exit_status.h"
-#include "journal/file_names.h"
+#include "filenames/shared_names.h"
 
 namespace allornothing {
 namespace {
@@ -46,8 +46,8 @@ class HeldFiles {
         for (fs::recursive_directory_iterator it(game.path(), error), end; !error && it != end;
              it.increment(error)) {
             const std::string name = it->path().filename().string();
-            if (it->is_regular_file(error) && name != journal::names::kInstallerRecord &&
-                name != journal::names::kInstallerLock && name != "pellox_06.exe") {
+            if (it->is_regular_file(error) && name != filenames::kInstallerRecord &&
+                name != filenames::kInstallerLock && name != "pellox_06.exe") {
                 held += hold(it->path().string()) ? 1 : 0;
             }
         }

@@ -14,7 +14,7 @@
 
 #include "exitstatus/exit_status.h"
 #include "fault_sweep.h"
-#include "journal/file_names.h"
+#include "filenames/shared_names.h"
 #include "rewriter_fault_game.h"
 #include "samplegame/sample_game.h"
 
@@ -48,8 +48,8 @@ std::string shown(const RunOutcome& run) {
 
 // The folder without the lock files a run that died may leave (the next start takes them).
 Snapshot withoutLocks(Snapshot folder) {
-    for (const char* lock : {journal::names::kUninstallerLock, journal::names::kCountryFilesLock,
-                             journal::names::kInstallerLock}) {
+    for (const char* lock :
+         {filenames::kUninstallerLock, filenames::kCountryFilesLock, filenames::kInstallerLock}) {
         folder.erase(lock);
     }
     return folder;
@@ -171,7 +171,7 @@ class CombinedFaults : public RewriterGame, public ::testing::WithParamInterface
                     problems.push_back("the run was not cut off, and ended with " + shown(cut));
                 }
                 const Snapshot left = withoutLocks(samplegame::snapshotFolder(work()));
-                const bool journalLeft = left.count(journal::names::kCountrySweepRecord) > 0;
+                const bool journalLeft = left.count(filenames::kCountrySweepRecord) > 0;
                 figures.finishedByNextStart += journalLeft ? 1 : 0;
 
                 const RunOutcome uninstaller = runWithFault(work(), FaultPlan{}, runUninstaller);

@@ -11,9 +11,9 @@
 
 #include "exitstatus/exit_status.h"
 #include "fault_sweep.h"
+#include "filenames/shared_names.h"
 #include "installer/file_names.h"
 #include "installer/run_installer.h"
-#include "journal/file_names.h"
 #include "memory_scratch.h"
 #include "samplegame/sample_game.h"
 #include "tests/support/file_contents.h"
@@ -40,7 +40,7 @@ ProgramRun installerWith(std::vector<std::string> arguments) {
 // One more plain start, and "/uninstall" when that leaves the patch installed.
 void startThenUninstallIfPatched(const std::string& folder) {
     runWithFault(folder, FaultPlan{}, installerWith({}));
-    if (std::filesystem::exists(std::filesystem::path(folder) / journal::names::kOwnMarker)) {
+    if (std::filesystem::exists(std::filesystem::path(folder) / filenames::kOwnMarker)) {
         runWithFault(folder, FaultPlan{}, installerWith({"/uninstall"}));
     }
 }
@@ -84,8 +84,8 @@ TEST_P(InstallerFaults, FolderAsBeforeOrCompleteAndTheOriginalComesBack) {
     promise.run = installerWith(c.uninstall ? std::vector<std::string>{"/uninstall"}
                                             : std::vector<std::string>{});
     promise.recoveries = {
-        {journal::names::kInstallerRecord, installerWith({}), {exitstatus::kRecovered}}};
-    promise.lockFiles = {journal::names::kInstallerLock};
+        {filenames::kInstallerRecord, installerWith({}), {exitstatus::kRecovered}}};
+    promise.lockFiles = {filenames::kInstallerLock};
     promise.passingForms = c.uninstall ? testsupport::swapPairStates(patched, original)
                                        : testsupport::swapPairStates(original, patched);
     promise.backToOriginal = startThenUninstallIfPatched;
@@ -112,7 +112,7 @@ std::vector<Case> everyCase() {
 TEST_F(InstallerFaults, LookingAtTheUninstallersLockLeavesNoFile) {
     const std::string folder = root_.path() + "/look";
     copyFolder(pristine(), folder);
-    const std::string lockFile = folder + "/" + journal::names::kUninstallerLock;
+    const std::string lockFile = folder + "/" + filenames::kUninstallerLock;
     const FaultPlan firstDeletionFails{CallKind::deleteFile, 1, FaultMode::fail};
 
     const RunOutcome install = runWithFault(folder, firstDeletionFails, installerWith({}));

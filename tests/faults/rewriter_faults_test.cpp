@@ -11,7 +11,7 @@
 
 #include "exitstatus/exit_status.h"
 #include "fault_sweep.h"
-#include "journal/file_names.h"
+#include "filenames/shared_names.h"
 #include "rewriter_fault_game.h"
 #include "samplegame/sample_game.h"
 #include "tests/support/swap_pair_states.h"
@@ -45,9 +45,8 @@ class RewriterFaults : public RewriterGame, public ::testing::WithParamInterface
 Promise korvelPromise(const Snapshot& clubsOnly) {
     Promise promise;
     promise.run = runKorvel;
-    promise.recoveries = {
-        {journal::names::kCountrySweepRecord, runKorvel, {exitstatus::kRecovered}}};
-    promise.lockFiles = {journal::names::kCountryFilesLock};
+    promise.recoveries = {{filenames::kCountrySweepRecord, runKorvel, {exitstatus::kRecovered}}};
+    promise.lockFiles = {filenames::kCountryFilesLock};
     promise.passingForms = {clubsOnly};
     return promise;
 }
@@ -59,11 +58,11 @@ Promise uninstallerPromise(const Snapshot& clubsOnly, const Snapshot& installerA
     // The uninstaller's journal owns the runs of its installer and its sweep: the uninstaller
     // finds it first, and a start that finds it goes on to the complete uninstall.
     promise.recoveries = {
-        {journal::names::kUninstallerRecord, runUninstaller, {exitstatus::kCompleted}},
-        {journal::names::kCountrySweepRecord, runUninstaller, {exitstatus::kCompleted}},
-        {journal::names::kInstallerRecord, runInstallerPlainStart, {exitstatus::kRecovered}}};
-    promise.lockFiles = {journal::names::kUninstallerLock, journal::names::kCountryFilesLock,
-                         journal::names::kInstallerLock};
+        {filenames::kUninstallerRecord, runUninstaller, {exitstatus::kCompleted}},
+        {filenames::kCountrySweepRecord, runUninstaller, {exitstatus::kCompleted}},
+        {filenames::kInstallerRecord, runInstallerPlainStart, {exitstatus::kRecovered}}};
+    promise.lockFiles = {filenames::kUninstallerLock, filenames::kCountryFilesLock,
+                         filenames::kInstallerLock};
     promise.outside = quietFiles();
     promise.reportsByExitStatus = false;
     promise.passingForms = testsupport::swapPairStates(start, installerAlone);

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <limits>
 
-#include "journal/file_names.h"
+#include "filenames/shared_names.h"
 #include "samplegame/sample_game.h"
 
 namespace faults {
 namespace {
 
-namespace names = journal::names;
+namespace names = filenames;
 
 constexpr int kMostStarts = 3;
 const char* const kBatchFile = "del_Pellox-UnInstall.bat";

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "exitstatus/exit_status.h"
-#include "journal/file_names.h"
+#include "filenames/shared_names.h"
 #include "rewriter_fault_game.h"
 
 namespace faults {
@@ -39,9 +39,8 @@ class UninstallerAfterCutOffInstall : public RewriterGame,
     std::string work() const { return root_.path() + "/work"; }
     Snapshot folderWithoutLocks() const {
         Snapshot folder = samplegame::snapshotFolder(work());
-        for (const char* lock :
-             {journal::names::kUninstallerLock, journal::names::kCountryFilesLock,
-              journal::names::kInstallerLock}) {
+        for (const char* lock : {filenames::kUninstallerLock, filenames::kCountryFilesLock,
+                                 filenames::kInstallerLock}) {
             folder.erase(lock);
         }
         return folder;
@@ -55,7 +54,7 @@ TEST_P(UninstallerAfterCutOffInstall, ChangesNothingAndSaysThePatchIsNotInstalle
     const RunOutcome install =
         runWithFault(work(), {CallKind::rename, 120, GetParam()}, runInstallerPlainStart);
     ASSERT_TRUE(install.crashed) << install.standardError;
-    ASSERT_EQ(folderWithoutLocks().count(journal::names::kInstallerRecord), 1u);
+    ASSERT_EQ(folderWithoutLocks().count(filenames::kInstallerRecord), 1u);
 
     const StartedProgram installer{runInstallerUninstall, FaultPlan{}, true};
     const RunOutcome uninstall = runWithFault(work(), FaultPlan{}, runUninstaller, &installer);
@@ -81,7 +80,7 @@ TEST_P(UninstallerAfterCutOffInstall, ChangesNothingAndSaysThePatchIsNotInstalle
     const RunOutcome reinstall = runWithFault(work(), FaultPlan{}, runInstallerPlainStart);
     EXPECT_EQ(reinstall.exitStatus, exitstatus::kCompleted) << reinstall.standardError;
     EXPECT_EQ(folderWithoutLocks().count("quenvar_06.dontdelete"), 1u);
-    EXPECT_EQ(folderWithoutLocks().count(journal::names::kInstallerRecord), 0u);
+    EXPECT_EQ(folderWithoutLocks().count(filenames::kInstallerRecord), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(KilledInTheSweep, UninstallerAfterCutOffInstall,

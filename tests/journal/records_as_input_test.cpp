@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "exitstatus/exit_status.h"
+#include "filenames/shared_names.h"
 #include "installer/run_installer.h"
 #include "installer/run_plan.h"
 #include "installer/run_undo.h"
-#include "journal/file_names.h"
 #include "journal/journal.h"
 #include "journal/journal_file.h"
 #include "platform/hidden_form.h"
@@ -123,15 +123,14 @@ struct ProgramSetting {
 ProgramSetting settingOf(Program program) {
     switch (program) {
         case Program::installer:
-            return {journal::names::kInstallerRecord, ".", "..\\outside\\victim.txt",
-                    installerPlan()};
+            return {filenames::kInstallerRecord, ".", "..\\outside\\victim.txt", installerPlan()};
         case Program::korvel:
-            return {journal::names::kCountrySweepRecord, "database", "..\\..\\outside\\victim.txt",
+            return {filenames::kCountrySweepRecord, "database", "..\\..\\outside\\victim.txt",
                     sweepPlan(rewriter::kKorvelProgram)};
         case Program::uninstaller:
             break;
     }
-    return {journal::names::kUninstallerRecord, ".", "..\\outside\\victim.txt", uninstallerPlan()};
+    return {filenames::kUninstallerRecord, ".", "..\\outside\\victim.txt", uninstallerPlan()};
 }
 
 // The plan with a line put in before its plan line, and the run marked committed, so that a
@@ -196,7 +195,7 @@ void writeSideFilesOfACutOffRun(Program program) {
         case Program::uninstaller:
             // Past the installer's complete uninstall, its own sweep committed and half done.
             fs::remove("quenvar_06.dontdelete");
-            testsupport::writeFile(journal::names::kCountrySweepRecord,
+            testsupport::writeFile(filenames::kCountrySweepRecord,
                                    withLineEnds(sweepPlan(rewriter::kUninstallerProgram), "\r\n"));
             for (const std::string& name : countryFileNames()) {
                 testsupport::writeFile(name + ".new", "rewritten " + name);
@@ -219,12 +218,12 @@ void PrintTo(const RecordCase& c, std::ostream* out) {
 std::string sideLine(const ProgramSetting& setting, const std::string& live,
                      const std::string& side) {
     // Each program's own kind of side file: the installer's hold old content, a sweep's new.
-    const bool sweep = setting.journal == journal::names::kCountrySweepRecord;
+    const bool sweep = setting.journal == filenames::kCountrySweepRecord;
     return (sweep ? "side new " : "side old ") + live + " -> " + side;
 }
 
 std::string aLiveFile(const ProgramSetting& setting) {
-    return setting.journal == journal::names::kCountrySweepRecord ? "country1.sav" : "art_01.big";
+    return setting.journal == filenames::kCountrySweepRecord ? "country1.sav" : "art_01.big";
 }
 
 const RecordCase kRecordCases[] = {
@@ -243,7 +242,7 @@ const RecordCase kRecordCases[] = {
     // Two game files paired: a program trusting it deletes one of them.
     {"PairOfGameFiles",
      [](const ProgramSetting& s, const std::string&) {
-         return s.journal == journal::names::kCountrySweepRecord
+         return s.journal == filenames::kCountrySweepRecord
                     ? withLine(s.plan, sideLine(s, "country1.sav", "country2.sav"))
                     : withLine(s.plan, sideLine(s, "database\\countries.sav", "art_01.big"));
      }},
@@ -263,7 +262,7 @@ const RecordCase kRecordCases[] = {
     // Each gets the journal of another of the programs, complete and committed.
     {"AnotherProgramsJournal",
      [](const ProgramSetting& s, const std::string&) {
-         return s.journal == journal::names::kInstallerRecord
+         return s.journal == filenames::kInstallerRecord
                     ? withLineEnds(sweepPlan(rewriter::kKorvelProgram), "\r\n")
                     : withLineEnds(installerPlan(), "\r\n");
      }},
@@ -273,11 +272,11 @@ const RecordCase kRecordCases[] = {
      [](const ProgramSetting&, const std::string&) { return std::string(); }, true, true},
     {"OlderVersion",
      [](const ProgramSetting& s, const std::string&) {
-         if (s.journal == journal::names::kInstallerRecord) {
+         if (s.journal == filenames::kInstallerRecord) {
              return "pellox_06 run record 1\r\nbackup art_01.big -> " + s.victimPath +
                     "\r\ncomplete\r\n";
          }
-         if (s.journal == journal::names::kCountrySweepRecord) {
+         if (s.journal == filenames::kCountrySweepRecord) {
              return "country files rewritten by korvel.exe\r\ncountry1.sav\r\n" + s.victimPath +
                     "\r\n";
          }

@@ -3,7 +3,7 @@
 // The names more than one of our programs know a file by: the files of our own that
 // all-or-nothing runs keep in the game folder while they go on (no game file has these names),
 // the programs themselves and what one leaves for another. Each name is written here only.
-namespace journal::names {
+namespace filenames {
 
 // The three programs, by the names they look for each other by and sign their journals with.
 inline constexpr char kInstaller[] = "pellox_06.exe";
@@ -27,4 +27,4 @@ inline constexpr char kUninstallerLock[] = "Pellox-UnInstall.lock";
 // the installer and the sweep it runs.
 inline constexpr char kUninstallerRecord[] = "Pellox-UnInstall.run";
 
-}  // namespace journal::names
+}  // namespace filenames
