@@ -71,6 +71,7 @@ enum class Text {
     earlierRunChangedNothing,
     startInstallAgain,
     startUninstallAgain,
+    uninstallGoesOnAfterKey,
     journalLeftAsItIs,
     uninstallGoingOnForInstaller,
     uninstallerCutOffForInstaller,
