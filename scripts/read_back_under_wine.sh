@@ -113,8 +113,15 @@ fresh_game() {
 record_state() {
     local game=$1 file=$2
     {
-        echo "== programs still running"
-        ps -eo args | grep -iE 'pellox|korvel|cmd\.exe|file_holder' | grep -vE 'grep|/work/wt/' || true
+        echo "== programs of this read-back's prefixes still running"
+        local pid
+        for pid in $(pgrep -f -i 'pellox|korvel|cmd\.exe|conhost|file_holder' || true); do
+            # Gone by now, or not ours: passed over.
+            if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null |
+                grep -qx "WINEPREFIX=$work/.*"; then
+                { tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null && echo
+            fi
+        done
         echo "== folder"
         (cd "$game" && ls -A)
         for journal in pellox_06.run Pellox-UnInstall.run database/country_sweep.run; do
