@@ -156,7 +156,7 @@ play() {
             count=$((count + 1))
             if [ "$class" = conhost.exe ]; then
                 if [ "$close" = early ] && [ "$count" = 1 ]; then
-                    sleep 1
+                    sleep 1.5
                     import -window "$window" "$case_dir/$count-console.png" 2>/dev/null || true
                     as_player "$player" "$language" "$game" "$bin/console_window_probe.exe" \
                         close pellox_06.exe 10 >>"$log" 2>&1 || true
@@ -216,8 +216,8 @@ run_case() {
     rm -rf "$case_dir"
     mkdir -p "$case_dir"
     local game="$work/$language/$name/game" player=root program=pellox_06.exe patched=
-    # How long a console's screen stays the same before it counts as waiting for the player.
-    quiet_ms=1500
+    # How long a console's screen stays the same, its pause running, before the player acts.
+    quiet_ms=1000
     case "$name" in uninstall-*) program=Pellox-UnInstall.exe; patched=patched ;; esac
     echo "$language $name"
     fresh_game "$game" $patched
@@ -238,7 +238,6 @@ run_case() {
             ;;
         *-file-held)
             # Held past the bound a file is waited for: another program keeps it for a minute.
-            quiet_ms=8000
             as_player root "$language" "$game" "$bin/file_holder.exe" 60000 'database\country34.sav' &
             local holder=$!
             sleep 1

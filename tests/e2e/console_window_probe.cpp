@@ -2,8 +2,10 @@
 // outside, as the player sees it, and closes it as the player's close button does.
 //
 //   console_window_probe watch <program.exe> <quiet milliseconds> <seconds>
-//       Waits for the program to start, then reads its console's screen until it has not changed
-//       for the quiet time (the program waits for a key, say) or the program has ended. Prints
+//       Waits for the program to start, then reads its console's screen until the program waits
+//       for a key (the screen has not changed for the quiet time, its cursor stands in a line of
+//       words, not of progress dots, and a command interpreter it started runs: its "pause") or
+//       has ended. Prints
 //       "changed_at=" and the system time of the screen's last change in seconds since 1970,
 //       "running=" 1 or 0, then the screen's rows as they stand, in UTF-8. Exit code 0, 2 when the
 //       program never started or no console could be read, 3 when it was still changing at the
@@ -40,6 +42,24 @@ DWORD processNamed(const char* exeName) {
         if (lstrcmpiA(entry.szExeFile, exeName) == 0) {
             found = entry.th32ProcessID;
         }
+    }
+    CloseHandle(snapshot);
+    return found;
+}
+
+// Whether the process has a command interpreter of its own running. Its other commands (move,
+// del) end at once; one that stays while the screen is still is its "pause".
+bool runsCommandInterpreter(DWORD process) {
+    bool found = false;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    PROCESSENTRY32 entry;
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more && !found;
+         more = Process32Next(snapshot, &entry)) {
+        found = entry.th32ParentProcessID == process && lstrcmpiA(entry.szExeFile, "cmd.exe") == 0;
     }
     CloseHandle(snapshot);
     return found;
@@ -110,6 +130,19 @@ bool readScreen(DWORD process, std::vector<std::string>& rows) {
     return read;
 }
 
+// The cursor's row, the last one read, holds words: a prompt, not the dots of a step at work.
+bool cursorRowHasWords(const std::vector<std::string>& rows) {
+    if (rows.empty()) {
+        return false;
+    }
+    for (const char letter : rows.back()) {
+        if (IsCharAlphaA(letter)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int watch(const char* exeName, int quietMilliseconds, int seconds) {
     const auto deadline = Clock::now() + std::chrono::seconds(seconds);
     const DWORD process = waitForProcess(exeName, deadline);
@@ -134,7 +167,8 @@ int watch(const char* exeName, int quietMilliseconds, int seconds) {
             everRead = true;
             changedAt = secondsSince1970();
             lastChange = Clock::now();
-        } else if (Clock::now() - lastChange > std::chrono::milliseconds(quietMilliseconds)) {
+        } else if (Clock::now() - lastChange > std::chrono::milliseconds(quietMilliseconds) &&
+                   cursorRowHasWords(shown) && runsCommandInterpreter(process)) {
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
