@@ -67,7 +67,8 @@ journal::Examination examineEarlierRun(platform::FileSystem& files) {
     return journal::examineJournal(files, filenames::kInstallerRecord, checks);
 }
 
-int recoverEarlierRun(InstallerContext& context, const journal::Examination& found) {
+int recoverEarlierRun(InstallerContext& context, const journal::Examination& found,
+                      bool uninstallerWaits) {
     platform::FileSystem& files = context.files();
     const std::string record = filenames::kInstallerRecord;
     using Found = journal::Examination::Found;
@@ -113,9 +114,12 @@ int recoverEarlierRun(InstallerContext& context, const journal::Examination& fou
                                                                   : texts::Text::patchIsRemoved));
     } else {
         console.writeLine(texts::wrapped(texts::say(texts::Text::earlierRunUndone)));
-        console.writeLine(texts::wrapped(texts::say(run.mode == RunMode::install
-                                                        ? texts::Text::startInstallAgain
-                                                        : texts::Text::startUninstallAgain)));
+        texts::Text next = texts::Text::startInstallAgain;
+        if (run.mode == RunMode::uninstall) {
+            next = uninstallerWaits ? texts::Text::uninstallGoesOnAfterKey
+                                    : texts::Text::startUninstallAgain;
+        }
+        console.writeLine(texts::wrapped(texts::say(next)));
     }
     return endRecovery(context, exitstatus::kRecovered);
 }

@@ -291,7 +291,11 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
 int runLocked(int argc, char** argv, InstallerContext& context) {
     const journal::Examination found = examineEarlierRun(context.files());
     if (found.found != journal::Examination::Found::nothing) {
-        return recoverEarlierRun(context, found);
+        // Only chooses what the player is told to do next: a look that fails gives the advice
+        // for a start by hand.
+        const platform::LockLook uninstaller =
+            context.files().isLockHeldElsewhere(filenames::kUninstallerLock);
+        return recoverEarlierRun(context, found, uninstaller.status && uninstaller.heldElsewhere);
     }
     return runInstaller(argc, argv, context);
 }

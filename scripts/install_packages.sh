@@ -18,6 +18,8 @@ if [ "${1:-}" = "--all" ]; then
                libxfixes3 libxxf86vm1 libgnutls30)
     # A German system's texts under Wine, which takes its language from the Unix locale.
     packages+=(locales)
+    # scripts/read_back_under_wine.sh: window properties and screenshots of the virtual display.
+    packages+=(x11-utils imagemagick)
 fi
 
 missing=()

@@ -86,6 +86,7 @@ enum class Text {
     earlierRunChangedNothing,
     startInstallAgain,
     startUninstallAgain,
+    uninstallGoesOnAfterKey,
     journalLeftAsItIs,
     uninstallGoingOnForInstaller,
     uninstallerCutOffForInstaller,

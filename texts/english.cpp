@@ -96,6 +96,9 @@ Table englishTable() {
     set(Text::startInstallAgain, "Start pellox_06.exe again to install the patch.");
     set(Text::startUninstallAgain,
         "The patch is still installed; start Pellox-UnInstall.exe again to remove it.");
+    set(Text::uninstallGoesOnAfterKey,
+        "The patch is still installed; Pellox-UnInstall.exe goes on to remove it once you press a "
+        "key.");
     set(Text::journalLeftAsItIs,
         "It is left as it is, and nothing was changed. If it came along with a folder copied from "
         "elsewhere, move it out of the game folder and start pellox_06.exe again. If "
@@ -193,10 +196,10 @@ Table englishTable() {
         "right instead of removing the patch. The patch is still installed; nothing was removed. "
         "Start Pellox-UnInstall.exe again to remove it.");
     set(Text::installerCutOff,
-        "pellox_06.exe was ended before it had removed the patch (exit code {code}; its window "
-        "was closed, say). The patch is still installed. Start Pellox-UnInstall.exe again: "
-        "pellox_06.exe first puts back what it had changed, then the patch is removed. Let its "
-        "window run to its end.");
+        "pellox_06.exe was ended before it had removed the patch (its window was closed, say). "
+        "The patch is still installed. Start Pellox-UnInstall.exe again: pellox_06.exe first "
+        "puts back what it had changed, then the patch is removed. Let its window run to its "
+        "end.");
     set(Text::installerEndedPatchStays,
         "pellox_06.exe has ended, but the patch is still installed; nothing was removed. Start "
         "Pellox-UnInstall.exe again.");

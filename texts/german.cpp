@@ -106,6 +106,9 @@ Table germanTable() {
     set(Text::startUninstallAgain,
         "Der Patch ist weiterhin installiert; starten Sie Pellox-UnInstall.exe erneut, um ihn zu "
         "entfernen.");
+    set(Text::uninstallGoesOnAfterKey,
+        "Der Patch ist weiterhin installiert; Pellox-UnInstall.exe entfernt ihn, sobald Sie eine "
+        "Taste drücken.");
     set(Text::journalLeftAsItIs,
         "Sie bleibt, wie sie ist, und es wurde nichts geändert. Kam sie mit einem von anderswo "
         "kopierten Ordner, verschieben Sie sie aus dem Spielordner und starten Sie pellox_06.exe "
@@ -212,8 +215,8 @@ Table germanTable() {
         "installiert; es wurde nichts entfernt. Starten Sie Pellox-UnInstall.exe erneut, um ihn "
         "zu entfernen.");
     set(Text::installerCutOff,
-        "pellox_06.exe wurde beendet, bevor es den Patch entfernt hatte (Exitcode {code}; etwa "
-        "weil sein Fenster geschlossen wurde). Der Patch ist weiterhin installiert. Starten Sie "
+        "pellox_06.exe wurde beendet, bevor es den Patch entfernt hatte (etwa weil sein Fenster "
+        "geschlossen wurde). Der Patch ist weiterhin installiert. Starten Sie "
         "Pellox-UnInstall.exe erneut: pellox_06.exe stellt zuerst wieder her, was es geändert "
         "hatte, dann wird der Patch entfernt. Lassen Sie sein Fenster bis zum Ende laufen.");
     set(Text::installerEndedPatchStays,

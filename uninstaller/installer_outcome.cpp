@@ -1,7 +1,5 @@
 #include "uninstaller/installer_outcome.h"
 
-#include <cstdio>
-
 #include "exitstatus/exit_status.h"
 #include "texts/catalogue.h"
 #include "texts/sentence.h"
@@ -12,12 +10,6 @@ namespace {
 using Folder = journal::InstallerOutcome::Folder;
 using texts::say;
 using texts::Text;
-
-std::string hex(std::uint32_t code) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(code));
-    return text;
-}
 
 // What the folder is now, in the uninstaller's words: whatever it is, the patch is still there.
 const char* folderNow(Folder folder) {
@@ -50,7 +42,7 @@ std::string stopped(Text whatHappened, const journal::InstallerOutcome& outcome)
 
 }  // namespace
 
-std::string IncompleteUninstallMessage(const InstallerRun& installer) {
+std::string IncompleteUninstallMessage(const InstallerRun& installer, FolderFacts::GameData after) {
     if (!installer.end.start) {
         return say(Text::installerNotStarted, {{"reason", texts::reasonOf(installer.end.start)}}) +
                " " + texts::advice(installer.end.start.kind, texts::Program::uninstaller);
@@ -65,14 +57,19 @@ std::string IncompleteUninstallMessage(const InstallerRun& installer) {
             return stopped(Text::installerFailed, installer.outcome);
         case exitstatus::kRecovered:
             return say(Text::installerRecovered);
-        case exitstatus::kCompleted:
-        case exitstatus::kCompletedWithWarnings:
-            return say(Text::installerEndedPatchStays);
         default:
-            // 0xC000013A: its console window was closed before it had finished. Its journal
-            // stays, and the next start of this program has it put right first.
-            return say(Text::installerCutOff, {{"code", hex(installer.end.exitCode)}});
+            break;
     }
+    const bool journalLeft = after == FolderFacts::GameData::uninstallJournal ||
+                             after == FolderFacts::GameData::installJournal;
+    const bool endedByItself = installer.end.exitCode == exitstatus::kCompleted ||
+                               installer.end.exitCode == exitstatus::kCompletedWithWarnings;
+    if (endedByItself && !journalLeft) {
+        return say(Text::installerEndedPatchStays);
+    }
+    // Its console window was closed before it had finished (0xC000013A on Windows): its journal
+    // stays, and the next start of this program has it put right first.
+    return say(Text::installerCutOff);
 }
 
 }  // namespace uninstaller

@@ -74,8 +74,10 @@ void endRunThatChangedNothing(platform::FileSystem& files) {
     }
 }
 
-bool unpatched(platform::FileSystem& files) {
-    return ReadGameData(files) == FolderFacts::GameData::unpatched;
+bool installerJournalThere(platform::FileSystem& files) {
+    const FolderFacts::GameData data = ReadGameData(files);
+    return data == FolderFacts::GameData::uninstallJournal ||
+           data == FolderFacts::GameData::installJournal;
 }
 
 // Whether the game holds the patch as the installer starts: installed, or an uninstall of it
@@ -219,19 +221,21 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
     sweep->LeaveIfAbandoned();
 
     form_.setCaption(kCaptionRunningInstaller);
+    const bool itsJournalBefore = installerJournalThere(files);
     bool patchWasThere = patchBeforeTheInstaller(files);
     InstallerRun installer = RunInstallerUninstall(system_.processes, files);
     // An installer that found a run of its own cut off puts that right first, and nothing else:
-    // when that left the patch installed, it is asked once more.
-    if (installer.end.start && installer.end.exitCode == exitstatus::kRecovered &&
-        !unpatched(files)) {
+    // when that left the patch installed, it is asked once more. Its journal gone and the patch
+    // there tell it, whatever its exit code: a window closed at its last pause leaves none of ours.
+    if (itsJournalBefore && ReadGameData(files) == FolderFacts::GameData::patched) {
         patchWasThere = patchBeforeTheInstaller(files);
         installer = RunInstallerUninstall(system_.processes, files);
     }
-    if (!unpatched(files)) {
+    if (const FolderFacts::GameData after = ReadGameData(files);
+        after != FolderFacts::GameData::unpatched) {
         sweep->Discard();
         endRunThatChangedNothing(files);
-        endWithMessage(IncompleteUninstallMessage(installer), exitstatus::kFailed,
+        endWithMessage(IncompleteUninstallMessage(installer, after), exitstatus::kFailed,
                        platform::MessageKind::error);
         return;
     }
@@ -255,7 +259,8 @@ void TForm1::putRightCutOffInstall() {
     platform::FileSystem& files = system_.files;
     form_.setCaption(kCaptionRunningInstaller);
     const InstallerRun installer = RunInstallerUninstall(system_.processes, files);
-    switch (ReadGameData(files)) {
+    const FolderFacts::GameData after = ReadGameData(files);
+    switch (after) {
         case FolderFacts::GameData::unpatched:
             endWithMessage(say(Text::cutOffInstallUndone), exitstatus::kRecovered, kInformation);
             return;
@@ -268,7 +273,7 @@ void TForm1::putRightCutOffInstall() {
         case FolderFacts::GameData::installJournal:
             break;
     }
-    endWithMessage(IncompleteUninstallMessage(installer), exitstatus::kFailed,
+    endWithMessage(IncompleteUninstallMessage(installer, after), exitstatus::kFailed,
                    platform::MessageKind::error);
 }
 

@@ -2,7 +2,8 @@
 // installer undoes the cut-off install, which leaves a game that was never patched. The
 // uninstaller then changes nothing of its own (its sweep's copies go), says that the install was
 // undone and that the patch is not installed; a start after it finds nothing to do, and the
-// installer, as its message says, installs the patch.
+// installer, as its message says, installs the patch. An uninstall of the installer cut off so
+// is undone by its next start, which says what comes next.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +11,9 @@
 
 #include "exitstatus/exit_status.h"
 #include "filenames/shared_names.h"
+#include "platform/platform.h"
 #include "rewriter_fault_game.h"
+#include "tests/support/flat_text.h"
 
 namespace faults {
 namespace {
@@ -81,6 +84,43 @@ TEST_P(UninstallerAfterCutOffInstall, ChangesNothingAndSaysThePatchIsNotInstalle
     EXPECT_EQ(reinstall.exitStatus, exitstatus::kCompleted) << reinstall.standardError;
     EXPECT_EQ(folderWithoutLocks().count("quenvar_06.dontdelete"), 1u);
     EXPECT_EQ(folderWithoutLocks().count(filenames::kInstallerRecord), 0u);
+}
+
+// The installer's uninstall cut off in its sweep (its window closed, say), then started again:
+// it undoes that run and says what the player does next. Started by the uninstaller, which holds
+// its lock and asks it once more, that is only a key; started by hand, the uninstaller again.
+TEST_P(UninstallerAfterCutOffInstall, AnUndoneUninstallSaysWhatComesNext) {
+    for (const bool byTheUninstaller : {true, false}) {
+        SCOPED_TRACE(byTheUninstaller ? "started by the uninstaller" : "started by hand");
+        std::filesystem::remove_all(work());
+        copyFolder(start(), work());
+        ASSERT_EQ(runWithFault(work(), FaultPlan{}, runInstallerPlainStart).exitStatus,
+                  exitstatus::kCompleted);
+        const RunOutcome cutOff =
+            runWithFault(work(), {CallKind::rename, 120, GetParam()}, runInstallerUninstall);
+        ASSERT_TRUE(cutOff.crashed) << cutOff.standardError;
+        platform::LockAttempt uninstaller;
+        if (byTheUninstaller) {
+            uninstaller = platform::realPlatform().files.lockExclusively(
+                work() + "/" + filenames::kUninstallerLock);
+            ASSERT_NE(uninstaller.lock, nullptr);
+        }
+
+        const RunOutcome undo = runWithFault(work(), FaultPlan{}, runInstallerUninstall);
+
+        EXPECT_EQ(undo.exitStatus, exitstatus::kRecovered) << undo.standardError;
+        const std::string said = test_support::flat(undo.standardOutput);
+        EXPECT_NE(said.find("It has been undone"), std::string::npos) << said;
+        const bool sentToTheUninstaller =
+            said.find("start Pellox-UnInstall.exe again to remove it") != std::string::npos;
+        const bool toldItGoesOn =
+            said.find("Pellox-UnInstall.exe goes on to remove it once you press a key") !=
+            std::string::npos;
+        EXPECT_EQ(sentToTheUninstaller, !byTheUninstaller) << said;
+        EXPECT_EQ(toldItGoesOn, byTheUninstaller) << said;
+        EXPECT_EQ(folderWithoutLocks().count("quenvar_06.dontdelete"), 1u);
+        EXPECT_EQ(folderWithoutLocks().count(filenames::kInstallerRecord), 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(KilledInTheSweep, UninstallerAfterCutOffInstall,

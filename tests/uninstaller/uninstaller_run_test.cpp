@@ -259,7 +259,14 @@ const InstallerCase kInstallerCases[] = {
     {"CompletedWithWarnings", true, 2, true, false, {}},
     // Windows ends a program whose console was closed with STATUS_CONTROL_C_EXIT.
     {"ConsoleClosedAtThePauseAfterACompleteRun", true, 0xC000013A, true, false, {}},
-    {"ConsoleClosedBeforeItsEnd", true, 0xC000013A, false, false, {"0xC000013A", "ended before"}},
+    {"ConsoleClosedBeforeItsEnd", true, 0xC000013A, false, false, {"ended before", "to its end"}},
+    // Wine ends it with 0 instead: the journal it leaves tells the run was cut off.
+    {"ConsoleClosedUnderWineBeforeItsEnd",
+     true,
+     0,
+     true,
+     true,
+     {"ended before", "puts back what it had changed"}},
     // Its window is closed by now: the box says in its own words what the note tells, or that
     // the window said why.
     {"Refused",
@@ -645,6 +652,58 @@ TEST_P(CutOffInstallerRun, TheModeOfTheRunPutRightDecides) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CutOffInstallerRun, testing::ValuesIn(kCutOffInstallerRuns),
                          [](const auto& each) { return std::string(each.param.name); });
+
+// How the installer's run that undid an uninstall of its own cut off ended: by itself (4), or by
+// its window closed at its last pause, which Windows ends with 0xC000013A and Wine with 0.
+class UndoneInstallerUninstall : public UninstallerRun,
+                                 public testing::WithParamInterface<std::uint32_t> {};
+
+// The folder tells that it put its run right, the patch there and its journal gone: it is asked
+// once more, as the player was told in its window, and the patch is removed.
+TEST_P(UndoneInstallerUninstall, IsFollowedByTheUninstall) {
+    writePatchedFolder();
+    writeFile("pellox_06.run", installerJournal(journal::installer_facts::kUninstallMode, false));
+    int starts = 0;
+    processes.installer = [&] {
+        ++starts;
+        if (starts == 1) {
+            std::filesystem::remove("pellox_06.run");
+            return platform::ConsoleProgramEnd{platform::Status::success(), GetParam()};
+        }
+        std::filesystem::remove("quenvar_06.dontdelete");
+        return platform::ConsoleProgramEnd{platform::Status::success(), 0};
+    };
+
+    EXPECT_EQ(run(), 0);
+
+    EXPECT_EQ(starts, 2);
+    EXPECT_TRUE(console.messages.empty()) << console.messages.front();
+    EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
+}
+
+INSTANTIATE_TEST_SUITE_P(ExitCodes, UndoneInstallerUninstall, testing::Values(4u, 0xC000013Au, 0u));
+
+// A window closed while it worked leaves its journal, whatever the exit code: it is not asked
+// again (the player stopped it), and the box sends the player to the start that puts it right.
+TEST_F(UninstallerRun, AnInstallerClosedWhileItUndidIsNotAskedAgain) {
+    writePatchedFolder();
+    writeFile("pellox_06.run", installerJournal(journal::installer_facts::kUninstallMode, false));
+    int starts = 0;
+    processes.installer = [&] {
+        ++starts;
+        return platform::ConsoleProgramEnd{platform::Status::success(), 0};
+    };
+
+    EXPECT_EQ(run(), 1);
+
+    EXPECT_EQ(starts, 1);
+    ASSERT_EQ(console.messages.size(), 1u);
+    EXPECT_NE(console.messages[0].find("ended before it had removed the patch"), std::string::npos)
+        << console.messages[0];
+    EXPECT_TRUE(std::filesystem::exists("pellox_06.run"));
+    EXPECT_TRUE(std::filesystem::exists("quenvar_06.dontdelete"));
+    EXPECT_TRUE(processes.batchFiles.empty());
+}
 
 // korvel's own sweep, cut off: korvel finishes it; the uninstaller changes nothing and says so.
 TEST_F(UninstallerRun, KorvelsCutOffSweepIsLeftForKorvel) {
