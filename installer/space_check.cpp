@@ -32,9 +32,11 @@ bool enoughSpaceFor(InstallerContext& context, RunMode mode) {
     if (!free || *free >= needed) {
         return true;
     }
-    const std::string lack = texts::say(texts::Text::notEnoughSpace,
-                                        {{"needed", std::to_string(megabytesRoundedUp(needed))},
-                                         {"free", std::to_string(*free / kMegabyte)}});
+    const std::string lack =
+        texts::say(texts::Text::notEnoughSpace,
+                   {{"needed", std::to_string(megabytesRoundedUp(needed))},
+                    {"free", *free < kMegabyte ? texts::say(texts::Text::lessThanOne)
+                                               : std::to_string(*free / kMegabyte)}});
     context.tell("",
                  {"", lack, "", texts::say(texts::Text::nothingChanged),
                   adviceFor(platform::ErrorKind::diskFull, mode)},

@@ -81,6 +81,7 @@ enum class Text {
     staleBackup,
     compareBackup,
     notEnoughSpace,
+    lessThanOne,
     earlierRunUndone,
     earlierRunFinished,
     earlierRunChangedNothing,

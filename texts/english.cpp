@@ -53,7 +53,7 @@ Table englishTable() {
     set(Text::folderNotMade, "could not be made");
     set(Text::interpreterDidNotMake, "the command interpreter's md did not make it");
     set(Text::interpreterDidNotMove, "the command interpreter's move did not move it");
-    set(Text::notMovedTo, "it could not be moved to {file}");
+    set(Text::notMovedTo, "moving it to {file} failed");
     set(Text::fileInTheWay, "a file of that name is in the way");
     set(Text::couldNotBeDeleted, "could not be deleted");
     set(Text::inUseOrProtected, "in use or protected?");
@@ -83,7 +83,8 @@ Table englishTable() {
         "again.");
     set(Text::notEnoughSpace,
         "Not enough free space on the drive of the game folder: this run needs about {needed} MB "
-        "(a margin included), {free} MB are free.");
+        "(a margin included), and the drive has {free} MB free.");
+    set(Text::lessThanOne, "less than 1");
     set(Text::earlierRunUndone,
         "An earlier run of pellox_06.exe in this folder was interrupted. It has been undone: the "
         "game folder is as it was before that run.");

@@ -62,7 +62,7 @@ Table germanTable() {
         "der Befehl md des Kommandointerpreters hat ihn nicht angelegt");
     set(Text::interpreterDidNotMove,
         "der Befehl move des Kommandointerpreters hat sie nicht verschoben");
-    set(Text::notMovedTo, "sie konnte nicht nach {file} verschoben werden");
+    set(Text::notMovedTo, "das Verschieben nach {file} schlug fehl");
     set(Text::fileInTheWay, "eine Datei dieses Namens steht im Weg");
     set(Text::couldNotBeDeleted, "konnte nicht gelöscht werden");
     set(Text::inUseOrProtected, "in Gebrauch oder geschützt?");
@@ -92,9 +92,10 @@ Table germanTable() {
         "und starten Sie dann {program} erneut.");
     set(Text::notEnoughSpace,
         "Nicht genug freier Platz auf dem Laufwerk des Spielordners: Dieser Lauf braucht etwa "
-        "{needed} MB (mit Reserve), frei sind {free} MB.");
+        "{needed} MB (mit Reserve), auf dem Laufwerk sind {free} MB frei.");
+    set(Text::lessThanOne, "weniger als 1");
     set(Text::earlierRunUndone,
-        "Ein früherer Lauf von pellox_06.exe in diesem Ordner wurde unterbrochen. Er ist "
+        "Ein früherer Lauf von pellox_06.exe in diesem Ordner wurde unterbrochen. Er wurde "
         "rückgängig gemacht: Der Spielordner ist so, wie er vor jenem Lauf war.");
     set(Text::earlierRunFinished,
         "Ein früherer Lauf von pellox_06.exe in diesem Ordner wurde unterbrochen, während er "

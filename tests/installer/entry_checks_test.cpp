@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -299,5 +301,42 @@ INSTANTIATE_TEST_SUITE_P(Installer, StaleBackup,
                                          StaleBackupCase{
                                              "Uninstall", {"/uninstall"}, "Pellox-UnInstall.exe"}),
                          [](const auto& each) { return std::string(each.param.mode); });
+
+// The drive has less free than the run needs: refused before any change, with the free space
+// said as the player can check it, also when it is less than a megabyte.
+class FreeSpaceOf : public testsupport::ForwardingFileSystem {
+  public:
+    FreeSpaceOf(platform::FileSystem& real, std::uint64_t bytes)
+        : ForwardingFileSystem(real), bytes_(bytes) {}
+    std::optional<std::uint64_t> freeSpace(const std::string&) override { return bytes_; }
+
+  private:
+    std::uint64_t bytes_;
+};
+
+TEST(InstallerSpaceCheck, NamesTheFreeSpaceAndChangesNothing) {
+    const struct {
+        std::uint64_t freeBytes;
+        const char* free;
+    } cases[] = {{32 * 1024, "less than 1"}, {3 * 1024 * 1024 + 5, "3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.free);
+        CurrentTemporaryFolder game;
+        game.write("editor.exe", "");
+        game.write("art_02.big", "archive");
+        const auto before = samplegame::snapshotFolder(game.path().string());
+        TestPlatform test;
+        FreeSpaceOf files(test.files, c.freeBytes);
+        platform::Platform system{files, test.processes, test.console};
+
+        EXPECT_EQ(runWith(system, {}), exitstatus::kRefused);
+
+        const std::string errors = test_support::flat(test.console.errors);
+        EXPECT_NE(errors.find(say(Text::notEnoughSpace, {{"needed", "5"}, {"free", c.free}})),
+                  std::string::npos)
+            << errors;
+        EXPECT_EQ(samplegame::snapshotFolder(game.path().string()), before);
+    }
+}
 
 }  // namespace

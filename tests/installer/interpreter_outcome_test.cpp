@@ -151,7 +151,7 @@ TEST_P(MoveNotDone, IsWaitedForOnceAndNamedByItsCause) {
     EXPECT_EQ(f.files.waits[kLive], 1);
     EXPECT_EQ(move.why.kind, c.kind);
     EXPECT_EQ(move.why.why,
-              std::string("it could not be moved to database\\bak\\countries.sav: ") + c.cause);
+              std::string("moving it to database\\bak\\countries.sav failed: ") + c.cause);
     EXPECT_EQ(game.read("database/countries.sav"), "list");
 }
 
