@@ -48,14 +48,7 @@ bool leftToTheSteps(platform::ErrorKind kind) {
 }
 
 bool mayReplaceFile(InstallerContext& context, const std::string& file, RunMode mode) {
-    platform::FileSystem& files = context.files();
-    platform::Status allowed = files.checkReplaceable(file);
-    if (allowed.kind == platform::ErrorKind::accessDenied) {
-        // A file that another program deletes is denied to everyone for a moment: that is
-        // waited out, within the short bound the layer gives an access denial.
-        (void)files.waitWhileHeld(file);  // the check after it tells
-        allowed = files.checkReplaceable(file);
-    }
+    const platform::Status allowed = context.files().checkReplaceableWaitingOutDenial(file);
     if (allowed || leftToTheSteps(allowed.kind)) {
         return true;
     }

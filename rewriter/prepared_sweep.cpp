@@ -36,13 +36,7 @@ void checkRights(platform::FileSystem& files, const std::vector<std::string>& na
         refuse(say(Text::thisFolder), say(Text::folderMayNotBeChangedInIt), folder);
     }
     for (const std::string& name : names) {
-        platform::Status replaceable = files.checkReplaceable(name);
-        if (replaceable.kind == platform::ErrorKind::accessDenied) {
-            // Denied to everyone for a moment while another program deletes it: the layer
-            // waits that out within the short bound it gives an access denial.
-            (void)files.waitWhileHeld(name);  // the check after it tells
-            replaceable = files.checkReplaceable(name);
-        }
+        const platform::Status replaceable = files.checkReplaceableWaitingOutDenial(name);
         if (replaceable.kind == platform::ErrorKind::accessDenied) {
             refuse(name, say(Text::cannotBeReplaced), replaceable);
         }

@@ -268,6 +268,12 @@ Status PosixFileSystem::checkReplaceable(const std::string& path) {
     return Status::success();
 }
 
+// A deleted file's name goes at once here, however many hold it open: no file is denied for a
+// moment, and a denial is a missing right.
+Status PosixFileSystem::checkReplaceableWaitingOutDenial(const std::string& path) {
+    return checkReplaceable(path);
+}
+
 Status PosixFileSystem::checkFolderChangeable(const std::string& folder) {
     const std::string native = folder.empty() ? "." : toNativePath(folder);
     struct stat info {};

@@ -183,6 +183,16 @@ Status Win32FileSystem::checkReplaceable(const std::string& path) {
     return Status::success();
 }
 
+Status Win32FileSystem::checkReplaceableWaitingOutDenial(const std::string& path) {
+    const Status replaceable = checkReplaceable(path);
+    if (replaceable.kind != ErrorKind::accessDenied) {
+        return replaceable;
+    }
+    // The wait ends once a file on its way out is gone, within the bound of an access denial.
+    (void)waitWhileHeld(path);  // the check after it tells
+    return checkReplaceable(path);
+}
+
 // The rights to add a file and a subfolder, asked of the folder's security and by opening the
 // folder for them: nothing is made. Wine opens a folder whatever its Unix permissions say, but
 // gives it a security that follows them. Deleting and renaming a file is the file's own DELETE

@@ -19,6 +19,7 @@ class Win32FileSystem : public FileSystem {
     std::optional<std::uint64_t> fileSize(const std::string& path) override;
     std::optional<std::uint64_t> freeSpace(const std::string& folder) override;
     Status checkReplaceable(const std::string& path) override;
+    Status checkReplaceableWaitingOutDenial(const std::string& path) override;
     Status checkFolderChangeable(const std::string& folder) override;
     Status clearReadOnly(const std::string& path) override;
     Status syncFolder(const std::string& folder) override;

@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "samplegame/sample_game.h"
 #include "testing/child_process.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/program_runs.h"
+#include "tests/support/small_game.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
@@ -300,18 +300,9 @@ class DurableWrites : public ::testing::Test {
         }
         // LeakSanitizer cannot run under a tracer.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        samplegame::Options options;
-        options.seed = 21;
-        options.artArchiveBytes = 4096;
-        options.clubsPerCountry = 1;
-        options.playersPerClub = 2;
-        options.withPatchArtFiles = true;
-        options.editorProgram = testsupport::programPath(samplegame::kEditorStubFileName);
-        samplegame::generateGameFolder(game(), options);
+        testsupport::writeSmallGame(game(), 21, 1, true);
         // The country files korvel and the uninstaller's sweep rewrite, beside the game's.
-        for (const char* name : {"country34.sav", "country41.sav", "country12.sav"}) {
-            fs::copy_file(game() + "/database/" + name, game() + "/" + name);
-        }
+        testsupport::copyCountryFilesInto(game(), game());
         for (const char* program : {"pellox_06.exe", "Pellox-UnInstall.exe", "korvel.exe"}) {
             testsupport::copyProgramInto(game(), program);
         }

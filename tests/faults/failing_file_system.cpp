@@ -243,6 +243,13 @@ platform::Status FailingFileSystem::checkReplaceable(const std::string& path) {
                                                            : real_.checkReplaceable(path);
 }
 
+// One call of that kind, as it is one look at the file's rights however long it waits.
+platform::Status FailingFileSystem::checkReplaceableWaitingOutDenial(const std::string& path) {
+    return counter_.shouldFail(CallKind::checkReplaceable)
+               ? injectedFailure()
+               : real_.checkReplaceableWaitingOutDenial(path);
+}
+
 // Counted with checkReplaceable: both ask whether this user may change something.
 platform::Status FailingFileSystem::checkFolderChangeable(const std::string& folder) {
     return counter_.shouldFail(CallKind::checkReplaceable) ? injectedFailure()

@@ -100,6 +100,7 @@ class FailingFileSystem : public testsupport::ForwardingFileSystem {
     platform::Status createFolder(const std::string& path) override;
     platform::Status clearReadOnly(const std::string& path) override;
     platform::Status checkReplaceable(const std::string& path) override;
+    platform::Status checkReplaceableWaitingOutDenial(const std::string& path) override;
     platform::Status checkFolderChangeable(const std::string& folder) override;
     // The drive's free space is then unknown, as on a drive that cannot tell.
     std::optional<std::uint64_t> freeSpace(const std::string& folder) override;

@@ -75,6 +75,30 @@ TEST(FailingLayer, FailedLooksAtTheFolderAreTold) {
     }
 }
 
+// The look at a file's rights before a run is one call of the checkReplaceable kind, however
+// long it waits, and each mode reaches it: here it is the kind's second call.
+TEST(FailingLayer, TheLookAtRightsBeforeARunIsOneCheckReplaceable) {
+    testsupport::TemporaryFolder folder;
+    testsupport::writeFile(folder.file("there"), "x");
+    const struct {
+        FaultMode mode;
+        int passed;  // one bit a call, of the three below, when the run goes on
+    } cases[] = {{FaultMode::fail, 1 + 4}, {FaultMode::persist, 1}, {FaultMode::crash, 0}};
+    for (const auto& c : cases) {
+        const RunOutcome outcome = runWithFault(
+            folder.path(), {CallKind::checkReplaceable, 2, c.mode}, [](platform::Platform& system) {
+                int passed = system.files.checkReplaceable("there") ? 1 : 0;
+                passed += system.files.checkReplaceableWaitingOutDenial("there") ? 2 : 0;
+                passed += system.files.checkReplaceableWaitingOutDenial("there") ? 4 : 0;
+                return passed;
+            });
+        EXPECT_TRUE(outcome.faultFired) << faultModeName(c.mode);
+        EXPECT_EQ(outcome.crashed, endsTheProcess(c.mode)) << faultModeName(c.mode);
+        EXPECT_EQ(outcome.exitStatus, endsTheProcess(c.mode) ? kCrashExitStatus : c.passed)
+            << faultModeName(c.mode);
+    }
+}
+
 // Crash: the process ends at the chosen call, what it wrote stays, and the crash is proven by the
 // agreed status and the fault having fired. An early end of any other kind is no crash.
 TEST(FailingLayer, CrashEndsTheRunThereAndIsTold) {

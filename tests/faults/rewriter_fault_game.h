@@ -18,6 +18,7 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/no_byte_lost.h"
 #include "tests/support/program_runs.h"
+#include "tests/support/small_game.h"
 #include "tool/run_korvel.h"
 #include "uninstaller/application.h"
 
@@ -54,23 +55,13 @@ class RewriterGame : public ::testing::Test {
     // `withInstaller`), or a patched game with the uninstaller's files (not yet patched when
     // not `installed`).
     void makeStart(bool uninstaller, bool withInstaller = false, bool installed = true) {
-        samplegame::Options options;
-        options.seed = 12;
-        options.artArchiveBytes = 4096;
-        options.clubsPerCountry = 2;
-        options.playersPerClub = 2;
-        options.withPatchArtFiles = uninstaller;
-        options.editorProgram = testsupport::programPath(samplegame::kEditorStubFileName);
-        samplegame::generateGameFolder(start(), options);
+        testsupport::writeSmallGame(start(), 12, 2, uninstaller);
         // Country files where both programs look for them: in the folder they run in. They come
         // from another game, so that no file holds the same bytes as one in database/: a check
         // that no byte is lost could otherwise find one file's bytes in the other.
         const std::string other = root_.path() + "/other";
-        options.seed = 13;
-        samplegame::generateGameFolder(other, options);
-        for (const char* name : {"country34.sav", "country41.sav", "country12.sav"}) {
-            std::filesystem::copy_file(other + "/database/" + name, start() + "/" + name);
-        }
+        testsupport::writeSmallGame(other, 13, 2, uninstaller);
+        testsupport::copyCountryFilesInto(start(), other);
         std::filesystem::remove_all(other);
         if (uninstaller) {
             testsupport::copyProgramInto(start(), "pellox_06.exe");

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "rewriter_fault_game.h"
 #include "tests/support/flat_text.h"
+#include "tests/support/small_game.h"
 
 namespace faults {
 namespace {
@@ -24,17 +25,8 @@ class UninstallerAfterCutOffInstall : public RewriterGame,
     // A game with the patch's files copied in but not installed, and country files in the folder
     // itself, where the uninstaller's sweep looks.
     void SetUp() override {
-        samplegame::Options options;
-        options.seed = 12;
-        options.artArchiveBytes = 4096;
-        options.clubsPerCountry = 2;
-        options.playersPerClub = 2;
-        options.withPatchArtFiles = true;
-        options.editorProgram = testsupport::programPath(samplegame::kEditorStubFileName);
-        samplegame::generateGameFolder(start(), options);
-        for (const char* name : {"country12.sav", "country34.sav", "country41.sav"}) {
-            std::filesystem::copy_file(start() + "/database/" + name, start() + "/" + name);
-        }
+        testsupport::writeSmallGame(start(), 12, 2, true);
+        testsupport::copyCountryFilesInto(start(), start());
         testsupport::copyProgramInto(start(), "pellox_06.exe");
         testsupport::writeFile(start() + "/Pellox-UnInstall.exe", "stand-in");
         testsupport::writeFile(start() + "/Sorrel-Patch ReadMe.txt", "readme");

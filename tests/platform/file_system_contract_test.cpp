@@ -367,9 +367,12 @@ TEST_F(FileSystemContract, CheckReplaceableTellsWhyAndChangesNothing) {
         {"folder", platform::ErrorKind::folder},
     };
     for (const auto& [name, kind] : cases) {
-        const platform::Status status = files_.checkReplaceable(at(name));
-        EXPECT_EQ(status.ok, kind == platform::ErrorKind::none) << name;
-        EXPECT_EQ(status.kind, kind) << name << ": " << status.why;
+        // The look before a run answers the same: none of these is a denial it would wait out.
+        for (const platform::Status& status : {files_.checkReplaceable(at(name)),
+                                               files_.checkReplaceableWaitingOutDenial(at(name))}) {
+            EXPECT_EQ(status.ok, kind == platform::ErrorKind::none) << name;
+            EXPECT_EQ(status.kind, kind) << name << ": " << status.why;
+        }
     }
     EXPECT_EQ(readFile("plain.txt"), "plain");
     EXPECT_EQ(readFile("locked.txt"), "locked");

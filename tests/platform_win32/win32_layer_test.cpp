@@ -281,6 +281,35 @@ TEST_F(Win32Layer, FileHeldForAMomentIsWaitedFor) {
     }
 }
 
+// A file that another program deletes while it still holds it open is denied to everyone until
+// it lets go: the look at rights before a run waits that out and finds the file gone, where a
+// plain look says access denied.
+TEST_F(Win32Layer, FileOnItsWayOutIsWaitedOutByTheLookAtRights) {
+    writeFile("Country1.sav", "x");
+    HANDLE held = CreateFileA(path("Country1.sav").c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(DeleteFileA(path("Country1.sav").c_str()));  // done when the handle closes
+    const platform::Status denied = os().files.checkReplaceable(path("Country1.sav"));
+    if (denied.kind != platform::ErrorKind::accessDenied) {
+        CloseHandle(held);
+        GTEST_SKIP() << "this system does not deny a file on its way out, as Windows does (Wine "
+                        "opens it for deletion): "
+                     << (denied.ok ? "replaceable" : denied.why);
+    }
+    // Let go well within the second an access denial is waited for, however busy the machine.
+    std::thread holder([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        CloseHandle(held);
+    });
+    const platform::Status waited =
+        os().files.checkReplaceableWaitingOutDenial(path("Country1.sav"));
+    holder.join();
+    EXPECT_EQ(waited.kind, platform::ErrorKind::notFound) << waited.why;
+    EXPECT_FALSE(fs::exists(folder_ / "Country1.sav"));
+}
+
 // What may pass by itself is waited for; a read-only file, a folder, or a name that is not there
 // will not change, and fail at once.
 TEST_F(Win32Layer, OnlyWhatMayPassIsWaitedFor) {

@@ -49,6 +49,9 @@ class ForwardingFileSystem : public platform::FileSystem {
     platform::Status checkReplaceable(const std::string& path) override {
         return real_.checkReplaceable(path);
     }
+    platform::Status checkReplaceableWaitingOutDenial(const std::string& path) override {
+        return real_.checkReplaceableWaitingOutDenial(path);
+    }
     platform::Status checkFolderChangeable(const std::string& folder) override {
         return real_.checkFolderChangeable(folder);
     }

@@ -137,6 +137,10 @@ class DeniedPaths : public testsupport::ForwardingFileSystem {
     platform::Status checkReplaceable(const std::string& path) override {
         return isDenied(path) ? deniedStatus() : ForwardingFileSystem::checkReplaceable(path);
     }
+    platform::Status checkReplaceableWaitingOutDenial(const std::string& path) override {
+        return isDenied(path) ? deniedStatus()
+                              : ForwardingFileSystem::checkReplaceableWaitingOutDenial(path);
+    }
     platform::Status checkFolderChangeable(const std::string& folder) override {
         return isDenied(folder) ? deniedStatus()
                                 : ForwardingFileSystem::checkFolderChangeable(folder);

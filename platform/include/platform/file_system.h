@@ -133,6 +133,10 @@ class FileSystem {
     // program holds it open, folder for a folder, notFound, accessDenied when this user may not
     // delete it or clear its read-only attribute). Changes nothing.
     virtual Status checkReplaceable(const std::string& path) = 0;
+    // checkReplaceable for the look at rights before a run: an access denial is first waited out
+    // within the short bound an access denial is given, since a file that another program deletes
+    // is denied to everyone until it is gone; one that stays is a missing right. Changes nothing.
+    virtual Status checkReplaceableWaitingOutDenial(const std::string& path) = 0;
     // Whether this user may make, rename and delete entries in the folder: success, or why not
     // (accessDenied, notFound). Changes nothing.
     virtual Status checkFolderChangeable(const std::string& folder) = 0;
