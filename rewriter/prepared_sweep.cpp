@@ -97,6 +97,16 @@ void refuseLeftoverCopies(platform::FileSystem& files, const std::vector<std::st
     }
 }
 
+// The sweep's journal could not be written or put on the disk, and what the files are now.
+RewriteError recordNotWritten(const platform::Status& why, Text filesNow) {
+    return RewriteError(
+        texts::sentence(
+            {"", say(Text::sweepRecordNotWritten, {{"file", filenames::kCountrySweepRecord}}),
+             texts::reasonOf(why), "", ""}) +
+            " " + say(filesNow),
+        why.kind);
+}
+
 }  // namespace
 
 PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress,
@@ -114,12 +124,7 @@ PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress
                                             sweep_record::Plan(program, names), &failure);
     if (!journal_) {
         copiesPending_ = false;
-        throw RewriteError(
-            texts::sentence(
-                {"", say(Text::sweepRecordNotWritten, {{"file", filenames::kCountrySweepRecord}}),
-                 texts::reasonOf(failure), "", ""}) +
-                " " + say(Text::noCountryFileChanged),
-            failure.kind);
+        throw recordNotWritten(failure, Text::noCountryFileChanged);
     }
     names_ = names;
     try {
@@ -197,12 +202,7 @@ void PreparedSweep::Commit() {
         committed = journal_->reach(journal::kCommitted);
     }
     if (!committed) {
-        throw RewriteError(
-            texts::sentence(
-                {"", say(Text::sweepRecordNotWritten, {{"file", filenames::kCountrySweepRecord}}),
-                 texts::reasonOf(committed), "", ""}) +
-                " " + say(Text::sweepNotYetChanged),
-            committed.kind);
+        throw recordNotWritten(committed, Text::sweepNotYetChanged);
     }
     for (const std::string& name : names_) {
         try {

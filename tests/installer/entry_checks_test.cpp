@@ -15,6 +15,7 @@
 #include "samplegame/sample_game.h"
 #include "tests/support/flat_text.h"
 #include "tests/support/forwarding_file_system.h"
+#include "tests/support/held_past_the_wait.h"
 #include "texts/sentence.h"
 
 namespace {
@@ -180,24 +181,9 @@ void PrintTo(const UndeletableMarker& c, std::ostream* os) {
     *os << c.situation;
 }
 
-// Another program holds the marker, and still holds it when the layer's wait is over: the
-// system's reason, and how long the layer waited.
+// The system's reason when another program still holds the marker after the layer's wait.
 constexpr char kSharingViolation[] =
     "The process cannot access the file because it is being used by another process.";
-
-class MarkerHeldFiles : public testsupport::ForwardingFileSystem {
-  public:
-    using ForwardingFileSystem::ForwardingFileSystem;
-    platform::Status waitWhileHeld(const std::string& path) override {
-        if (path == "quenvar_06.dontdelete") {
-            platform::Status held =
-                platform::Status::failure(kSharingViolation, platform::ErrorKind::inUse);
-            held.heldSeconds = 5;
-            return held;
-        }
-        return ForwardingFileSystem::waitWhileHeld(path);
-    }
-};
 
 class MarkerNotDeleted : public testing::TestWithParam<UndeletableMarker> {};
 
@@ -214,7 +200,7 @@ TEST_P(MarkerNotDeleted, FailsTheUninstallNamingTheMarker) {
     }
     const auto before = samplegame::snapshotFolder(game.path().string());
     TestPlatform test;
-    MarkerHeldFiles held(test.files);
+    testsupport::HeldPastTheWait held(test.files, "quenvar_06.dontdelete", kSharingViolation);
     platform::Platform system{
         c.heldByAnotherProgram ? static_cast<platform::FileSystem&>(held) : test.files,
         test.processes, test.console};

@@ -12,7 +12,7 @@
 #include "installer_test_platform.h"
 #include "platform/language.h"
 #include "tests/support/flat_text.h"
-#include "tests/support/forwarding_file_system.h"
+#include "tests/support/held_past_the_wait.h"
 #include "tests/support/in_temporary_folder.h"
 #include "tests/support/recording_console.h"
 #include "tool/run_korvel.h"
@@ -22,21 +22,6 @@ namespace {
 constexpr char kSharingViolation[] =
     "Der Prozess kann nicht auf die Datei zugreifen, da sie von einem anderen Prozess verwendet "
     "wird.";
-
-// The marker is held by another program past the layer's wait, as the Windows layer reports it.
-class MarkerHeldFiles : public testsupport::ForwardingFileSystem {
-  public:
-    using ForwardingFileSystem::ForwardingFileSystem;
-    platform::Status waitWhileHeld(const std::string& path) override {
-        if (path == "quenvar_06.dontdelete") {
-            platform::Status held =
-                platform::Status::failure(kSharingViolation, platform::ErrorKind::inUse);
-            held.heldSeconds = 5;
-            return held;
-        }
-        return ForwardingFileSystem::waitWhileHeld(path);
-    }
-};
 
 class GermanPlayer : public testsupport::InTemporaryFolder {
   protected:
@@ -52,7 +37,7 @@ TEST_F(GermanPlayer, ReadsWhyTheUninstallStoppedAtAHeldFile) {
         writeFile(file, "");
     }
     installer_test::TestPlatform test;
-    MarkerHeldFiles held(test.files);
+    testsupport::HeldPastTheWait held(test.files, "quenvar_06.dontdelete", kSharingViolation);
     platform::Platform system{held, test.processes, test.console};
     std::string program = "pellox_06.exe";
     std::string uninstall = "/uninstall";
