@@ -60,8 +60,7 @@ std::string IncompleteUninstallMessage(const InstallerRun& installer, FolderFact
         default:
             break;
     }
-    const bool journalLeft = after == FolderFacts::GameData::uninstallJournal ||
-                             after == FolderFacts::GameData::installJournal;
+    const bool journalLeft = HoldsInstallerJournal(after);
     const bool endedByItself = installer.end.exitCode == exitstatus::kCompleted ||
                                installer.end.exitCode == exitstatus::kCompletedWithWarnings;
     if (endedByItself && !journalLeft) {

@@ -27,6 +27,12 @@ struct FolderFacts {
     std::string unreadableJournal;
 };
 
+// Whether the data holds a journal of the installer: a run of it cut off, not yet put right.
+inline bool HoldsInstallerJournal(FolderFacts::GameData data) {
+    return data == FolderFacts::GameData::uninstallJournal ||
+           data == FolderFacts::GameData::installJournal;
+}
+
 enum class NextStep {
     stopOnUnreadableJournal,  // a journal of ours or of a sweep that cannot be read: nothing
                               // is changed, and the start after the cause is fixed goes on

@@ -74,12 +74,6 @@ void endRunThatChangedNothing(platform::FileSystem& files) {
     }
 }
 
-bool installerJournalThere(platform::FileSystem& files) {
-    const FolderFacts::GameData data = ReadGameData(files);
-    return data == FolderFacts::GameData::uninstallJournal ||
-           data == FolderFacts::GameData::installJournal;
-}
-
 // Whether the game holds the patch as the installer starts: installed, or an uninstall of it
 // cut off. An unpatched game after the installer then tells of its complete uninstall; after
 // it put right a cut-off install, of a game that never held the patch.
@@ -221,7 +215,7 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
     sweep->LeaveIfAbandoned();
 
     form_.setCaption(kCaptionRunningInstaller);
-    const bool itsJournalBefore = installerJournalThere(files);
+    const bool itsJournalBefore = HoldsInstallerJournal(ReadGameData(files));
     bool patchWasThere = patchBeforeTheInstaller(files);
     InstallerRun installer = RunInstallerUninstall(system_.processes, files);
     // An installer that found a run of its own cut off puts that right first, and nothing else:

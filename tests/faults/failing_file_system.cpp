@@ -168,33 +168,29 @@ std::unique_ptr<platform::OutputFile> FailingFileSystem::openForWriting(const st
     return std::make_unique<FailingOutputFile>(std::move(file), counter_, unsyncedNumber);
 }
 
-platform::Status FailingFileSystem::renameFile(const std::string& from, const std::string& to) {
+// A name change, by a rename or a rename over what stood at the name: a power cut before the
+// folder is synced brings back what stood there.
+platform::Status FailingFileSystem::renameRecorded(const std::string& from, const std::string& to,
+                                                   NameChange change) {
     if (counter_.shouldFail(CallKind::rename)) {
         return injectedFailure();
     }
     const std::string kept = counter_.unsynced().keepBeforeDeleting(to);
-    const platform::Status renamed = real_.renameFile(from, to);
-    if (renamed) {
+    const platform::Status changed = (real_.*change)(from, to);
+    if (changed) {
         counter_.unsynced().renamed(from, to, kept);
     } else {
         counter_.unsynced().notDeleted(kept);
     }
-    return renamed;
+    return changed;
 }
 
-// A rename over what stood at the name: a power cut before the folder is synced brings that back.
+platform::Status FailingFileSystem::renameFile(const std::string& from, const std::string& to) {
+    return renameRecorded(from, to, &platform::FileSystem::renameFile);
+}
+
 platform::Status FailingFileSystem::replaceFile(const std::string& from, const std::string& to) {
-    if (counter_.shouldFail(CallKind::rename)) {
-        return injectedFailure();
-    }
-    const std::string kept = counter_.unsynced().keepBeforeDeleting(to);
-    const platform::Status replaced = real_.replaceFile(from, to);
-    if (replaced) {
-        counter_.unsynced().renamed(from, to, kept);
-    } else {
-        counter_.unsynced().notDeleted(kept);
-    }
-    return replaced;
+    return renameRecorded(from, to, &platform::FileSystem::replaceFile);
 }
 
 platform::Status FailingFileSystem::deleteFile(const std::string& path) {

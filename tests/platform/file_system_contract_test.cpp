@@ -88,18 +88,6 @@ TEST_F(FileSystemContract, OpenForWritingMakesAnExistingFileAnew) {
 
 enum class LinkKind { hard, symbolic, dangling };
 
-// Makes `name` a link of the kind to `target`; false when this system cannot make such links
-// (symbolic ones need rights on Windows).
-bool makeLink(LinkKind kind, const fs::path& target, const fs::path& name) {
-    std::error_code error;
-    if (kind == LinkKind::hard) {
-        fs::create_hard_link(target, name, error);
-    } else {
-        fs::create_symlink(target, name, error);
-    }
-    return !error;
-}
-
 const struct LinkCase {
     const char* name;
     LinkKind kind;
@@ -109,6 +97,25 @@ const struct LinkCase {
     {"dangling symbolic link", LinkKind::dangling},
 };
 
+// Puts a link of the case's kind at `name`, to `outside`, which holds "outside" unless the link
+// is to dangle; false, said on standard output, where this system cannot make such a link
+// (symbolic ones need rights on Windows).
+bool linkToOutside(const LinkCase& c, const fs::path& outside, const fs::path& name) {
+    if (c.kind != LinkKind::dangling) {
+        testsupport::writeFile(outside, "outside");
+    }
+    std::error_code error;
+    if (c.kind == LinkKind::hard) {
+        fs::create_hard_link(outside, name, error);
+    } else {
+        fs::create_symlink(outside, name, error);
+    }
+    if (error) {
+        std::cout << "no " << c.name << " on this system\n";
+    }
+    return !error;
+}
+
 // A name of ours taken by a link to a file outside: the file is made anew at the name, and what
 // the link pointed to is neither written nor made.
 TEST_F(FileSystemContract, OpenForWritingNeverWritesThroughALink) {
@@ -116,12 +123,8 @@ TEST_F(FileSystemContract, OpenForWritingNeverWritesThroughALink) {
     for (const LinkCase& c : kLinkCases) {
         SCOPED_TRACE(c.name);
         const fs::path outside = fs::path(elsewhere.path()) / (std::string(c.name) + ".txt");
-        if (c.kind != LinkKind::dangling) {
-            testsupport::writeFile(outside, "outside");
-        }
         const fs::path name = folder_ / "ours.new";
-        if (!makeLink(c.kind, outside, name)) {
-            std::cout << "no " << c.name << " on this system\n";
+        if (!linkToOutside(c, outside, name)) {
             continue;
         }
         platform::Status failure;
@@ -239,11 +242,7 @@ TEST_F(FileSystemContract, ReplaceOverALinkLeavesWhatItPointsTo) {
     for (const LinkCase& c : kLinkCases) {
         SCOPED_TRACE(c.name);
         const fs::path outside = fs::path(elsewhere.path()) / (std::string(c.name) + ".txt");
-        if (c.kind != LinkKind::dangling) {
-            testsupport::writeFile(outside, "outside");
-        }
-        if (!makeLink(c.kind, outside, folder_ / "live.txt")) {
-            std::cout << "no " << c.name << " on this system\n";
+        if (!linkToOutside(c, outside, folder_ / "live.txt")) {
             continue;
         }
         writeFile("live.txt.new", "ours");
@@ -534,11 +533,7 @@ TEST_F(FileSystemContract, LockAtALinkLeavesWhatItPointsTo) {
     for (const LinkCase& c : kLinkCases) {
         SCOPED_TRACE(c.name);
         const fs::path outside = fs::path(elsewhere.path()) / (std::string(c.name) + ".lock");
-        if (c.kind != LinkKind::dangling) {
-            testsupport::writeFile(outside, "outside");
-        }
-        if (!makeLink(c.kind, outside, folder_ / "run.lock")) {
-            std::cout << "no " << c.name << " on this system\n";
+        if (!linkToOutside(c, outside, folder_ / "run.lock")) {
             continue;
         }
         platform::LockAttempt attempt = files_.lockExclusively(at("run.lock"));
