@@ -168,15 +168,16 @@ std::unique_ptr<platform::OutputFile> FailingFileSystem::openForWriting(const st
     return std::make_unique<FailingOutputFile>(std::move(file), counter_, unsyncedNumber);
 }
 
-// A name change, by a rename or a rename over what stood at the name: a power cut before the
-// folder is synced brings back what stood there.
+// A name change, by a rename or (`over`) a rename over what stood at the name: a power cut before
+// the folder is synced brings back what stood there.
 platform::Status FailingFileSystem::renameRecorded(const std::string& from, const std::string& to,
-                                                   NameChange change) {
+                                                   bool over) {
     if (counter_.shouldFail(CallKind::rename)) {
         return injectedFailure();
     }
     const std::string kept = counter_.unsynced().keepBeforeDeleting(to);
-    const platform::Status changed = (real_.*change)(from, to);
+    const platform::Status changed =
+        over ? real_.replaceFile(from, to) : real_.renameFile(from, to);
     if (changed) {
         counter_.unsynced().renamed(from, to, kept);
     } else {
@@ -186,11 +187,11 @@ platform::Status FailingFileSystem::renameRecorded(const std::string& from, cons
 }
 
 platform::Status FailingFileSystem::renameFile(const std::string& from, const std::string& to) {
-    return renameRecorded(from, to, &platform::FileSystem::renameFile);
+    return renameRecorded(from, to, false);
 }
 
 platform::Status FailingFileSystem::replaceFile(const std::string& from, const std::string& to) {
-    return renameRecorded(from, to, &platform::FileSystem::replaceFile);
+    return renameRecorded(from, to, true);
 }
 
 platform::Status FailingFileSystem::deleteFile(const std::string& path) {

@@ -114,10 +114,7 @@ class FailingFileSystem : public testsupport::ForwardingFileSystem {
     std::optional<std::uint64_t> fileSize(const std::string& path) override;
 
   private:
-    using NameChange = platform::Status (platform::FileSystem::*)(const std::string&,
-                                                                  const std::string&);
-    platform::Status renameRecorded(const std::string& from, const std::string& to,
-                                    NameChange change);
+    platform::Status renameRecorded(const std::string& from, const std::string& to, bool over);
 
     FaultCounter& counter_;
 };
