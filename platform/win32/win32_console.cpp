@@ -1,10 +1,8 @@
 #include "win32/win32_console.h"
 
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 
-#include <cstdio>
+#include <algorithm>
 
 #include "win32/own_executable.h"
 #include "win32/wide_text.h"
@@ -17,38 +15,41 @@ bool hasStandardHandle(DWORD which) {
     return handle != nullptr && handle != INVALID_HANDLE_VALUE;
 }
 
-// A windowed program has no standard streams; the C runtime must then not be asked to change
-// their mode.
-void switchToBinary(FILE* stream, DWORD which) {
-    if (hasStandardHandle(which) && _fileno(stream) >= 0) {
-        _setmode(_fileno(stream), _O_BINARY);
+// The bytes in one system call (a few for a long text): the C runtime would hand an unbuffered
+// stream to the system a byte at a time, one call each.
+void writeBytes(HANDLE handle, std::string_view bytes) {
+    constexpr std::size_t kPiece = 16 * 1024;  // what every console takes in one call
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        const auto piece = static_cast<DWORD>(std::min(bytes.size(), kPiece));
+        if (!WriteFile(handle, bytes.data(), piece, &written, nullptr) || written == 0) {
+            return;  // a closed console or pipe: nobody is left to read it
+        }
+        bytes.remove_prefix(written);
     }
 }
 
 // Nothing to write to in a windowed program started without standard streams.
-void writeAtOnce(FILE* stream, DWORD which, std::string_view text) {
+void writeAtOnce(DWORD which, std::string_view text) {
     if (!hasStandardHandle(which)) {
         return;
     }
+    HANDLE handle = GetStdHandle(which);
     if (isPlainAscii(text)) {
-        std::fwrite(text.data(), 1, text.size(), stream);
-        std::fflush(stream);
+        writeBytes(handle, text);
         return;
     }
     // Letters beyond ASCII (a system text in German, a folder's name): a console is given them
     // as wide text, which it shows whatever its code page; a file or a pipe gets the bytes of the
     // ANSI code page, as the C runtime of a Windows program would write them.
     const std::wstring wide = widen(text);
-    HANDLE handle = GetStdHandle(which);
     DWORD mode = 0;
     if (GetConsoleMode(handle, &mode)) {
         DWORD written = 0;
         WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
         return;
     }
-    const std::string ansi = toCodePage(wide, CP_ACP);
-    std::fwrite(ansi.data(), 1, ansi.size(), stream);
-    std::fflush(stream);
+    writeBytes(handle, toCodePage(wide, CP_ACP));
 }
 
 UINT iconFor(MessageKind kind) {
@@ -65,17 +66,12 @@ UINT iconFor(MessageKind kind) {
 
 }  // namespace
 
-Win32Console::Win32Console() {
-    switchToBinary(stdout, STD_OUTPUT_HANDLE);
-    switchToBinary(stderr, STD_ERROR_HANDLE);
-}
-
 void Win32Console::write(std::string_view text) {
-    writeAtOnce(stdout, STD_OUTPUT_HANDLE, text);
+    writeAtOnce(STD_OUTPUT_HANDLE, text);
 }
 
 void Win32Console::writeError(std::string_view text) {
-    writeAtOnce(stderr, STD_ERROR_HANDLE, text);
+    writeAtOnce(STD_ERROR_HANDLE, text);
 }
 
 bool Win32Console::readLine(std::string& line) {

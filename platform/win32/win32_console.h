@@ -8,7 +8,7 @@ namespace platform::win32 {
 // the console is made, so "\r\n" reaches the console unchanged and nothing is held back.
 class Win32Console : public Console {
   public:
-    Win32Console();
+    Win32Console() = default;
 
     void write(std::string_view text) override;
     void writeError(std::string_view text) override;

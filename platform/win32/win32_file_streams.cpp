@@ -116,6 +116,13 @@ void setFailure(Status* failure, const Status& status) {
     }
 }
 
+// Created anew, never opened: a name taken since is refused, and a reparse point that stands
+// there is the name itself, never followed.
+HANDLE createNew(const std::wstring& path) {
+    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
 }  // namespace
 
 std::unique_ptr<InputFile> openInputFile(const std::string& path, Status* failure) {
@@ -135,11 +142,17 @@ std::unique_ptr<InputFile> openInputFile(const std::string& path, Status* failur
 }
 
 std::unique_ptr<OutputFile> openOutputFile(const std::string& path, Status* failure) {
+    const std::wstring wide = widen(path);
+    // Mostly nothing stands at the name, and one call makes the file. Each look at a name costs
+    // the system a search of the folder, which under Wine reads the whole folder.
+    HANDLE handle = createNew(wide);
+    if (handle != INVALID_HANDLE_VALUE) {
+        return std::make_unique<Win32OutputFile>(handle);
+    }
     // Whatever stands at the name goes first, as itself: DeleteFileW and RemoveDirectoryW take a
     // symbolic link or a junction away without touching what it points to, and a hard link is
     // only a name. A read-only file stays: it refuses deletion anyway, but Wine started by the
     // superuser would delete it all the same, so the attribute is looked at first.
-    const std::wstring wide = widen(path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
@@ -159,12 +172,8 @@ std::unique_ptr<OutputFile> openOutputFile(const std::string& path, Status* fail
             return nullptr;
         }
     }
-    // Created anew, never opened: a name taken again since is refused, and a reparse point that
-    // stands there is the name itself, never followed.
-    HANDLE handle = INVALID_HANDLE_VALUE;
     const bool opened = retryWhileHeld(wide, [&] {
-        handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        handle = createNew(wide);
         return handle != INVALID_HANDLE_VALUE;
     });
     if (!opened) {
