@@ -114,9 +114,19 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round) {
         fs::remove_all(game);
         fs::copy(master, game, fs::copy_options::recursive);
+        if (bench::copyWritesOver()) {
+            // A folder of its own, as the game is before the install.
+            fs::copy(master, copy, fs::copy_options::recursive);
+        }
         figures.round(
             bench::CpuOf::endedChildren,
-            [&] { bench::plainCopyFolder(files, game.string(), copy.string()); },
+            [&] {
+                if (bench::copyWritesOver()) {
+                    bench::plainCopyFolderOver(files, copy.string());
+                } else {
+                    bench::plainCopyFolder(files, game.string(), copy.string());
+                }
+            },
             [&] {
                 const platform::ChildResult install = platform::runProgramCapturing(
                     (game / "pellox_06.exe").string(), {}, game.string(), emptyInput.string());
@@ -161,13 +171,17 @@ int main(int argc, char** argv) {
         "deleting the backups: the install deletes the 206 country files it set aside, "
         "which are on disk; deleting such files costs %.3f s here, cpu %.3f s (medians)\n",
         bench::median(deletionWall), bench::median(deletionCpu));
-    std::printf("install without the starts and that deletion: wall %.2f times the copy",
-                bench::medianRatioOverRoundPairs(withoutStartsAndDeletion, figures.copyWalls()));
-    if (cpuKnown) {
-        std::printf(", cpu without the deletion %.2f",
-                    bench::medianRatioOverRoundPairs(cpuWithoutDeletion, figures.copyCpus()));
+    // A copy written over its files frees as many blocks as the program: nothing to take off.
+    if (!bench::copyWritesOver()) {
+        std::printf(
+            "install without the starts and that deletion: wall %.2f times the copy",
+            bench::medianRatioOverRoundPairs(withoutStartsAndDeletion, figures.copyWalls()));
+        if (cpuKnown) {
+            std::printf(", cpu without the deletion %.2f",
+                        bench::medianRatioOverRoundPairs(cpuWithoutDeletion, figures.copyCpus()));
+        }
+        std::printf("\n");
     }
-    std::printf("\n");
 
     std::error_code ignored;
     fs::remove_all(root, ignored);

@@ -82,9 +82,19 @@ int main(int argc, char** argv) {
         for (int n = 1; n <= kCountries; ++n) {
             fs::copy_file(countryFile(master, n), countryFile(database, n));
         }
+        if (bench::copyWritesOver()) {
+            // Files of its own, as korvel's are before it runs.
+            fs::copy(database, copy, fs::copy_options::recursive);
+        }
         figures.round(
             bench::CpuOf::endedChildren,
-            [&] { bench::plainCopyFolder(files, database.string(), copy.string()); },
+            [&] {
+                if (bench::copyWritesOver()) {
+                    bench::plainCopyFolderOver(files, copy.string());
+                } else {
+                    bench::plainCopyFolder(files, database.string(), copy.string());
+                }
+            },
             [&] {
                 const platform::ChildResult korvel = platform::runProgramCapturing(
                     ownFolder + "korvel.exe", {"-run"}, database.string(), emptyInput);
@@ -118,13 +128,16 @@ int main(int argc, char** argv) {
         "freeing the originals: each file's blocks are freed as its new copy takes its "
         "name; deleting such files, on disk, costs %.3f s here, cpu %.3f s (medians)\n",
         bench::median(deletionWall), bench::median(deletionCpu));
-    std::printf("korvel without that deletion: wall %.2f times the copy",
-                bench::medianRatioOverRoundPairs(withoutDeletion, figures.copyWalls()));
-    if (cpuKnown) {
-        std::printf(", cpu %.2f",
-                    bench::medianRatioOverRoundPairs(cpuWithoutDeletion, figures.copyCpus()));
+    // A copy written over its files frees as many blocks as the program: nothing to take off.
+    if (!bench::copyWritesOver()) {
+        std::printf("korvel without that deletion: wall %.2f times the copy",
+                    bench::medianRatioOverRoundPairs(withoutDeletion, figures.copyWalls()));
+        if (cpuKnown) {
+            std::printf(", cpu %.2f",
+                        bench::medianRatioOverRoundPairs(cpuWithoutDeletion, figures.copyCpus()));
+        }
+        std::printf("\n");
     }
-    std::printf("\n");
 
     std::error_code ignored;
     fs::remove_all(root, ignored);

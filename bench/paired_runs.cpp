@@ -109,7 +109,8 @@ void PairedRuns::print() const {
             std::printf("   cpu      n/a\n");
         }
     };
-    std::printf("  (copy: %s)\n", copyDurabilityText());
+    std::printf("  (copy: %s%s)\n", copyDurabilityText(),
+                copyWritesOver() ? "; written over the files it copies" : "");
     line("copy", copies_);
     line("program", programs_);
     std::printf("  ratio    wall %8.2f", medianWallRatio());

@@ -64,12 +64,18 @@ void finishFile(std::unique_ptr<platform::OutputFile> out, const std::string& to
     }
 }
 
-void putOnDisk(platform::FileSystem& files, LeftForDisk& left) {
+void putFilesOnDisk(LeftForDisk& left) {
     for (std::size_t i = 0; i < left.files.size(); ++i) {
         if (!left.files[i]->syncToDisk() || !left.files[i]->close()) {
             fail("copy: cannot put " + left.names[i] + " on the disk");
         }
     }
+    left.files.clear();
+    left.names.clear();
+}
+
+void putOnDisk(platform::FileSystem& files, LeftForDisk& left) {
+    putFilesOnDisk(left);
     for (const std::string& folder : left.folders) {
         if (!files.syncFolder(folder)) {
             fail("copy: cannot put the folder " + folder + " on the disk");
@@ -101,6 +107,18 @@ CopyDurability copyDurability() {
         return CopyDurability::cache;
     }();
     return durability;
+}
+
+bool copyWritesOver() {
+    static const bool over = [] {
+        const char* setting = std::getenv("PELLOX_BENCH_COPY_OVER");
+        const std::string value = setting != nullptr ? setting : "";
+        if (value != "" && value != "1") {
+            fail("PELLOX_BENCH_COPY_OVER is 1 or unset, not " + value);
+        }
+        return value == "1";
+    }();
+    return over;
 }
 
 bool copyPutsFilesOnDisk() {
@@ -150,6 +168,32 @@ void plainCopyFolder(platform::FileSystem& files, const std::string& from, const
         } else {
             finishFile(copyThrough(files, entry.path().string(), target.string(), buffer.get()),
                        target.string(), left);
+        }
+    }
+    putOnDisk(files, left);
+}
+
+void plainCopyFolderOver(platform::FileSystem& files, const std::string& folder) {
+    // Listed first: the copies are made in the folders being walked.
+    std::vector<std::string> originals;
+    LeftForDisk left;
+    left.folders.push_back(folder);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_directory()) {
+            left.folders.push_back(entry.path().string());
+        } else {
+            originals.push_back(entry.path().string());
+        }
+    }
+    const textio::ReusedBuffer buffer(kPiece);
+    for (const std::string& original : originals) {
+        const std::string copy = original + ".copy";
+        finishFile(copyThrough(files, original, copy, buffer.get()), copy, left);
+    }
+    putFilesOnDisk(left);
+    for (const std::string& original : originals) {
+        if (!files.replaceFile(original + ".copy", original)) {
+            fail("copy: cannot put the copy of " + original + " in its place");
         }
     }
     putOnDisk(files, left);

@@ -29,6 +29,16 @@ void plainCopyFile(platform::FileSystem& files, const std::string& from, const s
 // one buffer for all, as "tar | tar" does.
 void plainCopyFolder(platform::FileSystem& files, const std::string& from, const std::string& to);
 
+// Whether the folder copies write over the files they copy (PELLOX_BENCH_COPY_OVER=1): each
+// copy beside its original until all are written (and, durable, on the disk), then each takes its
+// original's name and the folders are flushed. The end is the same folder with its files replaced,
+// as a program that rewrites them in place leaves it, and their old blocks are freed as the
+// program's are. Unset, the copies go into a new folder and free nothing.
+bool copyWritesOver();
+
+// The same for every file below `folder`, written over itself as copyWritesOver() says.
+void plainCopyFolderOver(platform::FileSystem& files, const std::string& folder);
+
 // What deleting the files below `folder` costs once they are on disk, as a program finds its
 // input files: the folder is copied, the copy settled to disk, and its removal timed.
 Timing timeDeletingOnceOnDisk(platform::FileSystem& files, const std::string& folder,
