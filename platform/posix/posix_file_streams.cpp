@@ -1,11 +1,14 @@
 #include "posix/posix_file_streams.h"
 
 #include <cerrno>
+#include <mutex>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include "posix/errno_status.h"
+#include "shared/flush_worker.h"
 
 namespace platform::posix {
 
@@ -18,6 +21,15 @@ constexpr std::size_t kWriteBehindBytes = 8 << 20;
 // Pages of a file read once are let go in steps of this size, so that the hint costs a call per
 // step rather than per read.
 constexpr std::size_t kDropBehindBytes = 8 << 20;
+
+Status syncDescriptor(int descriptor) {
+    while (::fsync(descriptor) != 0) {
+        if (errno != EINTR) {
+            return failureFor(errno);
+        }
+    }
+    return Status::success();
+}
 
 }  // namespace
 
@@ -67,6 +79,7 @@ std::size_t PosixInputFile::read(char* buffer, std::size_t size) {
 PosixOutputFile::PosixOutputFile(int descriptor) : descriptor_(descriptor) {}
 
 PosixOutputFile::~PosixOutputFile() {
+    finishFlush();
     if (descriptor_ >= 0) {
         ::close(descriptor_);
     }
@@ -100,8 +113,31 @@ bool PosixOutputFile::write(const char* data, std::size_t size) {
 }
 
 void PosixOutputFile::startSyncToDisk() {
-    if (status_.ok && descriptor_ >= 0 && written_ > handedToDisk_) {
-        handNewBytesToDisk();
+    if (!status_.ok || descriptor_ < 0 || flushing_) {
+        return;
+    }
+    // A child made by fork() has none of the worker's thread.
+    static std::once_flag forkRule;
+    std::call_once(forkRule, [] {
+        (void)::pthread_atfork(nullptr, nullptr, &FlushWorker::forgetParentsWorker);
+    });
+    flushingUpTo_ = written_;
+    flushing_ =
+        FlushWorker::start([descriptor = descriptor_] { return syncDescriptor(descriptor); });
+}
+
+void PosixOutputFile::finishFlush() {
+    if (!flushing_) {
+        return;
+    }
+    const Status flushed = FlushWorker::wait(*flushing_);
+    flushing_.reset();
+    if (!flushed && status_.ok) {
+        // What was written may not be on the disk: the file as a whole has failed.
+        status_ = flushed;
+    }
+    if (flushed) {
+        onDiskUpTo_ = flushingUpTo_;
     }
 }
 
@@ -119,17 +155,20 @@ Status PosixOutputFile::syncToDisk() {
     if (descriptor_ < 0) {
         return Status::failure("the file is already closed");
     }
-    while (::fsync(descriptor_) != 0) {
-        if (errno != EINTR) {
-            // What was written may not be on the disk: the file as a whole has failed.
-            status_ = failureFor(errno);
-            return status_;
-        }
+    finishFlush();
+    if (!status_.ok || onDiskUpTo_ == written_) {
+        return status_;
     }
-    return Status::success();
+    // What was written may not be on the disk: the file as a whole has failed.
+    status_ = syncDescriptor(descriptor_);
+    if (status_) {
+        onDiskUpTo_ = written_;
+    }
+    return status_;
 }
 
 Status PosixOutputFile::close() {
+    finishFlush();  // never a descriptor closed under the worker
     if (descriptor_ < 0) {
         return status_;
     }

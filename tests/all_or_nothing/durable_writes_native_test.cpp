@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,13 +65,42 @@ std::vector<std::string> quotedPaths(const std::string& arguments, const std::st
     return paths;
 }
 
-// The successful file calls of every process of the run, in order. Lines strace splits (two
-// processes at once) are left out: only the uninstaller's detached batch file, deleting itself
-// and the uninstaller, runs beside another process.
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A call strace splits because another thread or process ran meanwhile ("<pid> fsync(4</f>
+// <unfinished ...>", later "<pid> <... fsync resumed>) = 0") as one line, where it ended: a
+// flush counts once it has returned. Empty while the call has not ended yet.
+std::string joinedAtItsEnd(const std::string& line, std::map<std::string, std::string>& started) {
+    static const std::string kUnfinished = " <unfinished ...>";
+    static const std::string kResumed = " resumed>";
+    const std::string pid = line.substr(0, line.find(' '));
+    if (endsWith(line, kUnfinished)) {
+        started[pid] = line.substr(0, line.size() - kUnfinished.size());
+        return "";
+    }
+    const std::size_t resumed = line.find(kResumed);
+    if (line.compare(pid.size(), 6, " <... ") != 0 || resumed == std::string::npos) {
+        return line;
+    }
+    const auto found = started.find(pid);
+    if (found == started.end()) {
+        return "";
+    }
+    std::string whole = found->second + line.substr(resumed + kResumed.size());
+    started.erase(found);
+    return whole;
+}
+
+// The successful file calls of every process of the run, in order, each where it ended.
 std::vector<Call> readTrace(const std::string& traceFile, const std::string& folder) {
     std::vector<Call> calls;
+    std::map<std::string, std::string> started;
     std::ifstream trace(traceFile);
-    for (std::string line; std::getline(trace, line);) {
+    for (std::string traced; std::getline(trace, traced);) {
+        const std::string line = joinedAtItsEnd(traced, started);
         // "<pid> <call>(<arguments>) = <result>", strace padding before the result.
         const std::size_t name = line.find_first_not_of(' ', line.find(' '));
         const std::size_t open = line.find('(', name);
@@ -106,11 +136,6 @@ std::vector<Call> readTrace(const std::string& traceFile, const std::string& fol
         }
     }
     return calls;
-}
-
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 bool isJournal(const std::string& path) {

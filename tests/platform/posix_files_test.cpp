@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -60,3 +61,44 @@ TEST(PosixFiles, LockOfAnotherProcessHoldsUntilItIsKilled) {
 }
 
 }  // namespace
+
+// A flush handed to the worker that fails is the failure of the file's sync, as an own one is.
+TEST(PosixFiles, AFlushThatFailsOnTheWorkerFailsTheSync) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);  // takes writes, refuses fsync
+    platform::posix::PosixOutputFile file(ends[1]);
+    ASSERT_TRUE(file.write("x", 1));
+    file.startSyncToDisk();
+    EXPECT_FALSE(file.syncToDisk());
+    EXPECT_FALSE(file.close());
+    ::close(ends[0]);
+}
+
+// A child made by fork() has none of its parent's threads: a flush its parent had handed to the
+// worker, and any it starts itself, still end (a hang ends the child by the alarm).
+TEST(PosixFiles, AChildMadeByForkFinishesItsFlushesWithoutItsParentsWorker) {
+    testsupport::CurrentTemporaryFolder folder;
+    platform::FileSystem& files = platform::realPlatform().files;
+    platform::Status failure;
+    std::unique_ptr<platform::OutputFile> parents = files.openForWriting("parent.bin", &failure);
+    ASSERT_NE(parents, nullptr) << failure.why;
+    ASSERT_TRUE(parents->write("parent", 6));
+    parents->startSyncToDisk();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(10);
+        std::unique_ptr<platform::OutputFile> own = files.openForWriting("child.bin", nullptr);
+        const bool written = own != nullptr && own->write("child", 5);
+        if (own != nullptr) {
+            own->startSyncToDisk();
+        }
+        const bool synced = written && parents->syncToDisk() && own->syncToDisk() && own->close();
+        ::_exit(synced ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    EXPECT_TRUE(parents->syncToDisk());
+    EXPECT_TRUE(parents->close());
+}
