@@ -2,6 +2,8 @@
 
 #include <condition_variable>
 #include <deque>
+#include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -54,12 +56,17 @@ void serve(Worker& worker) {
 }  // namespace
 
 std::shared_ptr<PendingFlush> FlushWorker::start(std::function<Status()> flush) {
-    if (current == nullptr) {
-        current = new Worker;
-        std::thread(serve, std::ref(*current)).detach();
-    }
     auto pending = std::make_shared<PendingFlush>();
     pending->flush = std::move(flush);
+    if (current == nullptr) {
+        try {
+            auto worker = std::make_unique<Worker>();
+            std::thread(serve, std::ref(*worker)).detach();
+            current = worker.release();
+        } catch (const std::exception&) {
+            return pending;  // no thread to be had: the flush runs at its wait
+        }
+    }
     pending->worker = current;
     {
         const std::lock_guard<std::mutex> lock(current->mutex);
@@ -70,8 +77,8 @@ std::shared_ptr<PendingFlush> FlushWorker::start(std::function<Status()> flush) 
 }
 
 Status FlushWorker::wait(PendingFlush& pending) {
-    if (pending.worker != current) {
-        // Handed to a parent's worker, whose thread this process does not have.
+    if (pending.worker == nullptr || pending.worker != current) {
+        // Never handed to a worker, or handed to a parent's, whose thread this process lacks.
         if (!pending.finished) {
             pending.outcome = pending.flush();
             pending.finished = true;

@@ -37,11 +37,12 @@ class OutputFile {
     // Asks the system to put everything written so far on the disk itself, so that it survives
     // a power cut; returns once it is there. The file stays open.
     virtual Status syncToDisk() = 0;
-    // Asks the system to start putting what was written so far on the disk, and returns at
-    // once: a later syncToDisk() then waits for less. Only a hint; nothing is reported.
+    // Starts putting what was written so far on the disk, and returns at once: a later
+    // syncToDisk() then waits for less. Nothing counts on it until syncToDisk() has returned,
+    // which reports its outcome.
     virtual void startSyncToDisk() = 0;
-    // Flushes and closes; reports the first failure of any write or of the close itself.
-    // The destructor closes too, silently.
+    // Flushes and closes; reports the first failure of any write, of a flush started and not
+    // yet waited for, or of the close itself. The destructor closes too, silently.
     virtual Status close() = 0;
 };
 
