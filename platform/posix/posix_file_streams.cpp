@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "posix/errno_status.h"
-#include "shared/flush_worker.h"
 
 namespace platform::posix {
 
@@ -79,7 +78,7 @@ std::size_t PosixInputFile::read(char* buffer, std::size_t size) {
 PosixOutputFile::PosixOutputFile(int descriptor) : descriptor_(descriptor) {}
 
 PosixOutputFile::~PosixOutputFile() {
-    finishFlush();
+    flushes_.finish(status_);
     if (descriptor_ >= 0) {
         ::close(descriptor_);
     }
@@ -113,32 +112,15 @@ bool PosixOutputFile::write(const char* data, std::size_t size) {
 }
 
 void PosixOutputFile::startSyncToDisk() {
-    if (!status_.ok || descriptor_ < 0 || flushing_) {
+    if (!status_.ok || descriptor_ < 0) {
         return;
     }
-    // A child made by fork() has none of the worker's thread.
+    // A child made by fork() has none of its parent's threads, the worker's among them.
     static std::once_flag forkRule;
     std::call_once(forkRule, [] {
         (void)::pthread_atfork(nullptr, nullptr, &FlushWorker::forgetParentsWorker);
     });
-    flushingUpTo_ = written_;
-    flushing_ =
-        FlushWorker::start([descriptor = descriptor_] { return syncDescriptor(descriptor); });
-}
-
-void PosixOutputFile::finishFlush() {
-    if (!flushing_) {
-        return;
-    }
-    const Status flushed = FlushWorker::wait(*flushing_);
-    flushing_.reset();
-    if (!flushed && status_.ok) {
-        // What was written may not be on the disk: the file as a whole has failed.
-        status_ = flushed;
-    }
-    if (flushed) {
-        onDiskUpTo_ = flushingUpTo_;
-    }
+    flushes_.start(written_, [descriptor = descriptor_] { return syncDescriptor(descriptor); });
 }
 
 void PosixOutputFile::handNewBytesToDisk() {
@@ -155,20 +137,20 @@ Status PosixOutputFile::syncToDisk() {
     if (descriptor_ < 0) {
         return Status::failure("the file is already closed");
     }
-    finishFlush();
-    if (!status_.ok || onDiskUpTo_ == written_) {
+    flushes_.finish(status_);
+    if (!status_.ok || flushes_.onDisk(written_)) {
         return status_;
     }
     // What was written may not be on the disk: the file as a whole has failed.
     status_ = syncDescriptor(descriptor_);
     if (status_) {
-        onDiskUpTo_ = written_;
+        flushes_.putOnDisk(written_);
     }
     return status_;
 }
 
 Status PosixOutputFile::close() {
-    finishFlush();  // never a descriptor closed under the worker
+    flushes_.finish(status_);  // never a descriptor closed under the worker
     if (descriptor_ < 0) {
         return status_;
     }

@@ -1,13 +1,7 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-
 #include "platform/file_system.h"
-
-namespace platform {
-struct PendingFlush;
-}
+#include "shared/flush_worker.h"
 
 namespace platform::posix {
 
@@ -48,16 +42,12 @@ class PosixOutputFile : public OutputFile {
 
   private:
     void handNewBytesToDisk();
-    // Waits for the flush handed to the worker, if any, and keeps its outcome.
-    void finishFlush();
 
     int descriptor_;
     Status status_;
     std::size_t written_ = 0;
     std::size_t handedToDisk_ = 0;
-    std::shared_ptr<PendingFlush> flushing_;
-    std::size_t flushingUpTo_ = 0;
-    std::optional<std::size_t> onDiskUpTo_;  // bytes a flush that succeeded took
+    FileFlushes flushes_;
 };
 
 }  // namespace platform::posix

@@ -90,6 +90,27 @@ Status FlushWorker::wait(PendingFlush& pending) {
     return pending.outcome;
 }
 
+void FileFlushes::start(std::uint64_t written, std::function<Status()> flush) {
+    if (!underWay_) {
+        underWayUpTo_ = written;
+        underWay_ = FlushWorker::start(std::move(flush));
+    }
+}
+
+void FileFlushes::finish(Status& status) {
+    if (!underWay_) {
+        return;
+    }
+    const Status flushed = FlushWorker::wait(*underWay_);
+    underWay_.reset();
+    if (!flushed && status.ok) {
+        status = flushed;
+    }
+    if (flushed) {
+        onDiskUpTo_ = underWayUpTo_;
+    }
+}
+
 void FlushWorker::forgetParentsWorker() {
     current = nullptr;  // its state is the parent's; the child leaves it alone
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/status.h"
 
@@ -23,6 +25,25 @@ class FlushWorker {
     // For a child made by fork(), which has none of its parent's threads: flushes started in it
     // get a worker of their own, and one its parent had started runs at its wait.
     static void forgetParentsWorker();
+};
+
+// What one file has handed to the worker, and how much of it is known to be on the disk.
+class FileFlushes {
+  public:
+    // Hands `flush` of the first `written` bytes to the worker, unless one is under way.
+    void start(std::uint64_t written, std::function<Status()> flush);
+    // Waits for the flush under way, if any; its failure becomes `status`, unless that is a
+    // failure already: what was written may not be on the disk, and the file as a whole failed.
+    void finish(Status& status);
+    // Whether the first `written` bytes are known to be on the disk.
+    bool onDisk(std::uint64_t written) const { return onDiskUpTo_ == written; }
+    // The first `written` bytes were put on the disk by the file itself.
+    void putOnDisk(std::uint64_t written) { onDiskUpTo_ = written; }
+
+  private:
+    std::shared_ptr<PendingFlush> underWay_;
+    std::uint64_t underWayUpTo_ = 0;
+    std::optional<std::uint64_t> onDiskUpTo_;
 };
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 #include "shared/flush_worker.h"
 #include "win32/held_file_wait.h"
@@ -89,28 +88,27 @@ class Win32OutputFile : public OutputFile {
         if (handle_ == INVALID_HANDLE_VALUE) {
             return Status::failure("the file is already closed");
         }
-        finishFlush();
-        if (!status_.ok || onDiskUpTo_ == written_) {
+        flushes_.finish(status_);
+        if (!status_.ok || flushes_.onDisk(written_)) {
             return status_;
         }
         // What was written may not be on the disk: the file as a whole has failed.
         status_ = flushHandle(handle_);
         if (status_) {
-            onDiskUpTo_ = written_;
+            flushes_.putOnDisk(written_);
         }
         return status_;
     }
 
     // The flush goes to the worker, and the program on to its next file.
     void startSyncToDisk() override {
-        if (status_.ok && handle_ != INVALID_HANDLE_VALUE && !flushing_) {
-            flushingUpTo_ = written_;
-            flushing_ = FlushWorker::start([handle = handle_] { return flushHandle(handle); });
+        if (status_.ok && handle_ != INVALID_HANDLE_VALUE) {
+            flushes_.start(written_, [handle = handle_] { return flushHandle(handle); });
         }
     }
 
     Status close() override {
-        finishFlush();  // never a handle closed under the worker
+        flushes_.finish(status_);  // never a handle closed under the worker
         if (handle_ != INVALID_HANDLE_VALUE) {
             if (!CloseHandle(handle_) && status_.ok) {
                 status_ = lastErrorFailure();
@@ -125,27 +123,10 @@ class Win32OutputFile : public OutputFile {
         return FlushFileBuffers(handle) ? Status::success() : lastErrorFailure();
     }
 
-    // Waits for the flush handed to the worker, if any, and keeps its outcome.
-    void finishFlush() {
-        if (!flushing_) {
-            return;
-        }
-        const Status flushed = FlushWorker::wait(*flushing_);
-        flushing_.reset();
-        if (!flushed && status_.ok) {
-            status_ = flushed;  // what was written may not be on the disk
-        }
-        if (flushed) {
-            onDiskUpTo_ = flushingUpTo_;
-        }
-    }
-
     HANDLE handle_;
     Status status_;
     std::uint64_t written_ = 0;
-    std::shared_ptr<PendingFlush> flushing_;
-    std::uint64_t flushingUpTo_ = 0;
-    std::optional<std::uint64_t> onDiskUpTo_;  // bytes a flush that succeeded took
+    FileFlushes flushes_;
 };
 
 void setFailure(Status* failure, const Status& status) {

@@ -76,13 +76,16 @@ bool endsWith(const std::string& text, const std::string& end) {
 std::string joinedAtItsEnd(const std::string& line, std::map<std::string, std::string>& started) {
     static const std::string kUnfinished = " <unfinished ...>";
     static const std::string kResumed = " resumed>";
+    // strace pads a short pid with spaces.
     const std::string pid = line.substr(0, line.find(' '));
+    const std::size_t call = line.find_first_not_of(' ', pid.size());
     if (endsWith(line, kUnfinished)) {
         started[pid] = line.substr(0, line.size() - kUnfinished.size());
         return "";
     }
     const std::size_t resumed = line.find(kResumed);
-    if (line.compare(pid.size(), 6, " <... ") != 0 || resumed == std::string::npos) {
+    if (call == std::string::npos || line.compare(call, 5, "<... ") != 0 ||
+        resumed == std::string::npos) {
         return line;
     }
     const auto found = started.find(pid);
