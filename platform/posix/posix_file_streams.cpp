@@ -137,15 +137,7 @@ Status PosixOutputFile::syncToDisk() {
     if (descriptor_ < 0) {
         return Status::failure("the file is already closed");
     }
-    flushes_.finish(status_);
-    if (!status_.ok || flushes_.onDisk(written_)) {
-        return status_;
-    }
-    // What was written may not be on the disk: the file as a whole has failed.
-    status_ = syncDescriptor(descriptor_);
-    if (status_) {
-        flushes_.putOnDisk(written_);
-    }
+    flushes_.sync(status_, written_, [this] { return syncDescriptor(descriptor_); });
     return status_;
 }
 

@@ -111,6 +111,18 @@ void FileFlushes::finish(Status& status) {
     }
 }
 
+void FileFlushes::sync(Status& status, std::uint64_t written,
+                       const std::function<Status()>& flush) {
+    finish(status);
+    if (!status.ok || onDiskUpTo_ == written) {
+        return;
+    }
+    status = flush();
+    if (status) {
+        onDiskUpTo_ = written;
+    }
+}
+
 void FlushWorker::forgetParentsWorker() {
     current = nullptr;  // its state is the parent's; the child leaves it alone
 }

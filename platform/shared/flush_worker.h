@@ -35,10 +35,9 @@ class FileFlushes {
     // Waits for the flush under way, if any; its failure becomes `status`, unless that is a
     // failure already: what was written may not be on the disk, and the file as a whole failed.
     void finish(Status& status);
-    // Whether the first `written` bytes are known to be on the disk.
-    bool onDisk(std::uint64_t written) const { return onDiskUpTo_ == written; }
-    // The first `written` bytes were put on the disk by the file itself.
-    void putOnDisk(std::uint64_t written) { onDiskUpTo_ = written; }
+    // Puts the first `written` bytes on the disk: waits for the flush under way, and flushes
+    // once more unless it took them all. The outcome becomes `status` as finish() says.
+    void sync(Status& status, std::uint64_t written, const std::function<Status()>& flush);
 
   private:
     std::shared_ptr<PendingFlush> underWay_;

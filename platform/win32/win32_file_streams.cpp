@@ -88,15 +88,7 @@ class Win32OutputFile : public OutputFile {
         if (handle_ == INVALID_HANDLE_VALUE) {
             return Status::failure("the file is already closed");
         }
-        flushes_.finish(status_);
-        if (!status_.ok || flushes_.onDisk(written_)) {
-            return status_;
-        }
-        // What was written may not be on the disk: the file as a whole has failed.
-        status_ = flushHandle(handle_);
-        if (status_) {
-            flushes_.putOnDisk(written_);
-        }
+        flushes_.sync(status_, written_, [this] { return flushHandle(handle_); });
         return status_;
     }
 
