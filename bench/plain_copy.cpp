@@ -121,10 +121,6 @@ bool copyWritesOver() {
     return over;
 }
 
-bool copyPutsFilesOnDisk() {
-    return copyDurability() != CopyDurability::cache;
-}
-
 const char* copyDurabilityText() {
     switch (copyDurability()) {
         case CopyDurability::cache:

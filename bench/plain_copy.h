@@ -16,7 +16,6 @@ namespace bench {
 //             mark that relies on it, not each one before the next file starts.
 enum class CopyDurability { cache, eachFile, batched };
 CopyDurability copyDurability();
-bool copyPutsFilesOnDisk();
 // What the copy of the figures' heading does, in a few words.
 const char* copyDurabilityText();
 
