@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "copy_program.h"
 #include "paired_runs.h"
 #include "plain_copy.h"
 #include "platform/platform.h"
@@ -72,6 +74,9 @@ double secondsPerInterpreterStart(const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> copied = bench::runAsCopyProgram(argc, argv)) {
+        return *copied;
+    }
     const unsigned long databaseMiB = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 200;
     const int rounds = bench::evenRounds(argc > 2 ? std::atoi(argv[2]) : 6);
     if (databaseMiB == 0) {
@@ -113,20 +118,15 @@ int main(int argc, char** argv) {
     bool cpuKnown = true;
     for (int round = 0; round < rounds; ++round) {
         fs::remove_all(game);
-        fs::copy(master, game, fs::copy_options::recursive);
+        bench::settledCopyOfFolder(files, master.string(), game.string());
+        fs::permissions(game / "pellox_06.exe", fs::status(master / "pellox_06.exe").permissions());
         if (bench::copyWritesOver()) {
             // A folder of its own, as the game is before the install.
-            fs::copy(master, copy, fs::copy_options::recursive);
+            bench::settledCopyOfFolder(files, master.string(), copy.string());
         }
         figures.round(
             bench::CpuOf::endedChildren,
-            [&] {
-                if (bench::copyWritesOver()) {
-                    bench::plainCopyFolderOver(files, copy.string());
-                } else {
-                    bench::plainCopyFolder(files, game.string(), copy.string());
-                }
-            },
+            [&] { bench::copyFolderInAProgram(game.string(), copy.string()); },
             [&] {
                 const platform::ChildResult install = platform::runProgramCapturing(
                     (game / "pellox_06.exe").string(), {}, game.string(), emptyInput.string());
@@ -158,6 +158,8 @@ int main(int argc, char** argv) {
         (idle / "pellox_06.exe").string(), {}, idle.string(), emptyInput.string());
 
     figures.print();
+    std::printf("the copy is a program of its own; a start of it that copies nothing: %.3f s\n",
+                bench::secondsOfAnEmptyCopyProgram((root / "empty").string()));
     std::printf("installer peak memory: %.1f MiB (%.1f MiB when it refuses at once)\n", mib(peak),
                 mib(refusal.peakMemoryBytes));
     const double start = bench::median(perStart);

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "copy_program.h"
 #include "paired_runs.h"
 #include "plain_copy.h"
 #include "platform/platform.h"
@@ -47,6 +49,9 @@ std::size_t countLines(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> copied = bench::runAsCopyProgram(argc, argv)) {
+        return *copied;
+    }
     const std::uint64_t requestedMiB = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 206;
     const int rounds = bench::evenRounds(argc > 2 ? std::atoi(argv[2]) : 6);
     const std::string ownFolder = platform::realPlatform().processes.ownExecutableFolder();
@@ -66,6 +71,12 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     samplegame::generateGameFolder((root / "game").string(), options);
     const std::uintmax_t bytes = countryBytes(master);
+    // The country files alone, which korvel rewrites and the copy copies.
+    const fs::path countries = root / "countries";
+    fs::create_directories(countries);
+    for (int n = 1; n <= kCountries; ++n) {
+        fs::copy_file(countryFile(master, n), countryFile(countries, n));
+    }
     const std::string emptyInput = (root / "empty-input").string();
     std::fclose(std::fopen(emptyInput.c_str(), "wb"));
 
@@ -78,23 +89,14 @@ int main(int argc, char** argv) {
     bool cpuKnown = true;
     for (int round = 0; round < rounds; ++round) {
         fs::remove_all(database);
-        fs::create_directories(database);
-        for (int n = 1; n <= kCountries; ++n) {
-            fs::copy_file(countryFile(master, n), countryFile(database, n));
-        }
+        bench::settledCopyOfFolder(files, countries.string(), database.string());
         if (bench::copyWritesOver()) {
             // Files of its own, as korvel's are before it runs.
-            fs::copy(database, copy, fs::copy_options::recursive);
+            bench::settledCopyOfFolder(files, database.string(), copy.string());
         }
         figures.round(
             bench::CpuOf::endedChildren,
-            [&] {
-                if (bench::copyWritesOver()) {
-                    bench::plainCopyFolderOver(files, copy.string());
-                } else {
-                    bench::plainCopyFolder(files, database.string(), copy.string());
-                }
-            },
+            [&] { bench::copyFolderInAProgram(database.string(), copy.string()); },
             [&] {
                 const platform::ChildResult korvel = platform::runProgramCapturing(
                     ownFolder + "korvel.exe", {"-run"}, database.string(), emptyInput);
@@ -123,6 +125,8 @@ int main(int argc, char** argv) {
 
     std::printf("country files: %d, %.1f MiB\n", kCountries, mib(bytes));
     figures.print();
+    std::printf("the copy is a program of its own; a start of it that copies nothing: %.3f s\n",
+                bench::secondsOfAnEmptyCopyProgram((root / "empty").string()));
     std::printf("korvel peak memory: %.1f MiB (aim: under 16)\n", mib(peak));
     std::printf(
         "freeing the originals: each file's blocks are freed as its new copy takes its "

@@ -63,17 +63,19 @@ class PairedRuns {
   public:
     explicit PairedRuns(std::string name) : name_(std::move(name)) {}
 
+    // `whose` processor time both sides are charged with: both run in this process, or both in
+    // a program of their own.
     template <class Copy, class Program>
-    void round(CpuOf programCpu, Copy copy, Program program) {
+    void round(CpuOf whose, Copy copy, Program program) {
         Timing copied;
         Timing ran;
         const auto timeCopy = [&] {
             settleFileCache();
-            copied = timeRun(CpuOf::thisProcess, copy);
+            copied = timeRun(whose, copy);
         };
         const auto timeProgram = [&] {
             settleFileCache();
-            ran = timeRun(programCpu, program);
+            ran = timeRun(whose, program);
         };
         if (copies_.size() % 2 == 0) {
             timeCopy();

@@ -43,9 +43,9 @@ std::unique_ptr<platform::OutputFile> copyThrough(platform::FileSystem& files,
     return out;
 }
 
-void finishFile(std::unique_ptr<platform::OutputFile> out, const std::string& to,
-                LeftForDisk& left) {
-    switch (copyDurability()) {
+void finishFile(std::unique_ptr<platform::OutputFile> out, const std::string& to, LeftForDisk& left,
+                CopyDurability durability = copyDurability()) {
+    switch (durability) {
         case CopyDurability::cache:
             break;
         case CopyDurability::eachFile:
@@ -150,8 +150,10 @@ void plainCopyFile(platform::FileSystem& files, const std::string& from, const s
     putOnDisk(files, left);
 }
 
-// One buffer for all files, as one tar process has.
-void plainCopyFolder(platform::FileSystem& files, const std::string& from, const std::string& to) {
+namespace {
+
+void copyFolder(platform::FileSystem& files, const std::string& from, const std::string& to,
+                CopyDurability durability) {
     const textio::ReusedBuffer buffer(kPiece);
     LeftForDisk left;
     fs::create_directories(to);
@@ -163,10 +165,22 @@ void plainCopyFolder(platform::FileSystem& files, const std::string& from, const
             left.folders.push_back(target.string());
         } else {
             finishFile(copyThrough(files, entry.path().string(), target.string(), buffer.get()),
-                       target.string(), left);
+                       target.string(), left, durability);
         }
     }
     putOnDisk(files, left);
+}
+
+}  // namespace
+
+// One buffer for all files, as one tar process has.
+void plainCopyFolder(platform::FileSystem& files, const std::string& from, const std::string& to) {
+    copyFolder(files, from, to, copyDurability());
+}
+
+void settledCopyOfFolder(platform::FileSystem& files, const std::string& from,
+                         const std::string& to) {
+    copyFolder(files, from, to, CopyDurability::batched);
 }
 
 void plainCopyFolderOver(platform::FileSystem& files, const std::string& folder) {

@@ -28,6 +28,13 @@ void plainCopyFile(platform::FileSystem& files, const std::string& from, const s
 // one buffer for all, as "tar | tar" does.
 void plainCopyFolder(platform::FileSystem& files, const std::string& from, const std::string& to);
 
+// A copy of the folder `from` into `to`, which does not exist yet, left on the disk whatever
+// PELLOX_BENCH_DURABLE_COPY says: a round's preparation, so that no side of the round meets
+// file data that the preparation left unwritten (Windows offers programs no call that writes
+// out the whole cache).
+void settledCopyOfFolder(platform::FileSystem& files, const std::string& from,
+                         const std::string& to);
+
 // Whether the folder copies write over the files they copy (PELLOX_BENCH_COPY_OVER=1): each
 // copy beside its original until all are written (and, durable, on the disk), then each takes its
 // original's name and the folders are flushed. The end is the same folder with its files replaced,

@@ -74,19 +74,42 @@ Rewrite rewriteFor(const std::string& name) {
                                                               : Rewrite::players;
 }
 
+// Whether the file may be replaced, once another program that holds it for a moment has let
+// it go. Only a file held or denied (as one on its way out is) is waited for: the first look
+// tells the rest at once, and a free file needs no second look.
+platform::Status replaceableOnceNotHeld(platform::FileSystem& files, const std::string& path) {
+    platform::Status replaceable = files.checkReplaceable(path);
+    if (replaceable.kind == platform::ErrorKind::inUse ||
+        replaceable.kind == platform::ErrorKind::accessDenied) {
+        replaceable = files.waitWhileHeld(path);
+        if (replaceable) {
+            replaceable = files.checkReplaceable(path);
+        }
+    }
+    return replaceable;
+}
+
+// One listing that reads the whole folder and finds no copy's name: the usual case, which needs
+// no look at each name (on Windows each look at a missing name reads the folder again).
+bool noCopyStandsHere(platform::FileSystem& files) {
+    std::unique_ptr<platform::DirectoryListing> listing = files.listDirectory("Country*.sav.new");
+    std::string name;
+    return listing != nullptr && !listing->next(name);
+}
+
 // A file at a copy's name that the sweep could not replace (read-only, a folder, held) is not
 // ours: found before the journal, it stops the run with nothing of it left behind, and stays
 // until the player clears it. One we can replace is a copy a run left, and is written anew.
 void refuseLeftoverCopies(platform::FileSystem& files, const std::vector<std::string>& names) {
+    if (noCopyStandsHere(files)) {
+        return;
+    }
     for (const std::string& name : names) {
         const std::string copy = NewCopyName(name);
         const platform::Look look = files.lookAt(copy);
         platform::Status replaceable = look.status;
         if (replaceable && look.entry != platform::Entry::nothing) {
-            replaceable = files.waitWhileHeld(copy);
-            if (replaceable) {
-                replaceable = files.checkReplaceable(copy);
-            }
+            replaceable = replaceableOnceNotHeld(files, copy);
         }
         if (!replaceable) {
             throw RewriteError(texts::sentence({copy, say(Text::copyInTheWay, {{"file", name}}),
@@ -140,10 +163,7 @@ PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress
             progress.ReportFileStart(FileStartText(name));
             // Before the copy, so that a file the game holds open or a read-only one stops the
             // sweep while nothing is changed yet. One held only for a moment is waited for.
-            platform::Status replaceable = files_.waitWhileHeld(name);
-            if (replaceable) {
-                replaceable = files_.checkReplaceable(name);
-            }
+            const platform::Status replaceable = replaceableOnceNotHeld(files_, name);
             if (!replaceable) {
                 throw RewriteError(texts::sentence({name, say(Text::cannotBeReplaced),
                                                     texts::reasonOf(replaceable), "", ""}),

@@ -1,6 +1,7 @@
 #include "posix/posix_directory_listing.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include <dirent.h>
@@ -23,13 +24,20 @@ std::unique_ptr<DirectoryListing> PosixDirectoryListing::open(const std::string&
         return nullptr;
     }
     std::vector<std::string> names;
+    // readdir ends a folder and fails in it alike, with nullptr: only errno tells them apart.
+    errno = 0;
     while (const dirent* entry = ::readdir(directory)) {
         const std::string name = entry->d_name;
         if (name != "." && name != ".." && wildcardMatches(wildcard, name)) {
             names.push_back(name);
         }
+        errno = 0;
     }
+    const bool readToTheEnd = errno == 0;
     ::closedir(directory);
+    if (!readToTheEnd) {
+        return nullptr;
+    }
     std::sort(names.begin(), names.end(), lessIgnoringCase);
     return std::unique_ptr<DirectoryListing>(
         new PosixDirectoryListing(std::move(folder), std::move(names)));

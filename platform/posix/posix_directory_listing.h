@@ -13,7 +13,7 @@ namespace platform::posix {
 // twice nor picked up, and an entry deleted meanwhile is skipped.
 class PosixDirectoryListing : public DirectoryListing {
   public:
-    // `pattern` uses '/' only. nullptr when the folder cannot be read.
+    // `pattern` uses '/' only. nullptr when the folder cannot be read to its end.
     static std::unique_ptr<DirectoryListing> open(const std::string& pattern);
 
     bool next(std::string& name) override;

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -92,6 +93,12 @@ std::size_t peakMemoryOfThisProcess() {
         return 0;
     }
     return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+}
+
+std::string ownProgramPath() {
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "win32/command_line_quoting.h"
+#include "win32/own_executable.h"
 #include "win32/system_error_text.h"
 #include "win32/wide_text.h"
 
@@ -195,6 +196,10 @@ ChildResult runProgramCapturing(const std::string& program,
 
 std::size_t peakMemoryOfThisProcess() {
     return peakWorkingSet(GetCurrentProcess());
+}
+
+std::string ownProgramPath() {
+    return win32::ownExecutablePath();
 }
 
 }  // namespace platform

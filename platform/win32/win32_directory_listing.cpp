@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <utility>
+#include <vector>
 
 #include "win32/wide_text.h"
 
@@ -13,49 +15,49 @@ bool isDotEntry(const wchar_t* name) {
     return std::wcscmp(name, L".") == 0 || std::wcscmp(name, L"..") == 0;
 }
 
+// The names are read to the end when the listing starts: a folder that fails half-way gives no
+// listing at all, never one that looks complete.
 class Win32DirectoryListing : public DirectoryListing {
   public:
-    // `search` is INVALID_HANDLE_VALUE for a folder without a matching entry.
-    Win32DirectoryListing(HANDLE search, const WIN32_FIND_DATAW& first)
-        : search_(search), current_(first), haveCurrent_(search != INVALID_HANDLE_VALUE) {}
-    ~Win32DirectoryListing() override {
-        if (search_ != INVALID_HANDLE_VALUE) {
-            FindClose(search_);
-        }
-    }
-    Win32DirectoryListing(const Win32DirectoryListing&) = delete;
-    Win32DirectoryListing& operator=(const Win32DirectoryListing&) = delete;
+    explicit Win32DirectoryListing(std::vector<std::string> names) : names_(std::move(names)) {}
 
     bool next(std::string& name) override {
-        while (haveCurrent_) {
-            const std::wstring found = current_.cFileName;
-            haveCurrent_ = FindNextFileW(search_, &current_) != 0;
-            if (!isDotEntry(found.c_str())) {
-                name = toUtf8(found);
-                return true;
-            }
+        if (position_ == names_.size()) {
+            return false;
         }
-        return false;
+        name = names_[position_++];
+        return true;
     }
 
   private:
-    HANDLE search_;
-    WIN32_FIND_DATAW current_;
-    bool haveCurrent_;
+    std::vector<std::string> names_;
+    std::size_t position_ = 0;
 };
 
 }  // namespace
 
 std::unique_ptr<DirectoryListing> startDirectoryListing(const std::string& pattern) {
-    WIN32_FIND_DATAW first{};
-    HANDLE search = FindFirstFileW(widen(pattern).c_str(), &first);
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(widen(pattern).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
-        DWORD error = GetLastError();
+        const DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_FILES) {
             return nullptr;
         }
+        return std::make_unique<Win32DirectoryListing>(std::move(names));
     }
-    return std::make_unique<Win32DirectoryListing>(search, first);
+    do {
+        if (!isDotEntry(found.cFileName)) {
+            names.push_back(toUtf8(found.cFileName));
+        }
+    } while (FindNextFileW(search, &found) != 0);
+    const DWORD error = GetLastError();
+    FindClose(search);
+    if (error != ERROR_NO_MORE_FILES) {
+        return nullptr;
+    }
+    return std::make_unique<Win32DirectoryListing>(std::move(names));
 }
 
 }  // namespace platform::win32

@@ -7,9 +7,10 @@
 
 namespace platform::win32 {
 
-// A lazy FindFirstFileA / FindNextFileA pass: the search stays open between entries, so callers
-// may create, delete and rename files in the folder while they walk it. nullptr when the folder
-// cannot be read; an empty listing when nothing matches.
+// A FindFirstFileW / FindNextFileW pass, made to its end when the listing starts: callers may
+// create, delete and rename files in the folder while they walk it, and nothing they make is
+// picked up. nullptr when the folder cannot be read to its end; an empty listing when nothing
+// matches.
 std::unique_ptr<DirectoryListing> startDirectoryListing(const std::string& pattern);
 
 }  // namespace platform::win32

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "rewriter/sweep_record.h"
 #include "tests/support/flat_text.h"
+#include "tests/support/forwarding_file_system.h"
 #include "tests/support/in_temporary_folder.h"
 #include "tests/support/recording_console.h"
 #include "tool/run_korvel.h"
@@ -54,13 +55,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, KorvelArguments, ::testing::ValuesIn(kArgumentsC
 
 class KorvelEnd : public testsupport::InTemporaryFolder {
   protected:
-    // Runs korvel in this folder with `arguments`; returns its exit code.
-    int run(const std::vector<std::string>& arguments) {
-        platform::Platform& real = platform::realPlatform();
-        platform::Platform platform{real.files, real.processes, console_};
+    // Runs korvel in this folder with `arguments`, on `files`; returns its exit code.
+    int run(const std::vector<std::string>& arguments,
+            platform::FileSystem& files = platform::realPlatform().files) {
+        platform::Platform platform{files, platform::realPlatform().processes, console_};
         return korvel::RunKorvel(platform, arguments);
     }
     RecordingConsole console_;
+};
+
+// A folder that cannot be listed for the copies' names, as one that fails half-way through.
+class CopiesUnlisted : public testsupport::ForwardingFileSystem {
+  public:
+    using ForwardingFileSystem::ForwardingFileSystem;
+    std::unique_ptr<platform::DirectoryListing> listDirectory(const std::string& pattern) override {
+        return pattern == "Country*.sav.new" ? nullptr
+                                             : ForwardingFileSystem::listDirectory(pattern);
+    }
 };
 
 // A failure or a refusal ends with the prompt and the wait for Enter as a complete run does: the
@@ -108,8 +119,10 @@ TEST_F(KorvelEnd, AFailureOrARefusalWaitsForEnterUnlessRun) {
 
 // A leftover copy the sweep cannot replace (read-only here) is the player's to clear: the refusal
 // comes before the run's journal, so it leaves nothing of the run behind, and no start deletes
-// the file.
+// the file. A listing of the folder that fails tells nothing: the copies' names are looked at
+// one by one.
 TEST_F(KorvelEnd, AReadOnlyLeftoverCopyStaysAndNothingOfTheRunIsLeft) {
+    CopiesUnlisted unlisted(platform::realPlatform().files);
     writeFile("country5.sav", "a\n");
     writeFile("country7.sav", "b\n");
     writeFile("country7.sav.new", "the player's");
@@ -118,10 +131,11 @@ TEST_F(KorvelEnd, AReadOnlyLeftoverCopyStaysAndNothingOfTheRunIsLeft) {
                                      std::filesystem::perms::group_write |
                                      std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
-    for (int start = 1; start <= 2; ++start) {
-        SCOPED_TRACE("start " + std::to_string(start));
+    for (int start = 1; start <= 3; ++start) {
+        const bool listed = start < 3;
+        SCOPED_TRACE("start " + std::to_string(start) + (listed ? "" : ", copies not listed"));
         console_ = RecordingConsole();
-        EXPECT_EQ(run({"-run"}), 1);
+        EXPECT_EQ(listed ? run({"-run"}) : run({"-run"}, unlisted), 1);
         EXPECT_NE(test_support::flat(console_.errors).find("country7.sav.new"), std::string::npos)
             << console_.errors;
         EXPECT_NE(test_support::flat(console_.errors).find("Clear the file's read-only attribute"),

@@ -120,7 +120,8 @@ class FileSystem {
     // Entries of the folder part of `pattern` (the current folder when it has none) whose names
     // match its last part: without regard to letter case, '*' for any run of characters (dots
     // included), '?' for one character. Folders are listed too. On Windows an entry may also
-    // match through its short 8.3 alias. nullptr when the folder cannot be read.
+    // match through its short 8.3 alias. nullptr when the folder cannot be read to its end: a
+    // listing that is given holds every entry that matched when it started.
     [[nodiscard]] virtual std::unique_ptr<DirectoryListing> listDirectory(
         const std::string& pattern) = 0;
 

@@ -25,4 +25,7 @@ ChildResult runProgramCapturing(const std::string& program,
 // The peak resident memory of this process so far, in bytes (0 where unknown).
 std::size_t peakMemoryOfThisProcess();
 
+// The full path of this process's own executable ("" where unknown), so that it can start itself.
+std::string ownProgramPath();
+
 }  // namespace platform
