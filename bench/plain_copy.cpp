@@ -44,7 +44,7 @@ std::unique_ptr<platform::OutputFile> copyThrough(platform::FileSystem& files,
 }
 
 void finishFile(std::unique_ptr<platform::OutputFile> out, const std::string& to, LeftForDisk& left,
-                CopyDurability durability = copyDurability()) {
+                CopyDurability durability) {
     switch (durability) {
         case CopyDurability::cache:
             break;
@@ -146,7 +146,7 @@ void plainCopyFile(platform::FileSystem& files, const std::string& from, const s
     const textio::ReusedBuffer buffer(kPiece);
     LeftForDisk left;
     left.folders.push_back(folderOf(to));
-    finishFile(copyThrough(files, from, to, buffer.get()), to, left);
+    finishFile(copyThrough(files, from, to, buffer.get()), to, left, copyDurability());
     putOnDisk(files, left);
 }
 
@@ -198,7 +198,7 @@ void plainCopyFolderOver(platform::FileSystem& files, const std::string& folder)
     const textio::ReusedBuffer buffer(kPiece);
     for (const std::string& original : originals) {
         const std::string copy = original + ".copy";
-        finishFile(copyThrough(files, original, copy, buffer.get()), copy, left);
+        finishFile(copyThrough(files, original, copy, buffer.get()), copy, left, copyDurability());
     }
     putFilesOnDisk(left);
     for (const std::string& original : originals) {
