@@ -10,6 +10,8 @@ namespace rewriter {
 
 // The name of a file's new copy: the file's name followed by ".new".
 std::string NewCopyName(const std::string& fileName);
+// A folder listing's pattern that matches every new copy's name.
+inline constexpr const char* kNewCopiesPattern = "Country*.sav.new";
 
 class WrittenCopy;
 // Streams the file once through `rewrite` into its new copy (a leftover of that name is

@@ -92,7 +92,7 @@ platform::Status replaceableOnceNotHeld(platform::FileSystem& files, const std::
 // One listing that reads the whole folder and finds no copy's name: the usual case, which needs
 // no look at each name (on Windows each look at a missing name reads the folder again).
 bool noCopyStandsHere(platform::FileSystem& files) {
-    std::unique_ptr<platform::DirectoryListing> listing = files.listDirectory("Country*.sav.new");
+    std::unique_ptr<platform::DirectoryListing> listing = files.listDirectory(kNewCopiesPattern);
     std::string name;
     return listing != nullptr && !listing->next(name);
 }

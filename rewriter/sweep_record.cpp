@@ -28,7 +28,7 @@ bool sameLetters(const std::string& text, std::size_t at, const std::string& wor
 
 // A copy beside a journal cut short, or a folder that cannot be read to tell.
 std::string copyLeftBeside(platform::FileSystem& files) {
-    std::unique_ptr<platform::DirectoryListing> listing = files.listDirectory("Country*.sav.new");
+    std::unique_ptr<platform::DirectoryListing> listing = files.listDirectory(kNewCopiesPattern);
     if (listing == nullptr) {
         return say(Text::journalIncompleteFolderUnreadable);
     }

@@ -6,6 +6,7 @@
 
 #include "journal/journal.h"
 #include "platform/platform.h"
+#include "rewriter/new_copy.h"
 #include "rewriter/sweep_record.h"
 #include "tests/support/flat_text.h"
 #include "tests/support/forwarding_file_system.h"
@@ -69,8 +70,9 @@ class CopiesUnlisted : public testsupport::ForwardingFileSystem {
   public:
     using ForwardingFileSystem::ForwardingFileSystem;
     std::unique_ptr<platform::DirectoryListing> listDirectory(const std::string& pattern) override {
-        return pattern == "Country*.sav.new" ? nullptr
-                                             : ForwardingFileSystem::listDirectory(pattern);
+        return pattern == rewriter::kNewCopiesPattern
+                   ? nullptr
+                   : ForwardingFileSystem::listDirectory(pattern);
     }
 };
 
