@@ -108,13 +108,17 @@ void PosixProcesses::startBatchFileDetached(const std::string& batchFile, void* 
     }
 }
 
-std::string PosixProcesses::ownExecutableFolder() {
+std::string ownExecutablePath() {
     char path[PATH_MAX];
     const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) {
+    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+}
+
+std::string PosixProcesses::ownExecutableFolder() {
+    const std::string executable = ownExecutablePath();
+    if (executable.empty()) {
         return "./";
     }
-    std::string executable(path, static_cast<std::size_t>(length));
     return executable.substr(0, executable.rfind('/') + 1);
 }
 

@@ -25,6 +25,9 @@ class PosixProcesses : public Processes {
     ShellHost& host_;
 };
 
+// The full path of this process's own executable; "" where the system does not tell it.
+std::string ownExecutablePath();
+
 // The program and its arguments of a command line: the first word, in double quotes when it
 // holds blanks, then the rest split on blanks.
 void splitProgramLine(const std::string& commandLine, std::string& program,

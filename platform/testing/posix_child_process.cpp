@@ -3,13 +3,13 @@
 #include <cerrno>
 
 #include <fcntl.h>
-#include <limits.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include "posix/errno_status.h"
 #include "posix/native_path.h"
+#include "posix/posix_processes.h"
 #include "posix/spawn.h"
 
 namespace platform {
@@ -96,9 +96,7 @@ std::size_t peakMemoryOfThisProcess() {
 }
 
 std::string ownProgramPath() {
-    char path[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+    return posix::ownExecutablePath();
 }
 
 }  // namespace platform
