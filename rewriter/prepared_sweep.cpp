@@ -22,23 +22,41 @@ using texts::Text;
 
 // What the user may not change, found before the journal is made.
 [[noreturn]] void refuse(const std::string& subject, const std::string& what,
-                         const platform::Status& why) {
+                         const platform::Status& why, platform::ErrorKind kind) {
     throw RewriteError(texts::sentence({subject, what, texts::reasonOf(why), "", ""}) + " " +
                            say(Text::noCountryFileChanged),
-                       platform::ErrorKind::accessDenied);
+                       kind);
 }
 
-// Before anything is made: a folder or a file this user may not change stops the sweep at once,
-// and nobody waits for it. The rest (a file held, or read-only) is met file by file.
+// Whether the file may be replaced, once another program that holds it for a moment has let
+// it go. Only a file held or denied (as one on its way out is) is waited for: the first look
+// tells the rest at once, and a free file needs no second look.
+platform::Status replaceableOnceNotHeld(platform::FileSystem& files, const std::string& path) {
+    platform::Status replaceable = files.checkReplaceable(path);
+    if (replaceable.kind == platform::ErrorKind::inUse ||
+        replaceable.kind == platform::ErrorKind::accessDenied) {
+        replaceable = files.waitWhileHeld(path);
+        if (replaceable) {
+            replaceable = files.checkReplaceable(path);
+        }
+    }
+    return replaceable;
+}
+
+// Before anything is made: a folder this user may not change, or a file that cannot be
+// replaced (read-only, held by the game past the wait, denied), stops the sweep with nothing
+// written and no file begun. One look per file: a file the game opens later is met by its
+// replacement, and the journal then finishes what was begun.
 void checkRights(platform::FileSystem& files, const std::vector<std::string>& names) {
     const platform::Status folder = files.checkFolderChangeable("");
     if (!folder) {
-        refuse(say(Text::thisFolder), say(Text::folderMayNotBeChangedInIt), folder);
+        refuse(say(Text::thisFolder), say(Text::folderMayNotBeChangedInIt), folder,
+               platform::ErrorKind::accessDenied);
     }
     for (const std::string& name : names) {
-        const platform::Status replaceable = files.checkReplaceableWaitingOutDenial(name);
-        if (replaceable.kind == platform::ErrorKind::accessDenied) {
-            refuse(name, say(Text::cannotBeReplaced), replaceable);
+        const platform::Status replaceable = replaceableOnceNotHeld(files, name);
+        if (!replaceable) {
+            refuse(name, say(Text::cannotBeReplaced), replaceable, replaceable.kind);
         }
     }
 }
@@ -72,21 +90,6 @@ std::vector<std::string> countryFilesOfThisFolder(platform::FileSystem& files) {
 Rewrite rewriteFor(const std::string& name) {
     return name == "country34.sav" || name == "country41.sav" ? Rewrite::clubsThenPlayers
                                                               : Rewrite::players;
-}
-
-// Whether the file may be replaced, once another program that holds it for a moment has let
-// it go. Only a file held or denied (as one on its way out is) is waited for: the first look
-// tells the rest at once, and a free file needs no second look.
-platform::Status replaceableOnceNotHeld(platform::FileSystem& files, const std::string& path) {
-    platform::Status replaceable = files.checkReplaceable(path);
-    if (replaceable.kind == platform::ErrorKind::inUse ||
-        replaceable.kind == platform::ErrorKind::accessDenied) {
-        replaceable = files.waitWhileHeld(path);
-        if (replaceable) {
-            replaceable = files.checkReplaceable(path);
-        }
-    }
-    return replaceable;
 }
 
 // One listing that reads the whole folder and finds no copy's name: the usual case, which needs
@@ -161,14 +164,6 @@ PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress
         };
         for (const std::string& name : names) {
             progress.ReportFileStart(FileStartText(name));
-            // Before the copy, so that a file the game holds open or a read-only one stops the
-            // sweep while nothing is changed yet. One held only for a moment is waited for.
-            const platform::Status replaceable = replaceableOnceNotHeld(files_, name);
-            if (!replaceable) {
-                throw RewriteError(texts::sentence({name, say(Text::cannotBeReplaced),
-                                                    texts::reasonOf(replaceable), "", ""}),
-                                   replaceable.kind);
-            }
             notYetOnDisk.push_back(WriteNewCopy(files_, name, rewriteFor(name)));
             progress.ReportFileResult(FileResultText(name, notYetOnDisk.back().changedPlayers()));
             if (notYetOnDisk.size() == kCopiesFlushedTogether) {

@@ -28,7 +28,7 @@ bool LineReader::readLine(std::string& line) {
     for (;;) {
         const char* start = buffer_.get() + begin_;
         const std::size_t available = end_ - begin_;
-        const auto* newline = static_cast<const char*>(std::memchr(start, '\n', available));
+        const char* newline = findLineFeed(start, available);
         if (newline != nullptr) {
             const std::size_t length = static_cast<std::size_t>(newline - start);
             line.append(start, length);

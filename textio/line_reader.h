@@ -40,7 +40,7 @@ class LineReader {
         // Inline: per line, the common case is one search and no copy.
         if (begin_ < end_) {
             const char* start = buffer_.get() + begin_;
-            const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
+            const char* newline = findLineFeed(start, end_ - begin_);
             if (newline != nullptr) {
                 std::size_t length = static_cast<std::size_t>(newline - start);
                 begin_ += length + 1;
@@ -82,6 +82,22 @@ class LineReader {
     platform::Status status() const { return file_.status(); }
 
   private:
+    // The LF among the `size` bytes at `start`, or nullptr. Most lines are a few bytes long: their
+    // bytes are looked at one by one, as a call of memchr (in Wine's runtime a loop over bytes
+    // too) costs more; a longer line is left to memchr.
+    static const char* findLineFeed(const char* start, std::size_t size) {
+        constexpr std::size_t kLookedAtFirst = 16;
+        const std::size_t first = size < kLookedAtFirst ? size : kLookedAtFirst;
+        for (std::size_t i = 0; i < first; ++i) {
+            if (start[i] == '\n') {
+                return start + i;
+            }
+        }
+        return size > first
+                   ? static_cast<const char*>(std::memchr(start + first, '\n', size - first))
+                   : nullptr;
+    }
+
     bool fill();
     bool readLineAcrossBuffers(std::string_view& line);
     void keepBeyondRefill(std::string_view& line);

@@ -1,7 +1,6 @@
 #include "textio/line_writer.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace textio {
 
@@ -21,7 +20,7 @@ void LineWriter::write(std::string_view bytes) {
             return;
         }
     }
-    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+    copyBytes(buffer_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
 }
 

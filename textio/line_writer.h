@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "textio/copy_bytes.h"
 #include "textio/reused_buffer.h"
 
 namespace textio {
@@ -22,9 +22,7 @@ class LineWriter {
         // Inline: most lines of a country file are a few bytes long and fit at once.
         if (line.size() + 2 <= bufferSize_ - used_) {
             char* at = buffer_.get() + used_;
-            if (!line.empty()) {
-                std::memcpy(at, line.data(), line.size());
-            }
+            copyBytes(at, line.data(), line.size());
             at[line.size()] = '\r';
             at[line.size() + 1] = '\n';
             used_ += line.size() + 2;

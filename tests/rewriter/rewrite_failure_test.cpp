@@ -108,7 +108,7 @@ TEST_F(ReadOnlyCountryFile, StopsTheSweepBeforeAnyCopy) {
     }
     EXPECT_EQ(readFile("country34.sav"), original);
     EXPECT_FALSE(exists("country34.sav.new"));
-    EXPECT_EQ(sink.texts, std::vector<std::string>{"start:country34.sav ..."});
+    EXPECT_TRUE(sink.texts.empty()) << "refused before any file is begun";
 }
 
 // The open tells its kind itself, so that the advice fits: a read-only file in the way of the

@@ -170,7 +170,7 @@ TEST_F(Sweep, FolderNamedLikeACountryFileEndsTheSweepWithAnError) {
         EXPECT_NE(std::string(error.what()).find("countryX.sav"), std::string::npos)
             << error.what();
     }
-    EXPECT_EQ(sink.texts, std::vector<std::string>{"start:countryX.sav ..."});
+    EXPECT_TRUE(sink.texts.empty()) << "refused before any file is begun";
     EXPECT_TRUE(std::filesystem::is_directory("countryX.sav"));
     EXPECT_FALSE(exists("countryX.sav.new"));
 }

@@ -99,6 +99,31 @@ TEST(LineWriter, EveryLineEndsWithCrLfAndNothingElseChanges) {
     EXPECT_TRUE(output.closed);
 }
 
+// Short lines and runs are copied and searched in pieces of fixed sizes: every length around
+// those sizes keeps every byte, and the line end is found wherever it stands.
+TEST(LineIo, EveryLengthOfLineAndRunKeepsItsBytes) {
+    std::string lines;
+    std::vector<std::string> expected;
+    MemoryOutput output;
+    textio::LineWriter writer(output, 4096);
+    for (std::size_t length = 0; length <= 80; ++length) {
+        std::string line;
+        for (std::size_t i = 0; i < length; ++i) {
+            line.push_back(static_cast<char>('A' + (i * 7 + length) % 26));
+        }
+        expected.push_back(line);
+        writer.writeLine(line);
+        writer.write(line);  // the same bytes as a run, ended by a bare LF
+        writer.write("\n");
+        expected.push_back(line);
+        lines += line + "\r\n" + line + "\n";
+    }
+    ASSERT_TRUE(writer.finish().ok);
+    EXPECT_EQ(output.bytes, lines);
+    EXPECT_EQ(readAll(lines, 4096), expected);
+    EXPECT_EQ(readAll<std::string_view>(lines, 4096), expected);
+}
+
 TEST(LineWriter, AWriteFailureIsReportedByFinish) {
     MemoryOutput output(10);
     textio::LineWriter writer(output, 4);

@@ -200,7 +200,8 @@ TEST_F(Korvel, IOErrorEndsWithItsDescriptionAndExitCode1) {
     const platform::ChildResult result = run({});
     ASSERT_TRUE(result.started) << result.standardError;
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(afterBanner(result.standardOutput), "countryX.sav ...press enter to quit");
+    // Refused before any file is begun: no start text stands above the prompt.
+    EXPECT_EQ(afterBanner(result.standardOutput), "press enter to quit");
     EXPECT_NE(result.standardError.find("countryX.sav"), std::string::npos) << result.standardError;
     EXPECT_NE(test_support::flat(result.standardError).find("Rename the folder named above"),
               std::string::npos)

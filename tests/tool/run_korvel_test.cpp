@@ -92,9 +92,9 @@ TEST_F(KorvelEnd, AFailureOrARefusalWaitsForEnterUnlessRun) {
         console_ = RecordingConsole();
         EXPECT_EQ(run(arguments), 1);
         EXPECT_EQ(console_.reads, arguments.empty() ? 1 : 0);
-        // The start text of the file stands without its result, then the prompt that the wait
-        // needs.
-        const std::string end = "country5.sav ..." + (arguments.empty() ? prompt : "");
+        // Refused before any file is begun: no start text, then the prompt that the wait needs.
+        EXPECT_EQ(console_.output.find(" ..."), std::string::npos) << console_.output;
+        const std::string end = arguments.empty() ? prompt : "\n";
         EXPECT_TRUE(console_.output.size() >= end.size() &&
                     console_.output.substr(console_.output.size() - end.size()) == end)
             << console_.output;
