@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "textio/line_writer.h"
+
 namespace textio {
 
 LineReader::LineReader(platform::InputFile& file, std::size_t bufferSize, LineScanWidth scanWidth)
@@ -11,6 +13,9 @@ LineReader::LineReader(platform::InputFile& file, std::size_t bufferSize, LineSc
       scan_(lineScanner(scanWidth)) {}
 
 bool LineReader::fill() {
+    if (lentTo_ != nullptr) {
+        lentTo_->settleLent();
+    }
     begin_ = 0;
     end_ = file_.read(buffer_.get(), bufferSize_);
     return end_ > 0;

@@ -13,6 +13,8 @@
 
 namespace textio {
 
+class LineWriter;
+
 // Whole lines passed on in one piece by the block path: their bytes with their line ends, which
 // are already what the writer would write for them.
 struct PassedLines {
@@ -39,13 +41,15 @@ class LineReader {
     bool readLine(std::string_view& line) {
         // Inline: per line, the common case is one search and no copy.
         if (begin_ < end_) {
-            const char* start = buffer_.get() + begin_;
+            char* const start = buffer_.get() + begin_;
             const char* newline = findLineFeed(start, end_ - begin_);
             if (newline != nullptr) {
                 std::size_t length = static_cast<std::size_t>(newline - start);
                 begin_ += length + 1;
+                inPlace_ = nullptr;
                 if (length > 0 && start[length - 1] == '\r') {
                     --length;
+                    inPlace_ = start;
                 }
                 line = std::string_view(start, length);
                 if (begin_ == end_) {
@@ -54,8 +58,16 @@ class LineReader {
                 return true;
             }
         }
+        inPlace_ = nullptr;
         return readLineAcrossBuffers(line);
     }
+    // Where the line the view form has just lent stands in the buffer with its CR LF, or nullptr
+    // (it ended in a bare LF, or went on past the buffer). The caller may write bytes of the same
+    // length over the line: they are never read again.
+    char* lineInPlace() const { return inPlace_; }
+    // Bytes of the buffer lent to `writer` (LineWriter::writeLent) are settled before the buffer
+    // is filled anew; nullptr once nothing is lent any more.
+    void lendTo(LineWriter* writer) { lentTo_ = writer; }
 
     // The block path: passes over the longest run of whole lines ahead that `ahead` lets through
     // unchanged (see LineRun) within the bytes already read, and returns them, valid until the
@@ -111,6 +123,8 @@ class LineReader {
     std::string spill_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
+    char* inPlace_ = nullptr;
+    LineWriter* lentTo_ = nullptr;
 };
 
 }  // namespace textio

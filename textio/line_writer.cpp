@@ -11,6 +11,9 @@ LineWriter::LineWriter(platform::OutputFile& file, std::size_t bufferSize)
       directWriteSize_(std::min(bufferSize_, std::max(bufferSize_ / 4, kLeastDirectWrite))) {}
 
 void LineWriter::write(std::string_view bytes) {
+    if (!lent_.empty()) {
+        settleLent();
+    }
     // A long run of unchanged lines goes to the file straight from the reader's buffer: copying
     // it costs more than the one more write for what is collected before it.
     if (bytes.size() >= directWriteSize_ || bytes.size() > bufferSize_ - used_) {
@@ -24,7 +27,16 @@ void LineWriter::write(std::string_view bytes) {
     used_ += bytes.size();
 }
 
+void LineWriter::settleLent() {
+    const std::string_view lent = lent_;
+    lent_ = {};
+    if (!lent.empty()) {
+        write(lent);
+    }
+}
+
 void LineWriter::flush() {
+    settleLent();
     if (used_ > 0) {
         file_.write(buffer_.get(), used_);
         used_ = 0;

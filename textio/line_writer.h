@@ -19,6 +19,9 @@ class LineWriter {
     explicit LineWriter(platform::OutputFile& file, std::size_t bufferSize = kDefaultBufferSize);
 
     void writeLine(std::string_view line) {
+        if (!lent_.empty()) {
+            settleLent();
+        }
         // Inline: most lines of a country file are a few bytes long and fit at once.
         if (line.size() + 2 <= bufferSize_ - used_) {
             char* at = buffer_.get() + used_;
@@ -33,6 +36,19 @@ class LineWriter {
     }
     // Bytes as they are, without a line end.
     void write(std::string_view bytes);
+    // The same for bytes that stay where they are until settleLent(), which the next write of
+    // any other kind calls too: bytes that follow on from the last ones lent join them, so that
+    // a reader's whole buffer, passed on piece by piece, goes to the file in one write.
+    void writeLent(std::string_view bytes) {
+        if (!lent_.empty() && bytes.data() == lent_.data() + lent_.size()) {
+            lent_ = std::string_view(lent_.data(), lent_.size() + bytes.size());
+            return;
+        }
+        settleLent();
+        lent_ = bytes;
+    }
+    // Takes in the lent bytes, by writing or copying them: they may change afterwards.
+    void settleLent();
     // Flushes and closes the file; the first failure of any write, the flush or the close.
     platform::Status finish();
     // The same, and the file is on the disk itself before it is closed.
@@ -53,6 +69,7 @@ class LineWriter {
     static constexpr std::size_t kLeastDirectWrite = 64 * 1024;
     std::size_t directWriteSize_;
     std::size_t used_ = 0;
+    std::string_view lent_;
 };
 
 }  // namespace textio

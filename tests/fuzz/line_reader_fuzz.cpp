@@ -57,9 +57,10 @@ void checkBlockPath(const std::string& bytes, const std::vector<std::string>& ex
     FUZZ_CHECK(writer.finish().ok);
     std::vector<std::string> marked = expected;
     std::vector<bool> seen(expected.size(), false);
-    for (std::size_t line : rule.seen) {
+    for (std::size_t turn = 0; turn < rule.seen.size(); ++turn) {
+        const std::size_t line = rule.seen[turn];
         FUZZ_CHECK(line < marked.size());
-        marked[line] += '!';
+        marked[line] = MarkingRule::marked(marked[line], turn);
         seen[line] = true;
     }
     FUZZ_CHECK(!output.writtenAfterClose);

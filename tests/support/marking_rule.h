@@ -9,8 +9,9 @@
 
 // A rule for the block path that must see every line at a multiple of `period` (counted from 0,
 // as a sweep counts lines after an opening line; 0: none) and every line beginning with one of
-// `stops`, and marks each line it sees with '!', so that the output shows which lines went by
-// in runs.
+// `stops`, and marks the lines it sees, so that the output shows which lines went by in runs.
+// They are marked in turn three ways: a '!' added, the first byte made a '!' (as many bytes as
+// before), and left as they are.
 class MarkingRule {
   public:
     MarkingRule(std::size_t period, std::string stops)
@@ -25,10 +26,22 @@ class MarkingRule {
     }
     void passed(std::size_t count) { lines_ += count; }
     void rewrite(std::string_view& line) {
+        const std::size_t turn = seen.size();
         seen.push_back(lines_++);
-        marked_.assign(line.data(), line.size());
-        marked_ += '!';
-        line = marked_;
+        if (turn % 3 != 2) {
+            marked_ = marked(std::string(line), turn);
+            line = marked_;
+        }
+    }
+
+    // What the rule makes of `line`, the `turn`-th line it sees (counted from 0).
+    static std::string marked(std::string line, std::size_t turn) {
+        if (turn % 3 == 0) {
+            line += '!';
+        } else if (turn % 3 == 1 && !line.empty()) {
+            line[0] = '!';
+        }
+        return line;
     }
 
     // Whether the rule must see line `index`, which reads `line`.

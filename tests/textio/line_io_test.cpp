@@ -213,9 +213,10 @@ TEST(LineReaderBlockPath, SameOutputForEveryBufferSizeAndWidth) {
                         ASSERT_TRUE(writer.finish().ok);
 
                         std::vector<std::string> expected = lines;
-                        for (std::size_t seen : rule.seen) {
+                        for (std::size_t turn = 0; turn < rule.seen.size(); ++turn) {
+                            const std::size_t seen = rule.seen[turn];
                             ASSERT_LT(seen, expected.size());
-                            expected[seen] += '!';
+                            expected[seen] = MarkingRule::marked(expected[seen], turn);
                         }
                         const std::string what = "text \"" + text.substr(0, 40) + "\", period " +
                                                  std::to_string(period) + ", stops \"" + stops +
