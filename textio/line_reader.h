@@ -71,8 +71,9 @@ class LineReader {
 
     // The block path: passes over the longest run of whole lines ahead that `ahead` lets through
     // unchanged (see LineRun) within the bytes already read, and returns them, valid until the
-    // next call of any of the reader's functions. An empty run means that the next line must be
-    // read by readLine(): it may change, it ends in a bare LF, or it goes on past the buffer.
+    // buffer is filled anew (by a later readLine() or atEnd()). An empty run means that the next
+    // line must be read by readLine(): it may change, it ends in a bare LF, or it goes on past the
+    // buffer.
     PassedLines passLines(const LinesAhead& ahead) {
         const char* start = buffer_.get() + begin_;
         // Most runs are cut short by the very next line (a section's marker, a line the rule
