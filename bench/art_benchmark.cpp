@@ -51,10 +51,14 @@ std::size_t argument(int argc, char** argv, int index, std::size_t fallback) {
     return argc > index ? std::strtoul(argv[index], nullptr, 10) : fallback;
 }
 
+// Which names of the swap pair an archive holds: scattered over its directories, or only one
+// "sanmarino." at its start, so that every byte after it goes out 2 bytes further on than it lay.
+enum class SwapNames { scattered, oneGrowingFirst };
+
 // Packed art: mostly arbitrary bytes (compressed pictures), which hold every trigger byte now
-// and then, and every MiB a directory of file names, some of them names of the swap pair.
+// and then, and every MiB a directory of file names.
 void generateArchive(platform::FileSystem& files, const std::string& path, std::size_t bytes,
-                     std::uint64_t* names) {
+                     SwapNames swapNames, std::uint64_t* names) {
     static const char* const kNames[] = {"country_41", "country_34", "country41",  "country34",
                                          "g41",        "g34",        "sanmarino.", "niederlande.",
                                          "\\41.tpi",   "\\34.tpi"};
@@ -74,8 +78,12 @@ void generateArchive(platform::FileSystem& files, const std::string& path, std::
         }
         if (written % kMiB == 0) {  // a directory of about 4 KiB
             std::string directory;
+            if (swapNames == SwapNames::oneGrowingFirst && written == 0) {
+                directory = "sanmarino.";
+                *names += 1;
+            }
             while (directory.size() < 4000) {
-                const bool swapped = random() % 8 == 0;
+                const bool swapped = swapNames == SwapNames::scattered && random() % 8 == 0;
                 directory += "art\\items\\countryFlags\\";
                 directory += swapped ? kNames[random() % 10] : kOthers[random() % 8];
                 directory += ".tga";
@@ -119,11 +127,26 @@ int main(int argc, char** argv) {
     platform::Platform platform{real.files, real.processes, console};
     platform::FileSystem& files = real.files;
 
-    const installer::ArtArchiveStep* steps[] = {&installer::art01Step(), &installer::art02Step(),
-                                                &installer::art03Step()};
+    // The three archives of an install, then art_02 once more as a game may hold it: a name that
+    // grows it early, the rest unchanged.
+    struct Archive {
+        const installer::ArtArchiveStep* step;
+        std::string name;
+        std::size_t mib;
+        SwapNames swapNames;
+    };
+    const Archive archives[] = {
+        {&installer::art01Step(), "art_01.big", sizes[0], SwapNames::scattered},
+        {&installer::art02Step(), "art_02.big", sizes[1], SwapNames::scattered},
+        {&installer::art03Step(), "art_03.big", sizes[2], SwapNames::scattered},
+        {&installer::art02Step(), "art_02.big, one name at its start", sizes[1],
+         SwapNames::oneGrowingFirst}};
+    constexpr int kInAnInstall = 3;
+    constexpr int kArchives = 4;
     std::uint64_t names = 0;
-    for (int s = 0; s < 3; ++s) {
-        generateArchive(files, "source" + std::to_string(s) + ".bin", sizes[s] * kMiB, &names);
+    for (int s = 0; s < kArchives; ++s) {
+        generateArchive(files, "source" + std::to_string(s) + ".bin", archives[s].mib * kMiB,
+                        archives[s].swapNames, &names);
     }
     std::printf("archives: %zu + %zu + %zu MiB, %llu names of the swap pair, %s\n", sizes[0],
                 sizes[1], sizes[2], static_cast<unsigned long long>(names),
@@ -133,16 +156,16 @@ int main(int argc, char** argv) {
     // Each step and its copy read the archive just written by the round's preparation and write
     // a new file beside it.
     std::vector<bench::PairedRuns> figures;
-    for (const installer::ArtArchiveStep* step : steps) {
-        figures.emplace_back(step->archive);
+    for (const Archive& archive : archives) {
+        figures.emplace_back(archive.name);
     }
     bench::PairedRuns whole("all three archives, as an install runs them");
-    std::uint64_t dots[3] = {0, 0, 0};
+    std::uint64_t dots[kArchives] = {0, 0, 0, 0};
     for (int round = 0; round < rounds; ++round) {
         bench::Timing copySum{0, 0, 0};
         bench::Timing stepSum{0, 0, 0};
-        for (int s = 0; s < 3; ++s) {
-            const installer::ArtArchiveStep& step = *steps[s];
+        for (int s = 0; s < kArchives; ++s) {
+            const installer::ArtArchiveStep& step = *archives[s].step;
             bench::plainCopyFile(files, "source" + std::to_string(s) + ".bin", step.archive);
             figures[static_cast<std::size_t>(s)].round(
                 bench::CpuOf::thisProcess,
@@ -163,8 +186,10 @@ int main(int argc, char** argv) {
                 sum.cpu += one.cpu;
                 sum.user += one.user;
             };
-            add(copySum, last.lastCopy());
-            add(stepSum, last.lastProgram());
+            if (s < kInAnInstall) {
+                add(copySum, last.lastCopy());
+                add(stepSum, last.lastProgram());
+            }
         }
         whole.add(copySum, stepSum);
     }
@@ -184,17 +209,17 @@ int main(int argc, char** argv) {
     const bench::Timing reference = bench::timeRun(bench::CpuOf::thisProcess, [&] {
         std::ifstream in("slice.bin", std::ios::binary);
         std::ofstream out("slice.out", std::ios::binary);
-        arttest::referenceArtCopy(*steps[0], in, out);
+        arttest::referenceArtCopy(*archives[0].step, in, out);
         out.flush();
     });
     const double referenceScaled =
         reference.wall * static_cast<double>(sizes[0]) / static_cast<double>(slice);
 
     std::printf("program = the art archive step, copy = dd bs=1M of the same archive\n");
-    for (int s = 0; s < 3; ++s) {
+    for (int s = 0; s < kArchives; ++s) {
         figures[static_cast<std::size_t>(s)].print();
         std::printf("  %.0f MiB/s, %llu dots\n",
-                    static_cast<double>(sizes[s]) /
+                    static_cast<double>(archives[s].mib) /
                         figures[static_cast<std::size_t>(s)].medianProgramWall(),
                     static_cast<unsigned long long>(dots[s]));
     }

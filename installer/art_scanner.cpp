@@ -6,6 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "textio/copy_placement.h"
+
 namespace installer {
 
 namespace {
@@ -155,8 +157,8 @@ ArtScanner::ArtScanner(const ArtArchiveStep& step, ArtScanSink& sink, std::size_
                        bool wideVectors)
     : sink_(sink),
       dotPerMillionPasses_(step.dotPerMillionPasses),
-      bufferSize_(kReadSpaceOffset + std::max<std::size_t>(blockSize, 1)),
-      buffer_(bufferSize_) {
+      blockSize_(std::max<std::size_t>(blockSize, 1)),
+      buffer_(kReadSpaceOffset + textio::ReusedBuffer::kPage + blockSize_) {
     std::size_t pairs = 0;
     for (const ArtRule& rule : step.rules) {
         // A carried name must fit in front of the read space, and the quick test needs the
@@ -166,6 +168,7 @@ ArtScanner::ArtScanner(const ArtArchiveStep& step, ArtScanSink& sink, std::size_
         }
         const auto first = static_cast<unsigned char>(rule.name[0]);
         const auto second = static_cast<unsigned char>(rule.name[1]);
+        lengthsChange_ = lengthsChange_ || rule.partner.size() != rule.name.size();
         isTrigger_[first] = true;
         rulesByTrigger_[first].push_back(&rule);
         bool known = false;
@@ -191,6 +194,11 @@ ArtScanner::ArtScanner(const ArtArchiveStep& step, ArtScanSink& sink, std::size_
     if (wide && wideVectors) {
         groupPairsByFirstByte(pairs);
     }
+    placeNextRead();
+}
+
+void ArtScanner::placeNextRead() {
+    readPlacement_ = lengthsChange_ ? textio::readPlacementFor(grown_) : 0;
 }
 
 // Orders the pairs by group, the groups by size, and takes the wide test made for that shape;
@@ -246,6 +254,7 @@ void ArtScanner::scan(std::size_t count) {
     char* end = readSpace() + count;
     char* stop = scanRegion(begin, end, false);
     carried_ = static_cast<std::size_t>(end - stop);
+    placeNextRead();
     std::memmove(readSpace() - carried_, stop, carried_);
 }
 
@@ -290,6 +299,8 @@ char* ArtScanner::scanRegion(char* begin, char* end, bool atEndOfInput) {
         } else {
             emit(copiedFrom, at);
             sink_.writeBytes(rule->partner.data(), rule->partner.size());
+            grown_ += static_cast<std::int64_t>(rule->partner.size()) -
+                      static_cast<std::int64_t>(rule->name.size());
             copiedFrom = at + rule->name.size();
         }
         at += rule->name.size();

@@ -29,8 +29,10 @@ class ArtScanner {
     ArtScanner(const ArtArchiveStep& step, ArtScanSink& sink, std::size_t blockSize,
                bool wideVectors = true);
 
-    char* readSpace() { return buffer_.get() + kReadSpaceOffset; }
-    std::size_t readSpaceSize() const { return bufferSize_ - kReadSpaceOffset; }
+    // Where the next block goes: it moves within a page as exchanged names change the archive's
+    // length.
+    char* readSpace() { return buffer_.get() + kReadSpaceOffset + readPlacement_; }
+    std::size_t readSpaceSize() const { return blockSize_; }
 
     // `count` bytes (at most readSpaceSize()) were read into readSpace().
     void scan(std::size_t count);
@@ -54,8 +56,8 @@ class ArtScanner {
 
     // Room before the read space for the bytes carried over: more than the longest name.
     static constexpr std::size_t kCarryRoom = 16;
-    // The read space starts on a page, where the system copies file data fastest; the carried
-    // bytes go just before it.
+    // The read space starts on a page, or as far past one as the output has grown (see
+    // textio::readPlacementFor); the carried bytes go just before it.
     static constexpr std::size_t kReadSpaceOffset = textio::ReusedBuffer::kPage;
     static_assert(kReadSpaceOffset >= kCarryRoom, "room for the carried bytes");
     static constexpr std::size_t kPairSlots = kMostPairs;
@@ -63,6 +65,7 @@ class ArtScanner {
     // Scans [begin, end); returns where a possible name that needs more bytes begins, or end.
     char* scanRegion(char* begin, char* end, bool atEndOfInput);
     void groupPairsByFirstByte(std::size_t pairs);
+    void placeNextRead();
     char* nextTrigger(char* from, char* end) const;
     Decision decide(const char* at, std::size_t available, bool atEndOfInput,
                     const ArtRule*& matched) const;
@@ -71,11 +74,14 @@ class ArtScanner {
 
     ArtScanSink& sink_;
     bool dotPerMillionPasses_;
-    std::size_t bufferSize_;
+    std::size_t blockSize_;
     // Not zeroed: every byte is read into it before it is looked at, and fresh memory costs a
     // fault per page only where it is touched.
     textio::ReusedBuffer buffer_;
-    std::size_t carried_ = 0;  // bytes kept just before readSpace()
+    std::size_t carried_ = 0;     // bytes kept just before readSpace()
+    bool lengthsChange_ = false;  // a name and its partner differ in length
+    std::size_t readPlacement_ = 0;
+    std::int64_t grown_ = 0;  // bytes written so far less bytes scanned
 
     std::array<bool, 256> isTrigger_{};
     std::array<std::vector<const ArtRule*>, 256> rulesByTrigger_;
