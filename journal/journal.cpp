@@ -35,6 +35,25 @@ bool isPrintable(const std::string& text) {
     });
 }
 
+// What a first line other than this format's header says of the file.
+Verdict headerVerdict(const std::string& firstLine) {
+    for (const char* older : kOlderHeaders) {
+        if (startsWith(firstLine, older)) {
+            return Verdict::olderVersion;
+        }
+    }
+    return startsWith(firstLine, kHeaderPrefix) ? Verdict::olderVersion : Verdict::foreign;
+}
+
+// The first line cut short while it was written: a beginning of it with its line end, and after
+// that at most zero bytes, which a file system may show where a power cut came before the data.
+bool isHeaderCutShort(const std::string& text) {
+    const std::string headerLine = std::string(kHeader) + "\r\n";
+    const std::size_t written = std::min(text.find('\0'), text.size());
+    return written <= headerLine.size() && headerLine.compare(0, written, text, 0, written) == 0 &&
+           text.find_first_not_of('\0', written) == std::string::npos;
+}
+
 bool parseSide(const std::string& line, Holds holds, Journal& journal) {
     const std::string rest = after(line, holds == Holds::oldContent ? kSideOld : kSideNew);
     const std::size_t arrow = rest.find(kArrow);
@@ -80,18 +99,17 @@ std::string markLine(const std::string& mark) {
     return kReached + mark;
 }
 
-Verdict parseJournal(const std::vector<std::string>& lines, Journal& journal) {
+Verdict parseJournal(const std::vector<std::string>& lines, Journal& journal,
+                     const std::string& unfinished) {
     journal = Journal{};
     if (lines.empty()) {
-        return Verdict::ours;  // cut short before its first line was complete
+        if (isHeaderCutShort(unfinished)) {
+            return Verdict::ours;
+        }
+        return startsWith(unfinished, kHeader) ? Verdict::damaged : headerVerdict(unfinished);
     }
     if (lines[0] != kHeader) {
-        for (const char* older : kOlderHeaders) {
-            if (startsWith(lines[0], older)) {
-                return Verdict::olderVersion;
-            }
-        }
-        return startsWith(lines[0], kHeaderPrefix) ? Verdict::olderVersion : Verdict::foreign;
+        return headerVerdict(lines[0]);
     }
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];

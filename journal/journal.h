@@ -56,8 +56,11 @@ enum class Verdict {
 };
 
 // Reads the complete lines of a journal's text. A last line without its line end was never
-// completely written (a power cut while it was written) and does not count.
-Verdict parseJournal(const std::vector<std::string>& lines, Journal& journal);
+// completely written (a power cut while it was written) and does not count; `unfinished` is that
+// line. Without any complete line, the file is a journal cut short only if that line is a
+// beginning of this format's first line.
+Verdict parseJournal(const std::vector<std::string>& lines, Journal& journal,
+                     const std::string& unfinished = "");
 
 // A path a run may name: relative to the game folder and inside it. No drive, no root, no ".",
 // "..", or empty part, no control character.

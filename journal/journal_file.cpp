@@ -125,7 +125,7 @@ ReadJournal readJournal(platform::FileSystem& files, const std::string& path) {
         lines.push_back(text.substr(start, end - start));
     }
     result.found = Found::read;
-    result.verdict = parseJournal(lines, result.journal);
+    result.verdict = parseJournal(lines, result.journal, text.substr(start));
     return result;
 }
 

@@ -60,6 +60,29 @@ TEST(JournalFormat, APlanWithoutItsEndLineTellsOfARunThatChangedNothing) {
     EXPECT_FALSE(read.planned);
 }
 
+// A file without one complete line is a journal cut short only if it is the beginning of one.
+TEST(JournalFormat, TextWithoutACompleteLineIsOursOnlyAsTheBeginningOfTheFirstLine) {
+    const struct {
+        std::string unfinished;
+        Verdict verdict;
+    } cases[] = {
+        {"", Verdict::ours},
+        {"pellox jour", Verdict::ours},
+        {"pellox journal 1\r", Verdict::ours},
+        {std::string("pellox jo\0\0\0", 12), Verdict::ours},  // the rest not yet on the disk
+        {std::string("\0\0\0\0", 4), Verdict::ours},
+        {std::string("pellox jo\0x", 11), Verdict::foreign},
+        {"hello world\n", Verdict::foreign},
+        {"pellox journal 1\nprogram pellox_06", Verdict::damaged},
+        {"pellox journal 2", Verdict::olderVersion},
+    };
+    for (const auto& c : cases) {
+        Journal read;
+        EXPECT_EQ(parseJournal({}, read, c.unfinished), c.verdict)
+            << testing::PrintToString(c.unfinished);
+    }
+}
+
 struct PathCase {
     const char* path;
     bool inside;
@@ -218,8 +241,9 @@ TEST_F(JournalReading, AWholeJournalIsReadWithItsMarks) {
     EXPECT_TRUE(found.journal.hasReached(journal::kCommitted));
 }
 
-// A line is complete only with its CR LF: a journal whose line ends were stripped, or whose
-// last line was cut in the middle, tells of less than it holds, never of more.
+// A line is complete only with its CR LF: a journal whose last line was cut in the middle tells
+// of less than it holds, never of more; one whose line ends were stripped has no complete line,
+// and no run writes its first line so.
 TEST_F(JournalReading, ALineWithoutItsLineEndDoesNotCount) {
     const std::vector<std::string> lines = planLines(sampleRun());
     const std::string whole = joined(lines, "\r\n");
@@ -230,16 +254,13 @@ TEST_F(JournalReading, ALineWithoutItsLineEndDoesNotCount) {
     EXPECT_FALSE(found.journal.planned);
     EXPECT_EQ(found.journal.sides, sampleRun().sides);
 
-    writeFile("x.run", joined(lines, "\n"));
-    found = read();
-    ASSERT_EQ(found.verdict, Verdict::ours);
-    EXPECT_FALSE(found.journal.planned);
-    EXPECT_TRUE(found.journal.sides.empty());
-
-    writeFile("x.run", joined(lines, ""));
-    found = read();
-    ASSERT_EQ(found.verdict, Verdict::ours);
-    EXPECT_FALSE(found.journal.planned);
+    for (const char* stripped : {"\n", ""}) {
+        writeFile("x.run", joined(lines, stripped));
+        found = read();
+        EXPECT_EQ(found.verdict, Verdict::damaged);
+        EXPECT_FALSE(found.journal.planned);
+        EXPECT_TRUE(found.journal.sides.empty());
+    }
 }
 
 TEST_F(JournalReading, DamagedOlderAndForeignFilesAreReadButNotTrusted) {

@@ -254,6 +254,9 @@ const RecordCase kRecordCases[] = {
      [](const ProgramSetting& s, const std::string&) { return withLineEnds(s.plan, " "); }, true},
     {"CutShort", [](const ProgramSetting& s, const std::string&) { return cutShort(s.plan); },
      true},
+    // Not one complete line: taken for a journal cut short, it would be deleted as ours.
+    {"TextWithoutALineEnd",
+     [](const ProgramSetting&, const std::string&) { return std::string("hello world\n"); }},
     {"Binary",
      [](const ProgramSetting&, const std::string&) {
          return std::string("MZ\x90\0\x03\0\0\0\x04\0\r\n\xff\xff\0\0\xb8\r\n", 19);
