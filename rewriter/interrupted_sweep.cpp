@@ -5,6 +5,7 @@
 #include "filenames/shared_names.h"
 #include "journal/journal_file.h"
 #include "journal/side_files.h"
+#include "rewriter/new_copy.h"
 #include "rewriter/rewrite_error.h"
 #include "rewriter/sweep_record.h"
 #include "texts/sentence.h"
@@ -47,6 +48,65 @@ void deleteJournal(platform::FileSystem& files) {
         failure.why.kind);
 }
 
+// Stopped while the copies were made anew: no country file was replaced, and the journal still
+// lists them for the next start.
+[[noreturn]] void throwNotYetChanged(const std::string& what, const platform::ErrorKind kind) {
+    throw RewriteError(what + " " + say(Text::sweepNotYetChanged), kind);
+}
+
+// Copies that nothing says are complete and on the disk (cut off while they were written, a
+// power cut losing what was not flushed) are made anew from their files, which the sweep has not
+// replaced before its commit. A file that is gone has nothing to rewrite, and its copy goes.
+void remakeCopies(platform::FileSystem& files, const std::vector<journal::SideFile>& sides) {
+    for (const journal::SideFile& side : sides) {
+        const platform::Look live = files.lookAt(side.live);
+        if (!live.status) {
+            throwNotYetChanged(texts::sentence({side.live, say(Text::cannotBeLookedAt),
+                                                texts::reasonOf(live.status), "", ""}),
+                               live.status.kind);
+        }
+        try {
+            if (live.entry == platform::Entry::file) {
+                WriteNewCopy(files, side.live, RewriteOf(side.live)).PutOnDisk();
+            } else if (const platform::Status deleted = files.deleteFile(side.side);
+                       !deleted && deleted.kind != platform::ErrorKind::notFound) {
+                throwNotYetChanged(texts::sentence({side.side, say(Text::cannotBeDeleted),
+                                                    texts::reasonOf(deleted), "", ""}),
+                                   deleted.kind);
+            }
+        } catch (const RewriteError& error) {
+            throwNotYetChanged(error.what(), error.kind());
+        }
+    }
+    if (const platform::Status synced = files.syncFolder("."); !synced) {
+        throwNotYetChanged(texts::sentence({say(Text::thisFolder), say(Text::cannotBePutOnDisk),
+                                            texts::reasonOf(synced), "", ""}),
+                           synced.kind);
+    }
+}
+
+// The journal of copies made anew, committed: written in place of the one that could not vouch
+// for them, before any of them takes its file's name.
+// It is closed again at once, to be deleted by name once the copies have taken their names.
+void recommit(platform::FileSystem& files, const journal::Journal& run) {
+    journal::Journal plan = run;
+    plan.reached.clear();
+    deleteJournal(files);
+    platform::Status failure;
+    std::unique_ptr<journal::JournalFile> record =
+        journal::JournalFile::create(files, kRecord, plan, &failure);
+    if (record) {
+        failure = record->reach(journal::kCommitted);
+    }
+    if (!record || !failure) {
+        throw RewriteError(
+            texts::sentence({"", say(Text::sweepRecordNotWritten, {{"file", kRecord}}),
+                             texts::reasonOf(failure), "", ""}) +
+                " " + say(Text::noCountryFileChanged),
+            failure.kind);
+    }
+}
+
 }  // namespace
 
 InterruptedSweep FinishInterruptedSweep(platform::FileSystem& files, const std::string& program,
@@ -77,7 +137,15 @@ InterruptedSweep FinishInterruptedSweep(platform::FileSystem& files, const std::
         result.found = InterruptedSweep::Found::anotherProgram;
         return result;
     }
-    const bool committed = committedByOwner || run.hasReached(journal::kCommitted);
+    // The owner's word that the sweep is committed holds for copies known to be complete.
+    // The owner's word that the sweep is committed holds only for copies marked complete.
+    bool committed = run.hasReached(journal::kCommitted) ||
+                     (committedByOwner && run.hasReached(sweep_record::kCopiesMade));
+    if (committedByOwner && !committed) {
+        remakeCopies(files, run.sides);
+        recommit(files, run);
+        committed = true;
+    }
     if (std::optional<journal::SideStepFailure> stopped =
             committed ? journal::rollForward(files, run.sides)
                       : journal::rollBack(files, run.sides)) {

@@ -23,9 +23,11 @@ struct InterruptedSweep {
 };
 
 // Finishes or undoes what a sweep of `program` that was interrupted in the current folder left,
-// as its journal "country_sweep.run" tells: a sweep that had reached its commit (or whose owner's
-// own journal says it committed, `committedByOwner`) is finished, each rewritten copy taking its
-// file's name; one that had not is undone, its copies deleted. Then the journal is deleted. A
+// as its journal "country_sweep.run" tells: a sweep that had reached its commit is finished, each
+// rewritten copy taking its file's name; one that had not is undone, its copies deleted. A sweep
+// whose owner's own journal says it committed (`committedByOwner`) is finished too: with the
+// copies it had marked made, or else with copies made anew from the files, under a journal
+// committed before any of them takes its file's name. Then the journal is deleted. A
 // journal of another program, or one that is not a sweep's, changes nothing. Throws
 // RewriteError when the journal cannot be read or a file cannot be replaced or deleted; the
 // journal then stays, so the next start tries again.

@@ -38,6 +38,11 @@ long long runRewrites(textio::LineReader& reader, textio::LineWriter& writer, Re
 
 }  // namespace
 
+Rewrite RewriteOf(const std::string& fileName) {
+    return fileName == "country34.sav" || fileName == "country41.sav" ? Rewrite::clubsThenPlayers
+                                                                      : Rewrite::players;
+}
+
 std::string NewCopyName(const std::string& fileName) {
     return fileName + ".new";
 }

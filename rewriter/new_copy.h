@@ -13,6 +13,10 @@ std::string NewCopyName(const std::string& fileName);
 // A folder listing's pattern that matches every new copy's name.
 inline constexpr const char* kNewCopiesPattern = "Country*.sav.new";
 
+// The rewrite a country file gets: "country34.sav" and "country41.sav" the club rewrite and then
+// the player rewrite in one pass, every other file the player rewrite.
+Rewrite RewriteOf(const std::string& fileName);
+
 class WrittenCopy;
 // Streams the file once through `rewrite` into its new copy (a leftover of that name is
 // emptied); the file stays as it was. Throws RewriteError saying which file and why, having

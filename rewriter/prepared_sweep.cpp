@@ -87,11 +87,6 @@ std::vector<std::string> countryFilesOfThisFolder(platform::FileSystem& files) {
     return names;
 }
 
-Rewrite rewriteFor(const std::string& name) {
-    return name == "country34.sav" || name == "country41.sav" ? Rewrite::clubsThenPlayers
-                                                              : Rewrite::players;
-}
-
 // One listing that reads the whole folder and finds no copy's name: the usual case, which needs
 // no look at each name (on Windows each look at a missing name reads the folder again).
 bool noCopyStandsHere(platform::FileSystem& files) {
@@ -164,7 +159,7 @@ PreparedSweep::PreparedSweep(platform::FileSystem& files, ProgressSink& progress
         };
         for (const std::string& name : names) {
             progress.ReportFileStart(FileStartText(name));
-            notYetOnDisk.push_back(WriteNewCopy(files_, name, rewriteFor(name)));
+            notYetOnDisk.push_back(WriteNewCopy(files_, name, RewriteOf(name)));
             progress.ReportFileResult(FileResultText(name, notYetOnDisk.back().changedPlayers()));
             if (notYetOnDisk.size() == kCopiesFlushedTogether) {
                 putOnDisk();
@@ -202,6 +197,15 @@ void PreparedSweep::Discard() {
     if (journal_) {
         (void)journal_->remove();  // left behind, it makes the next start delete the copies
         journal_.reset();
+    }
+}
+
+void PreparedSweep::MarkCopiesMade() {
+    if (!journal_) {
+        return;  // nothing to rewrite
+    }
+    if (const platform::Status marked = journal_->reach(sweep_record::kCopiesMade); !marked) {
+        throw recordNotWritten(marked, Text::noCountryFileChanged);
     }
 }
 

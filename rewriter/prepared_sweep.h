@@ -37,6 +37,11 @@ class PreparedSweep {
     void Commit();
     // Deletes the copies and the journal: no file is changed.
     void Discard();
+    // For a program whose own journal says when the sweep is committed: marks the journal once
+    // the folder holding the copies' names is on the disk (the caller puts it there), so that
+    // the next start may take these copies for complete. Throws RewriteError when the mark
+    // cannot be written; no file was changed then.
+    void MarkCopiesMade();
     // For a program whose own journal tells the next start what becomes of the copies: should
     // this run end before Commit or Discard, the copies and the journal stay for that start
     // instead of being deleted.

@@ -85,7 +85,7 @@ bool IsSweepJournal(const journal::Journal& found, std::string& why) {
         }
     }
     for (const std::string& mark : found.reached) {
-        if (mark != journal::kCommitted) {
+        if (mark != journal::kCommitted && mark != kCopiesMade) {
             why = say(Text::linesASweepNeverWrites);
             return false;
         }

@@ -12,6 +12,11 @@
 // it (the file's name followed by ".new"), which holds the new content.
 namespace rewriter::sweep_record {
 
+// The mark a sweep whose owner runs more after its first half reaches once every copy is
+// complete and the folder with their names is on the disk: only such copies may take their
+// files' names on the owner's word, without the sweep's own commit.
+inline constexpr char kCopiesMade[] = "copies made";
+
 journal::Journal Plan(const std::string& program, const std::vector<std::string>& names);
 
 // A name a sweep may rewrite: a "Country*.sav" file of the current folder, not a path elsewhere.

@@ -54,7 +54,7 @@ UninstallError sweepFailure(const std::string& before, const rewriter::RewriteEr
 }
 
 // Our own sweep's journal, cut off: before the installer's complete uninstall its copies go,
-// after it they take their files' names.
+// after it they take their files' names (made anew first unless they were marked complete).
 InterruptedSweep finishOwnSweep(platform::FileSystem& files, bool afterTheInstaller) {
     try {
         return rewriter::FinishInterruptedSweep(files, rewriter::kUninstallerProgram,
@@ -198,15 +198,17 @@ void TForm1::uninstall(const UninstallRecord* earlier) {
     try {
         sweep.emplace(files, progress, rewriter::kUninstallerProgram);
         // Once our journal says the installer's uninstall is complete, only the copies can
-        // finish the sweep: their names are on the disk before the installer runs.
+        // finish the sweep: their names are on the disk, and the sweep's journal says so, before
+        // the installer runs. Copies without that mark are made anew by the start that finishes.
         if (const platform::Status synced = files.syncFolder("."); !synced) {
-            sweep.reset();
             throw rewriter::RewriteError(
                 texts::sentence({say(Text::theGameFolder), say(Text::cannotBePutOnDisk),
                                  texts::reasonOf(synced), "", ""}),
                 synced.kind);
         }
+        sweep->MarkCopiesMade();
     } catch (const rewriter::RewriteError& error) {
+        sweep.reset();  // its copies and journal go first: alone, ours tells of no run
         endRunThatChangedNothing(files);
         throw sweepFailure("", error, std::string(" ") + say(Text::nothingRemoved));
     }

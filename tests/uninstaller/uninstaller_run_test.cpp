@@ -727,13 +727,17 @@ TEST_F(UninstallerRun, KorvelsCutOffSweepIsLeftForKorvel) {
 }
 
 // Its own run, cut off after the installer's complete uninstall (its journal there, the marker
-// gone) while its sweep replaced the files: the sweep is finished and the uninstall goes on.
+// gone) while its sweep replaced the files: the sweep is finished with the copies it had marked
+// complete, taken as they are, and the uninstall goes on.
 TEST_F(UninstallerRun, ARunCutOffAfterTheInstallerGoesOn) {
     writePatchedFolder();
     std::filesystem::remove("quenvar_06.dontdelete");
+    // A file that the sweep would leave as it is: only the copy can make it the swept one.
+    writeFile("Country7.sav", countryFileWithRetiringPlayer("1"));
     writeFile("Country7.sav.new", countryFileWithRetiringPlayer("2"));
     writeFile("country_sweep.run",
-              journalText(rewriter::sweep_record::Plan("Pellox-UnInstall.exe", {"Country7.sav"})));
+              journalText(rewriter::sweep_record::Plan("Pellox-UnInstall.exe", {"Country7.sav"})) +
+                  journal::markLine(rewriter::sweep_record::kCopiesMade) + "\r\n");
     writeFile("Pellox-UnInstall.run", uninstallJournal({}));
 
     EXPECT_EQ(run(), 0);
@@ -742,6 +746,33 @@ TEST_F(UninstallerRun, ARunCutOffAfterTheInstallerGoesOn) {
     EXPECT_NE(console.messages[0].find("goes on"), std::string::npos) << console.messages[0];
     EXPECT_TRUE(processes.installerCommandLine.empty());
     EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
+}
+
+// The game unpatched beside its journal by a start it did not make (the installer finishing a
+// committed uninstall of its own, started by hand) while its sweep's copies were still being
+// written: nothing says they are complete, so they are made anew from the files, which the sweep
+// had not replaced, and none is taken as it is, empty, cut short or missing.
+TEST_F(UninstallerRun, CopiesNotMarkedCompleteAreMadeAnewWhenTheGameWasUnpatchedMeanwhile) {
+    writePatchedFolder();
+    std::filesystem::remove("quenvar_06.dontdelete");
+    const std::vector<std::string> countryFiles{"Country3.sav", "Country5.sav", "Country7.sav"};
+    for (const std::string& name : countryFiles) {
+        writeFile(name, countryFileWithRetiringPlayer("3"));
+    }
+    writeFile("Country3.sav.new", "");
+    writeFile("Country7.sav.new", countryFileWithRetiringPlayer("2").substr(0, 40));
+    writeFile("country_sweep.run",
+              journalText(rewriter::sweep_record::Plan("Pellox-UnInstall.exe", countryFiles)));
+    writeFile("Pellox-UnInstall.run", uninstallJournal({}));
+
+    EXPECT_EQ(run(), 0);
+
+    EXPECT_TRUE(processes.installerCommandLine.empty());
+    Snapshot expected = completelyUninstalled();
+    for (const std::string& name : countryFiles) {
+        expected[name] = countryFileWithRetiringPlayer("2");
+    }
+    EXPECT_EQ(samplegame::snapshotFolder("."), expected);
 }
 
 // Cut off before the installer's uninstall was complete: its sweep's copies go, and the run
