@@ -137,7 +137,6 @@ InterruptedSweep FinishInterruptedSweep(platform::FileSystem& files, const std::
         result.found = InterruptedSweep::Found::anotherProgram;
         return result;
     }
-    // The owner's word that the sweep is committed holds for copies known to be complete.
     // The owner's word that the sweep is committed holds only for copies marked complete.
     bool committed = run.hasReached(journal::kCommitted) ||
                      (committedByOwner && run.hasReached(sweep_record::kCopiesMade));
