@@ -260,6 +260,13 @@ Table englishTable() {
     set(Text::heldByAnotherProgram,
         "Another program (the game, its editor or a virus scanner) still held it after {seconds} "
         "seconds.");
+    set(Text::detailReadOnly, "the file is read-only");
+    set(Text::detailReadOnlyOfAnotherUser, "the file is read-only and belongs to another user");
+    set(Text::detailOnlyOwnerMayDelete,
+        "the folder lets only the file's owner delete it, and it belongs to another user");
+    set(Text::detailNothingWritten, "nothing could be written");
+    set(Text::detailAlreadyClosed, "the file is already closed");
+    set(Text::unnamedSystemError, "system error {code}");
     set(Text::warning, "warning");
     set(Text::journalOfThisPatch, "is a journal of this patch");
     set(Text::journalOfAnotherVersion, "was written by another version of the patch");

@@ -4,6 +4,7 @@
 // and the Parts' own texts in English as they always were.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,25 @@ TEST_F(GermanKorvel, ReadsThatAForeignJournalIsLeftAsItIs) {
               "und es wurde keine Länderdatei geändert. Kam sie mit einem von anderswo kopierten "
               "Ordner, verschieben Sie sie aus diesem Ordner. ");
     EXPECT_EQ(console_.output.substr(console_.output.size() - 19), "press enter to quit");
+}
+
+// A read-only country file: what our layer adds to the system's reason is said in German too.
+TEST_F(GermanKorvel, ReadsThatACountryFileIsReadOnly) {
+    writeFile("country12.sav", "a\r\n");
+    std::filesystem::permissions("country12.sav", std::filesystem::perms::owner_read,
+                                 std::filesystem::perm_options::replace);
+
+    EXPECT_EQ(run(), exitstatus::kFailed);
+
+    const std::string errors = test_support::flat(console_.errors);
+    EXPECT_EQ(errors.rfind("country12.sav: kann nicht ersetzt werden: ", 0), 0u) << errors;
+    // Neither the system's reason (in its own language) nor a German text says it in English.
+    EXPECT_EQ(errors.find("read-only"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(". Es wurde keine Länderdatei geändert. Entfernen Sie den Schreibschutz "
+                          "der Datei (in ihren Eigenschaften im Windows-Explorer) und starten Sie "
+                          "dann korvel.exe erneut."),
+              std::string::npos)
+        << errors;
 }
 
 // An earlier run cut off while its journal was written: what happened, what the folder is now,
