@@ -143,6 +143,8 @@ enum class Text {
     resumingBeforeInstaller,
     recordNotDeleted,
     artMayNotBeChanged,
+    artIsAFolder,
+    artCannotBeChanged,
     pictureStuck,
     ownFileStuck,
     cannotLook,

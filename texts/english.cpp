@@ -168,6 +168,11 @@ Table englishTable() {
     set(Text::artMayNotBeChanged,
         "Your user may not change this picture, or the folder of pictures, that the removal "
         "deletes: {file}");
+    set(Text::artIsAFolder,
+        "A folder stands at the name of a picture that the removal deletes: {file}");
+    set(Text::artCannotBeChanged,
+        "This picture, or the folder of pictures, that the removal deletes cannot be changed: "
+        "{file}");
     set(Text::pictureStuck,
         "The patch is removed from the game's data. Only the patch's pictures are not all removed "
         "yet: this one could not be deleted or put back: {file} Close any program that shows "

@@ -182,6 +182,11 @@ Table germanTable() {
     set(Text::artMayNotBeChanged,
         "Ihr Benutzer darf dieses Bild oder den Bilderordner, den die Deinstallation löscht, "
         "nicht ändern: {file}");
+    set(Text::artIsAFolder,
+        "An der Stelle eines Bildes, das die Deinstallation löscht, steht ein Ordner: {file}");
+    set(Text::artCannotBeChanged,
+        "Dieses Bild oder der Bilderordner, den die Deinstallation löscht, kann nicht geändert "
+        "werden: {file}");
     set(Text::pictureStuck,
         "Der Patch ist aus den Daten des Spiels entfernt. Nur die Bilder des Patches sind noch "
         "nicht alle entfernt: Dieses konnte nicht gelöscht oder zurückgelegt werden: {file} "
