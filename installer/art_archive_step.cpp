@@ -22,7 +22,7 @@ class ArtArchiveRun {
         if (context_.lookAt(step_.archive) == platform::Entry::folder) {
             fail(step_.archive, texts::say(texts::Text::isAFolderNotAnArchive),
                  platform::Status::failure(texts::say(texts::Text::folderLeftAsItIs),
-                                           platform::ErrorKind::other));
+                                           platform::ErrorKind::folder));
         }
         const platform::Status renamed = files_.renameFile(step_.archive, step_.backup);
         if (!renamed) {

@@ -51,7 +51,9 @@ BackupMove moveToBackup(InstallerContext& context, const std::string& livePath,
     }
     if (context.lookAt(livePath) == platform::Entry::folder) {
         // "move" would carry a folder of that name into the backup folder.
-        return {false, false, platform::Status::failure(texts::say(texts::Text::itIsAFolder))};
+        return {false, false,
+                platform::Status::failure(texts::say(texts::Text::itIsAFolder),
+                                          platform::ErrorKind::folder)};
     }
     // The file is waited for once, while another program holds it, so that the interpreter does
     // not meet the holder and print its complaint: that one bound is the whole wait for the file.

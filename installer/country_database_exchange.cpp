@@ -98,7 +98,8 @@ void exchangeCountryDatabases(InstallerContext& context) {
     for (const std::string& live : {kLive34, kLive41}) {
         if (context.lookAt(live) == platform::Entry::folder) {
             context.fail("", live, texts::say(texts::Text::isAFolder),
-                         platform::Status::failure(texts::say(texts::Text::folderLeftAsItIs)));
+                         platform::Status::failure(texts::say(texts::Text::folderLeftAsItIs),
+                                                   platform::ErrorKind::folder));
         }
     }
     // Both files must be there before either is set aside, or one country's data would end up

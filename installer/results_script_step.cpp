@@ -44,7 +44,8 @@ class ResultsScriptSwap {
     void setAside() {
         if (context_.lookAt(kLiveName) == platform::Entry::folder) {
             fail(kLiveName, texts::say(texts::Text::isAFolder),
-                 platform::Status::failure(texts::say(texts::Text::folderLeftAsItIs)));
+                 platform::Status::failure(texts::say(texts::Text::folderLeftAsItIs),
+                                           platform::ErrorKind::folder));
         }
         const platform::Status renamed = files_.renameFile(kLiveName, kBackupName);
         if (!renamed) {

@@ -63,6 +63,13 @@ enum class Text {
     theGameFolder,
     // Said about the system's reason, and before a warning.
     heldByAnotherProgram,
+    // What the platform knows beyond the system's reason (platform::Detail).
+    detailReadOnly,
+    detailReadOnlyOfAnotherUser,
+    detailOnlyOwnerMayDelete,
+    detailNothingWritten,
+    detailAlreadyClosed,
+    unnamedSystemError,
     warning,
     // A journal refused or not put right, for all three programs.
     journalOfThisPatch,
@@ -136,6 +143,8 @@ enum class Text {
     resumingBeforeInstaller,
     recordNotDeleted,
     artMayNotBeChanged,
+    artIsAFolder,
+    artCannotBeChanged,
     pictureStuck,
     ownFileStuck,
     cannotLook,

@@ -168,6 +168,11 @@ Table englishTable() {
     set(Text::artMayNotBeChanged,
         "Your user may not change this picture, or the folder of pictures, that the removal "
         "deletes: {file}");
+    set(Text::artIsAFolder,
+        "A folder stands at the name of a picture that the removal deletes: {file}");
+    set(Text::artCannotBeChanged,
+        "This picture, or the folder of pictures, that the removal deletes cannot be changed: "
+        "{file}");
     set(Text::pictureStuck,
         "The patch is removed from the game's data. Only the patch's pictures are not all removed "
         "yet: this one could not be deleted or put back: {file} Close any program that shows "
@@ -260,6 +265,13 @@ Table englishTable() {
     set(Text::heldByAnotherProgram,
         "Another program (the game, its editor or a virus scanner) still held it after {seconds} "
         "seconds.");
+    set(Text::detailReadOnly, "the file is read-only");
+    set(Text::detailReadOnlyOfAnotherUser, "the file is read-only and belongs to another user");
+    set(Text::detailOnlyOwnerMayDelete,
+        "the folder lets only the file's owner delete it, and it belongs to another user");
+    set(Text::detailNothingWritten, "nothing could be written");
+    set(Text::detailAlreadyClosed, "the file is already closed");
+    set(Text::unnamedSystemError, "system error {code}");
     set(Text::warning, "warning");
     set(Text::journalOfThisPatch, "is a journal of this patch");
     set(Text::journalOfAnotherVersion, "was written by another version of the patch");

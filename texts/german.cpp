@@ -182,6 +182,11 @@ Table germanTable() {
     set(Text::artMayNotBeChanged,
         "Ihr Benutzer darf dieses Bild oder den Bilderordner, den die Deinstallation löscht, "
         "nicht ändern: {file}");
+    set(Text::artIsAFolder,
+        "An der Stelle eines Bildes, das die Deinstallation löscht, steht ein Ordner: {file}");
+    set(Text::artCannotBeChanged,
+        "Dieses Bild oder der Bilderordner, den die Deinstallation löscht, kann nicht geändert "
+        "werden: {file}");
     set(Text::pictureStuck,
         "Der Patch ist aus den Daten des Spiels entfernt. Nur die Bilder des Patches sind noch "
         "nicht alle entfernt: Dieses konnte nicht gelöscht oder zurückgelegt werden: {file} "
@@ -286,6 +291,15 @@ Table germanTable() {
     set(Text::heldByAnotherProgram,
         "Ein anderes Programm (das Spiel, sein Editor oder ein Virenscanner) hielt sie nach "
         "{seconds} Sekunden noch fest.");
+    set(Text::detailReadOnly, "die Datei ist schreibgeschützt");
+    set(Text::detailReadOnlyOfAnotherUser,
+        "die Datei ist schreibgeschützt und gehört einem anderen Benutzer");
+    set(Text::detailOnlyOwnerMayDelete,
+        "in diesem Ordner darf nur der Besitzer eine Datei löschen, und sie gehört einem anderen "
+        "Benutzer");
+    set(Text::detailNothingWritten, "es konnte nichts geschrieben werden");
+    set(Text::detailAlreadyClosed, "die Datei ist bereits geschlossen");
+    set(Text::unnamedSystemError, "Systemfehler {code}");
     set(Text::warning, "Warnung");
     set(Text::journalOfThisPatch, "ist eine Aufzeichnung dieses Patches");
     set(Text::journalOfAnotherVersion, "wurde von einer anderen Version des Patches geschrieben");

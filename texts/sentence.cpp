@@ -64,8 +64,38 @@ std::string endSentence(std::string_view reason) {
     return text;
 }
 
+namespace {
+
+// What the platform added to the system's reason, in the player's words; empty when nothing.
+std::string detailOf(const platform::Status& status) {
+    switch (status.detail) {
+        case platform::Detail::none:
+            return {};
+        case platform::Detail::readOnly:
+            return say(Text::detailReadOnly);
+        case platform::Detail::readOnlyOfAnotherUser:
+            return say(Text::detailReadOnlyOfAnotherUser);
+        case platform::Detail::onlyOwnerMayDelete:
+            return say(Text::detailOnlyOwnerMayDelete);
+        case platform::Detail::nothingWritten:
+            return say(Text::detailNothingWritten);
+        case platform::Detail::alreadyClosed:
+            return say(Text::detailAlreadyClosed);
+        case platform::Detail::unnamedSystemError:
+            return say(Text::unnamedSystemError, {{"code", std::to_string(status.systemCode)}});
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string reasonOf(const platform::Status& status) {
-    std::string reason = endSentence(status.why);
+    const std::string detail = detailOf(status);
+    // Beside the system's reason the detail stands in brackets: "Permission denied (the file is
+    // read-only)."
+    std::string reason =
+        endSentence(detail.empty() || status.why.empty() ? status.why + detail
+                                                         : status.why + " (" + detail + ")");
     if (status.kind == platform::ErrorKind::inUse && status.heldSeconds > 0) {
         reason +=
             (reason.empty() ? "" : " ") +

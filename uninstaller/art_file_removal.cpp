@@ -117,14 +117,14 @@ std::vector<std::string> BadgesWithoutSavedCopy(platform::FileSystem& files) {
     return badges;
 }
 
-std::string ArtFileThatMayNotBeChanged(platform::FileSystem& files) {
-    std::string denied;
+ArtObstacle ArtFileThatMayNotBeChanged(platform::FileSystem& files) {
+    ArtObstacle denied;
     // What is missing is no obstacle, and a read-only picture stays by design.
     const auto note = [&denied](const std::string& path, const platform::Status& status) {
-        if (denied.empty() && !status && status.kind != platform::ErrorKind::notFound &&
+        if (denied.named.empty() && !status && status.kind != platform::ErrorKind::notFound &&
             status.kind != platform::ErrorKind::readOnly &&
             status.kind != platform::ErrorKind::inUse) {
-            denied = named(path, status);
+            denied = {named(path, status), status};
         }
     };
     for (const FlagFolder& row : kFlagFolders) {

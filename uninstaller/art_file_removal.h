@@ -15,10 +15,16 @@ std::vector<std::string> BadgesWithoutSavedCopy(platform::FileSystem& files);
 // Whether the removal may delete this path as a badge: one of the league badges of its list.
 bool IsPatchBadge(const std::string& path);
 
-// The first picture, or folder of pictures, of the removal below that this user may not change,
-// with why ("<path> (<reason>)"); empty when there is none. Looked at before anything is changed,
-// so that the removal does not stop halfway for want of a right. Changes nothing.
-std::string ArtFileThatMayNotBeChanged(platform::FileSystem& files);
+// A picture, or folder of pictures, that stands in the way of the removal below.
+struct ArtObstacle {
+    std::string named;     // "<path> (<reason>)"; empty when nothing is in the way
+    platform::Status why;  // its kind says what to do
+};
+
+// The first picture, or folder of pictures, of the removal below that this user may not change
+// (or a folder at a picture's name). Looked at before anything is changed, so that the removal
+// does not stop halfway for want of a right. Changes nothing.
+ArtObstacle ArtFileThatMayNotBeChanged(platform::FileSystem& files);
 
 // Removes the patch's loose pictures: the flags of countries 34 and 41 (with their folders once
 // empty), the league badges of both countries (putting back the originals the patch set aside

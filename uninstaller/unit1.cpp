@@ -162,14 +162,29 @@ void TForm1::FormCreate() {
     }
 }
 
+namespace {
+
+// What stands in the way of the pictures' removal, said by its kind, as the advice is.
+Text artObstacleText(platform::ErrorKind kind) {
+    switch (kind) {
+        case platform::ErrorKind::accessDenied:
+            return Text::artMayNotBeChanged;
+        case platform::ErrorKind::folder:
+            return Text::artIsAFolder;
+        default:
+            return Text::artCannotBeChanged;
+    }
+}
+
+}  // namespace
+
 void TForm1::uninstall(const UninstallRecord* earlier) {
     platform::FileSystem& files = system_.files;
     // The pictures go last: a right missing there is found while nothing is changed.
-    const std::string denied = ArtFileThatMayNotBeChanged(files);
-    if (!denied.empty()) {
-        endWithMessage(say(Text::artMayNotBeChanged, {{"file", texts::endSentence(denied)}}) + " " +
-                           say(Text::nothingRemoved) + " " +
-                           toDo(platform::ErrorKind::accessDenied),
+    if (const ArtObstacle obstacle = ArtFileThatMayNotBeChanged(files); !obstacle.named.empty()) {
+        endWithMessage(say(artObstacleText(obstacle.why.kind),
+                           {{"file", texts::endSentence(obstacle.named)}}) +
+                           " " + say(Text::nothingRemoved) + " " + toDo(obstacle.why.kind),
                        exitstatus::kRefused, platform::MessageKind::warning);
         return;
     }

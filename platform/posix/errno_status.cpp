@@ -18,8 +18,6 @@ ErrorKind kindFor(int errorNumber) {
             return ErrorKind::alreadyExists;
         case ENOTEMPTY:
             return ErrorKind::notEmpty;
-        case EROFS:
-            return ErrorKind::readOnly;
         case ENOSPC:
         case EDQUOT:
             return ErrorKind::diskFull;
@@ -28,6 +26,9 @@ ErrorKind kindFor(int errorNumber) {
             return ErrorKind::accessDenied;
         case EISDIR:
             return ErrorKind::folder;
+        case EROFS:
+            // A drive mounted read-only: there is no attribute to clear, and no right would help.
+            return ErrorKind::other;
         case EBUSY:
         case ETXTBSY:
             return ErrorKind::inUse;

@@ -89,7 +89,7 @@ bool PosixOutputFile::write(const char* data, std::size_t size) {
         return false;
     }
     if (descriptor_ < 0) {
-        status_ = Status::failure("the file is already closed");
+        status_ = Status::failure("", ErrorKind::other, Detail::alreadyClosed);
         return false;
     }
     while (size > 0) {
@@ -135,7 +135,7 @@ Status PosixOutputFile::syncToDisk() {
         return status_;
     }
     if (descriptor_ < 0) {
-        return Status::failure("the file is already closed");
+        return Status::failure("", ErrorKind::other, Detail::alreadyClosed);
     }
     flushes_.sync(status_, written_, [this] { return syncDescriptor(descriptor_); });
     return status_;

@@ -82,7 +82,7 @@ Status mayGo(const struct stat& info) {
         return failureFor(EISDIR);
     }
     if (!S_ISLNK(info.st_mode) && lacksWritePermission(info)) {
-        return Status::failure(reasonFor(EACCES) + " (the file is read-only)", ErrorKind::readOnly);
+        return Status::failure(reasonFor(EACCES), ErrorKind::readOnly, Detail::readOnly);
     }
     return Status::success();
 }
@@ -251,19 +251,15 @@ Status PosixFileSystem::checkReplaceable(const std::string& path) {
     }
     // In a sticky folder (as /tmp) only the owner of a file or of the folder may remove it.
     if ((folderInfo.st_mode & S_ISVTX) != 0 && !ownsFile && user != folderInfo.st_uid) {
-        return Status::failure(reasonFor(EPERM) +
-                                   " (the folder lets only the file's owner "
-                                   "delete it, and it belongs to another user)",
-                               ErrorKind::accessDenied);
+        return Status::failure(reasonFor(EPERM), ErrorKind::accessDenied,
+                               Detail::onlyOwnerMayDelete);
     }
     if (!S_ISLNK(info.st_mode) && lacksWritePermission(info)) {
         if (!ownsFile) {
-            return Status::failure(reasonFor(EPERM) +
-                                       " (the file is read-only and belongs to "
-                                       "another user)",
-                                   ErrorKind::accessDenied);
+            return Status::failure(reasonFor(EPERM), ErrorKind::accessDenied,
+                                   Detail::readOnlyOfAnotherUser);
         }
-        return Status::failure(reasonFor(EACCES) + " (the file is read-only)", ErrorKind::readOnly);
+        return Status::failure(reasonFor(EACCES), ErrorKind::readOnly, Detail::readOnly);
     }
     return Status::success();
 }

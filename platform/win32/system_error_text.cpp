@@ -15,10 +15,17 @@ std::string systemErrorText(DWORD code) {
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) {
         text.pop_back();
     }
-    if (text.empty()) {
-        return "system error " + std::to_string(code);
-    }
     return toUtf8(text);
+}
+
+Status systemFailure(DWORD code, ErrorKind kind) {
+    Status failure = Status::failure(systemErrorText(code), kind);
+    if (failure.why.empty()) {
+        // The layer above says the number in the player's words.
+        failure.detail = Detail::unnamedSystemError;
+        failure.systemCode = code;
+    }
+    return failure;
 }
 
 std::string lastErrorText() {
@@ -50,11 +57,11 @@ ErrorKind kindForError(DWORD code) {
 
 Status lastErrorFailure() {
     const DWORD code = GetLastError();
-    return Status::failure(systemErrorText(code), kindForError(code));
+    return systemFailure(code, kindForError(code));
 }
 
 Status failureAt(DWORD code, const std::string& path) {
-    Status failure = Status::failure(systemErrorText(code), kindForError(code));
+    Status failure = systemFailure(code, kindForError(code));
     if (code == ERROR_ACCESS_DENIED) {
         // Windows says no more than "access denied" for both.
         const DWORD attributes = GetFileAttributesW(widen(path).c_str());

@@ -9,8 +9,11 @@
 namespace platform::win32 {
 
 // The system's own words for an error code, in UTF-8, without the trailing line end
-// FormatMessage adds.
+// FormatMessage adds; empty when the system has none.
 std::string systemErrorText(DWORD code);
+
+// A failure with the system's words for `code`, or, when it has none, the code itself as data.
+Status systemFailure(DWORD code, ErrorKind kind);
 
 // systemErrorText(GetLastError()), to be called right after the failing call.
 std::string lastErrorText();

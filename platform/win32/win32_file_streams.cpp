@@ -58,7 +58,7 @@ class Win32OutputFile : public OutputFile {
             return false;
         }
         if (handle_ == INVALID_HANDLE_VALUE) {
-            status_ = Status::failure("the file is already closed");
+            status_ = Status::failure("", ErrorKind::other, Detail::alreadyClosed);
             return false;
         }
         while (size > 0) {
@@ -69,7 +69,7 @@ class Win32OutputFile : public OutputFile {
                 return false;
             }
             if (put == 0) {
-                status_ = Status::failure("nothing could be written");
+                status_ = Status::failure("", ErrorKind::other, Detail::nothingWritten);
                 return false;
             }
             data += put;
@@ -86,7 +86,7 @@ class Win32OutputFile : public OutputFile {
             return status_;
         }
         if (handle_ == INVALID_HANDLE_VALUE) {
-            return Status::failure("the file is already closed");
+            return Status::failure("", ErrorKind::other, Detail::alreadyClosed);
         }
         flushes_.sync(status_, written_, [this] { return flushHandle(handle_); });
         return status_;

@@ -117,23 +117,30 @@ struct ObstacleCase {
     const char* missingFile = nullptr;  // skipped by design, so absent after the install too
 };
 
+// A folder where a game file belongs must go: no other advice helps.
+constexpr char kFolderAdvice[] = "Rename the folder named above";
+
 const ObstacleCase kObstacleCases[] = {
     {"folder named like an archive",
      [](const HardInputGame& game) { game.makeFolderInsteadOfFile("art_02.big"); },
      exitstatus::kFailed,
-     {"art_02.big", "folder"}},
+     {"art_02.big", "folder", kFolderAdvice}},
     {"folder named like the country list",
      [](const HardInputGame& game) { game.makeFolderInsteadOfFile("database/countries.sav"); },
      exitstatus::kFailed,
-     {"database\\countries.sav", "folder"}},
+     {"database\\countries.sav", "folder", kFolderAdvice}},
     {"folder named like the results script",
      [](const HardInputGame& game) { game.makeFolderInsteadOfFile("script/Results.txt"); },
      exitstatus::kFailed,
-     {"script\\Results.txt", "folder"}},
+     {"script\\Results.txt", "folder", kFolderAdvice}},
     {"folder named like a country file",
      [](const HardInputGame& game) { game.makeFolderInsteadOfFile("database/country12.sav"); },
      exitstatus::kFailed,
-     {"database\\country12.sav", "folder"}},
+     {"database\\country12.sav", "folder", kFolderAdvice}},
+    {"folder named like an exchanged country file",
+     [](const HardInputGame& game) { game.makeFolderInsteadOfFile("database/country41.sav"); },
+     exitstatus::kFailed,
+     {"database\\country41.sav", "folder", kFolderAdvice}},
     {"missing archive",
      [](const HardInputGame& game) { std::remove(game.path("art_03.big").c_str()); },
      exitstatus::kFailed,

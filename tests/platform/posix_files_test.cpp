@@ -1,6 +1,7 @@
 // What only the Linux layer can show of its files: a full disk, and locks of other processes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/platform.h"
+#include "posix/errno_status.h"
 #include "posix/posix_file_streams.h"
 #include "tests/support/temporary_folder.h"
 
@@ -22,6 +24,25 @@ TEST(PosixFiles, WriteToAFullDiskTellsDiskFull) {
     EXPECT_FALSE(file.write("x", 1));
     EXPECT_EQ(file.status().kind, platform::ErrorKind::diskFull) << file.status().why;
     EXPECT_EQ(file.syncToDisk().kind, platform::ErrorKind::diskFull);
+}
+
+// The kind chooses the advice the player reads: each must be one that can help.
+TEST(PosixFiles, EachSystemErrorGetsTheKindWhoseAdviceHelps) {
+    struct Row {
+        int errorNumber;
+        platform::ErrorKind kind;
+    };
+    const Row rows[] = {
+        // A drive mounted read-only has no attribute to clear, and no right would help.
+        {EROFS, platform::ErrorKind::other},
+        {EACCES, platform::ErrorKind::accessDenied},
+        {EISDIR, platform::ErrorKind::folder},
+        {ENOSPC, platform::ErrorKind::diskFull},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(platform::posix::failureFor(row.errorNumber).kind, row.kind)
+            << platform::posix::reasonFor(row.errorNumber);
+    }
 }
 
 // A run that is killed while it holds the lock leaves the lock file behind but not the lock.

@@ -109,6 +109,16 @@ TEST_F(Win32Layer, MissingProgramIsNotStartedAndTheKitSaysWhy) {
         << child.standardError;
 }
 
+// A code the system has no words for: the layer adds no words of its own, and hands the number
+// on for the catalogue to say.
+TEST(SystemErrorText, ACodeWithoutWordsComesAsItsNumber) {
+    const DWORD code = 0x20000001;  // of the kind applications define: the system has no text
+    const platform::Status failure = platform::win32::failureAt(code, "plain.txt");
+    EXPECT_EQ(failure.why, "");
+    EXPECT_EQ(failure.detail, platform::Detail::unnamedSystemError);
+    EXPECT_EQ(failure.systemCode, code);
+}
+
 TEST_F(Win32Layer, ConsoleWritesBytesUnchanged) {
     platform::ChildResult child = platform::runProgramCapturing(probe(), {"console"}, "", "");
     EXPECT_EQ(child.standardOutput, "one\r\ntwo\n");

@@ -4,18 +4,22 @@
 // and the Parts' own texts in English as they always were.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "exitstatus/exit_status.h"
 #include "installer/run_installer.h"
 #include "installer_test_platform.h"
+#include "platform/hidden_form.h"
 #include "platform/language.h"
 #include "tests/support/flat_text.h"
 #include "tests/support/held_past_the_wait.h"
 #include "tests/support/in_temporary_folder.h"
 #include "tests/support/recording_console.h"
 #include "tool/run_korvel.h"
+#include "uninstaller/application.h"
 
 namespace {
 
@@ -58,6 +62,74 @@ TEST_F(GermanPlayer, ReadsWhyTheUninstallStoppedAtAHeldFile) {
     EXPECT_NE(test.console.output.find("<pause>"), std::string::npos) << test.console.output;
 }
 
+// The uninstaller's form, never shown: only the end of the run is asked of it here.
+class UnseenForm : public platform::HiddenForm {
+  public:
+    void setCaption(const std::string& text) override { caption_ = text; }
+    std::string caption() const override { return caption_; }
+    void setCloseHandler(std::function<void()>) override {}
+    void close() override {}
+    void* windowHandle() const override { return nullptr; }
+    void requestEnd() override { ended_ = true; }
+    bool endRequested() const override { return ended_; }
+    void runMessageLoop() override {}
+
+  private:
+    std::string caption_ = "Form1";
+    bool ended_ = false;
+};
+
+// The uninstaller started from the current folder, which refuses before it starts anything.
+class StartsNothing : public platform::Processes {
+  public:
+    int runCommand(const std::string&) override {
+        ADD_FAILURE() << "no command expected";
+        return -1;
+    }
+    platform::ConsoleProgramEnd runInNewConsoleAndWait(const std::string&,
+                                                       const std::string&) override {
+        ADD_FAILURE() << "the installer must not start";
+        return {platform::Status::success(), 0};
+    }
+    void startBatchFileDetached(const std::string&, void*) override {
+        ADD_FAILURE() << "the batch file must not start";
+    }
+    std::string ownExecutableFolder() override {
+        return (std::filesystem::current_path() / "").string();
+    }
+};
+
+// A folder where one of the patch's flags belongs: the box says so, with the advice about the
+// folder, in German.
+TEST_F(GermanPlayer, ReadsThatAFolderStandsWhereAFlagBelongs) {
+    for (const char* file : {"pellox_06.exe", "Pellox-UnInstall.exe", "quenvar_06.dontdelete"}) {
+        writeFile(file, "");
+    }
+    std::filesystem::create_directories("art/items/countryFlags/CountryFlags16x16/34.tga");
+    testsupport::RecordingConsole console;
+    console.windowless = true;
+    StartsNothing processes;
+    platform::Platform system{platform::realPlatform().files, processes, console};
+    UnseenForm form;
+
+    EXPECT_EQ(uninstaller::runUninstallerApplication(system, form), exitstatus::kRefused);
+
+    ASSERT_EQ(console.messages.size(), 1u);
+    const std::string& message = console.messages[0];
+    // The system's reason stands between the two, as the system gives it.
+    EXPECT_EQ(message.rfind("An der Stelle eines Bildes, das die Deinstallation löscht, steht ein "
+                            "Ordner: art\\items\\countryFlags\\CountryFlags16x16\\34.tga (",
+                            0),
+              0u)
+        << message;
+    const std::string end =
+        " Es wurde nichts entfernt. Benennen Sie den oben genannten Ordner um oder verschieben "
+        "Sie ihn aus dem Spielordner: Diesen Namen darf nur eine Datei tragen. Starten Sie dann "
+        "Pellox-UnInstall.exe erneut.";
+    ASSERT_GE(message.size(), end.size());
+    EXPECT_EQ(message.substr(message.size() - end.size()), end) << message;
+}
+
 class GermanKorvel : public GermanPlayer {
   protected:
     int run() {
@@ -81,6 +153,25 @@ TEST_F(GermanKorvel, ReadsThatAForeignJournalIsLeftAsItIs) {
               "und es wurde keine Länderdatei geändert. Kam sie mit einem von anderswo kopierten "
               "Ordner, verschieben Sie sie aus diesem Ordner. ");
     EXPECT_EQ(console_.output.substr(console_.output.size() - 19), "press enter to quit");
+}
+
+// A read-only country file: what our layer adds to the system's reason is said in German too.
+TEST_F(GermanKorvel, ReadsThatACountryFileIsReadOnly) {
+    writeFile("country12.sav", "a\r\n");
+    std::filesystem::permissions("country12.sav", std::filesystem::perms::owner_read,
+                                 std::filesystem::perm_options::replace);
+
+    EXPECT_EQ(run(), exitstatus::kFailed);
+
+    const std::string errors = test_support::flat(console_.errors);
+    EXPECT_EQ(errors.rfind("country12.sav: kann nicht ersetzt werden: ", 0), 0u) << errors;
+    // Neither the system's reason (in its own language) nor a German text says it in English.
+    EXPECT_EQ(errors.find("read-only"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(". Es wurde keine Länderdatei geändert. Entfernen Sie den Schreibschutz "
+                          "der Datei (in ihren Eigenschaften im Windows-Explorer) und starten Sie "
+                          "dann korvel.exe erneut."),
+              std::string::npos)
+        << errors;
 }
 
 // An earlier run cut off while its journal was written: what happened, what the folder is now,

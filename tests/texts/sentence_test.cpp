@@ -29,6 +29,30 @@ TEST(Sentence, NamesTheFileTheFailureTheReasonThenTheFolderAndWhatToDo) {
               "Not enough space.\r\nNothing was changed.");
 }
 
+// What the platform knows beyond the system's reason comes as data and is said from the
+// catalogue: beside the reason in brackets, alone as the reason.
+TEST(Sentence, SaysWhatThePlatformAddsInTheCataloguesWords) {
+    struct Row {
+        const char* why;
+        platform::Detail detail;
+        unsigned long systemCode;
+        const char* said;
+    };
+    const Row rows[] = {
+        {"Permission denied", platform::Detail::readOnly, 0,
+         "Permission denied (the file is read-only)."},
+        {"", platform::Detail::nothingWritten, 0, "nothing could be written."},
+        {"", platform::Detail::unnamedSystemError, 1234, "system error 1234."},
+        {"Access is denied.", platform::Detail::none, 0, "Access is denied."},
+    };
+    for (const Row& row : rows) {
+        platform::Status failure =
+            platform::Status::failure(row.why, platform::ErrorKind::other, row.detail);
+        failure.systemCode = row.systemCode;
+        EXPECT_EQ(texts::reasonOf(failure), row.said);
+    }
+}
+
 TEST(Wrapped, BreaksAtBlanksWithinTheWidthAndKeepsLongWordsWhole) {
     EXPECT_EQ(texts::wrapped("one two three", 7), "one two\r\nthree");
     EXPECT_EQ(texts::wrapped("one two\r\nthree four", 10), "one two\r\nthree four");

@@ -440,6 +440,14 @@ const RefusalCase kRefusalCases[] = {
     {"LockFileIsAFolder",
      [](auto&, auto&) { std::filesystem::create_directories("country_files.lock"); },
      "Rename the folder named above", 3, platform::MessageKind::warning},
+    // A folder at a flag's name: no right would help, the folder must go.
+    {"FolderAtAFlagsName",
+     [](auto&, auto&) {
+         std::filesystem::create_directories("art/items/countryFlags/CountryFlags16x16/34.tga");
+     },
+     "Rename the folder named above, or move it out of the game folder: only a file may have "
+     "that name. Then start Pellox-UnInstall.exe again.",
+     3, platform::MessageKind::warning},
 };
 
 class Refusal : public UninstallerRun, public testing::WithParamInterface<RefusalCase> {};
