@@ -27,6 +27,10 @@ DWORD attributesOf(const std::string& path) {
     return GetFileAttributesW(widen(path).c_str());
 }
 
+// For an open that stands in for a deletion, a move or an attribute's change at a name: those
+// act on a link at the name itself, so the open does too, not on what the link points to.
+constexpr DWORD kOpenTheNameItself = FILE_FLAG_OPEN_REPARSE_POINT;
+
 // The attributes SetFileAttributesW accepts.
 constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
                                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
@@ -159,7 +163,7 @@ Status Win32FileSystem::checkReplaceable(const std::string& path) {
         // owner always may (Wine denies even the owner the open of a Unix read-only file).
         HANDLE handle = CreateFileW(widen(path).c_str(), FILE_WRITE_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
+                                    OPEN_EXISTING, kOpenTheNameItself, nullptr);
         if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED &&
             !isOwnedByThisUser(widen(path))) {
             SetLastError(ERROR_ACCESS_DENIED);
@@ -175,7 +179,7 @@ Status Win32FileSystem::checkReplaceable(const std::string& path) {
     // holds the file without allowing its deletion.
     HANDLE handle = CreateFileW(widen(path).c_str(), DELETE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
+                                OPEN_EXISTING, kOpenTheNameItself, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return lastErrorFailureAt(path);
     }
@@ -240,7 +244,7 @@ Status Win32FileSystem::waitWhileHeld(const std::string& path) {
     const bool free = retryWhileHeld(wide, [&] {
         HANDLE handle = CreateFileW(wide.c_str(), DELETE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
+                                    OPEN_EXISTING, kOpenTheNameItself, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             return false;
         }
