@@ -76,10 +76,12 @@ std::unique_ptr<OutputFile> Win32FileSystem::openForWriting(const std::string& p
 }
 
 Status Win32FileSystem::renameFile(const std::string& from, const std::string& to) {
-    // MoveFileW without flags never replaces an existing target.
+    // Without flags MoveFileExW never replaces an existing target, and refuses another drive
+    // rather than copying there (MoveFileW would copy: not in one step).
     const std::wstring target = widen(to);
-    return waitingOutcome(
-        from, [&, source = widen(from)] { return MoveFileW(source.c_str(), target.c_str()) != 0; });
+    return waitingOutcome(from, [&, source = widen(from)] {
+        return MoveFileExW(source.c_str(), target.c_str(), 0) != 0;
+    });
 }
 
 Status Win32FileSystem::replaceFile(const std::string& from, const std::string& to) {
