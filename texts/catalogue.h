@@ -135,6 +135,7 @@ enum class Text {
     earlierUninstallCutOffBefore,
     resumingBeforeInstaller,
     recordNotDeleted,
+    deleteUninstallerByHand,
     artMayNotBeChanged,
     pictureStuck,
     ownFileStuck,

@@ -179,6 +179,14 @@ TEST_F(Win32Layer, NewConsoleFailureGivesTheReason) {
     EXPECT_GT(child.standardOutput.size(), std::string("failed: ").size());
 }
 
+// The uninstaller's last step: a batch file the shell cannot start is told, with the reason.
+TEST_F(Win32Layer, BatchFileThatCannotBeStartedIsTold) {
+    const platform::Status started =
+        os().processes.startBatchFileDetached(path("missing.bat"), nullptr);
+    EXPECT_FALSE(started.ok);
+    EXPECT_EQ(started.kind, platform::ErrorKind::notFound) << started.why;
+}
+
 TEST_F(Win32Layer, PeakMemoryIsMeasured) {
     platform::ChildResult child = platform::runProgramCapturing(probe(), {"memory", "64"}, "", "");
     EXPECT_EQ(child.exitCode, 0);
