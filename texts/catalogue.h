@@ -142,6 +142,7 @@ enum class Text {
     earlierUninstallCutOffBefore,
     resumingBeforeInstaller,
     recordNotDeleted,
+    deleteUninstallerByHand,
     artMayNotBeChanged,
     artIsAFolder,
     artCannotBeChanged,

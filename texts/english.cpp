@@ -165,6 +165,8 @@ Table englishTable() {
     set(Text::recordNotDeleted,
         "The patch is removed. Only the uninstaller's own note \"Pellox-UnInstall.run\" could not "
         "be deleted ({reason}): delete it by hand.");
+    set(Text::deleteUninstallerByHand,
+        "Delete Pellox-UnInstall.exe and del_Pellox-UnInstall.bat by hand.");
     set(Text::artMayNotBeChanged,
         "Your user may not change this picture, or the folder of pictures, that the removal "
         "deletes: {file}");

@@ -179,6 +179,8 @@ Table germanTable() {
     set(Text::recordNotDeleted,
         "Der Patch ist entfernt. Nur die eigene Notiz des Deinstallers \"Pellox-UnInstall.run\" "
         "konnte nicht gelöscht werden ({reason}): Löschen Sie sie von Hand.");
+    set(Text::deleteUninstallerByHand,
+        "Löschen Sie Pellox-UnInstall.exe und del_Pellox-UnInstall.bat von Hand.");
     set(Text::artMayNotBeChanged,
         "Ihr Benutzer darf dieses Bild oder den Bilderordner, den die Deinstallation löscht, "
         "nicht ändern: {file}");

@@ -331,7 +331,17 @@ void TForm1::FormClose() {
     // The lock files go before the batch file starts: a run killed after that moment would
     // leave them for good, as nothing of ours comes after the batch file.
     locks_ = FolderLocks{};
-    system_.processes.startBatchFileDetached(kSelfDeleteBatchFileName, form_.windowHandle());
+    const platform::Status started =
+        system_.processes.startBatchFileDetached(kSelfDeleteBatchFileName, form_.windowHandle());
+    if (!started) {
+        // Only this program and its batch file are left of the patch.
+        system_.console.showMessage(
+            texts::sentence({kSelfDeleteBatchFileName, say(Text::couldNotBeStarted),
+                             texts::reasonOf(started), say(Text::patchIsRemoved),
+                             say(Text::deleteUninstallerByHand)}),
+            platform::MessageKind::warning);
+        exitCode_ = exitstatus::kCompletedWithWarnings;
+    }
     form_.requestEnd();
 }
 

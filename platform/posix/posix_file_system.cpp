@@ -87,6 +87,15 @@ Status mayGo(const struct stat& info) {
     return Status::success();
 }
 
+// Changes the mode of the entry at the name itself, never through a link: a link put there
+// since the look is refused (EOPNOTSUPP), not followed.
+Status changeOwnMode(const std::string& native, mode_t mode) {
+    if (::fchmodat(AT_FDCWD, native.c_str(), mode, AT_SYMLINK_NOFOLLOW) != 0) {
+        return failureFor(errno);
+    }
+    return Status::success();
+}
+
 Status deleteEntry(const std::string& native, Status missing) {
     struct stat info {};
     if (::lstat(native.c_str(), &info) != 0) {
@@ -288,13 +297,14 @@ Status PosixFileSystem::checkFolderChangeable(const std::string& folder) {
 Status PosixFileSystem::clearReadOnly(const std::string& path) {
     const std::string native = toNativePath(path);
     struct stat info {};
-    if (::stat(native.c_str(), &info) != 0) {
+    if (::lstat(native.c_str(), &info) != 0) {
         return failureFor(errno);
     }
-    if (::chmod(native.c_str(), (info.st_mode & 07777) | S_IWUSR) != 0) {
-        return failureFor(errno);
+    // A link is never read-only itself, and what it points to is not ours to change.
+    if (S_ISLNK(info.st_mode)) {
+        return Status::success();
     }
-    return Status::success();
+    return changeOwnMode(native, (info.st_mode & 07777) | S_IWUSR);
 }
 
 Status PosixFileSystem::syncFolder(const std::string& folder) {
@@ -311,19 +321,21 @@ Status PosixFileSystem::syncFolder(const std::string& folder) {
 
 bool PosixFileSystem::isReadOnly(const std::string& path) {
     struct stat info {};
-    return ::stat(toNativePath(path).c_str(), &info) == 0 && lacksWritePermission(info);
+    return ::lstat(toNativePath(path).c_str(), &info) == 0 && !S_ISLNK(info.st_mode) &&
+           lacksWritePermission(info);
 }
 
+// A link cannot be made read-only itself: that fails, and what it points to stays as it was.
 Status PosixFileSystem::makeReadOnly(const std::string& path) {
     const std::string native = toNativePath(path);
     struct stat info {};
-    if (::stat(native.c_str(), &info) != 0) {
+    if (::lstat(native.c_str(), &info) != 0) {
         return failureFor(errno);
     }
-    if (::chmod(native.c_str(), (info.st_mode & 07777) & ~(S_IWUSR | S_IWGRP | S_IWOTH)) != 0) {
-        return failureFor(errno);
+    if (S_ISLNK(info.st_mode)) {
+        return failureFor(EOPNOTSUPP);
     }
-    return Status::success();
+    return changeOwnMode(native, (info.st_mode & 07777) & ~(S_IWUSR | S_IWGRP | S_IWOTH));
 }
 
 // Another program's open file never stops a rename or a deletion here: nothing to wait for.

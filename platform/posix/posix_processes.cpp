@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "posix/errno_status.h"
 #include "posix/native_path.h"
 #include "posix/posix_console.h"
 #include "posix/posix_file_system.h"
@@ -88,12 +89,12 @@ ConsoleProgramEnd PosixProcesses::runInNewConsoleAndWait(const std::string& comm
     return {Status::success(), static_cast<std::uint32_t>(waitForChild(child, nullptr))};
 }
 
-void PosixProcesses::startBatchFileDetached(const std::string& batchFile, void* /*ownerWindow*/) {
+Status PosixProcesses::startBatchFileDetached(const std::string& batchFile, void* /*ownerWindow*/) {
     // Double fork: the batch file's process belongs to no one and outlives this program, which
     // it must, since the batch file waits for this program's file to be deletable.
     const pid_t child = ::fork();
     if (child < 0) {
-        return;
+        return failureFor(errno);
     }
     if (child == 0) {
         ::setsid();
@@ -101,11 +102,20 @@ void PosixProcesses::startBatchFileDetached(const std::string& batchFile, void* 
         if (grandchild == 0) {
             runBatchAndExit(batchFile);
         }
-        ::_exit(0);
+        // The middle process tells by its status whether the batch file's own one was made.
+        ::_exit(grandchild < 0 ? errno : 0);
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    pid_t waited = -1;
+    do {
+        waited = ::waitpid(child, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    // Only the middle process's status tells of a failure: when it cannot be waited for,
+    // nothing does, and the start is taken as made.
+    if (waited == child && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        return failureFor(WEXITSTATUS(status));
     }
+    return Status::success();
 }
 
 std::string ownExecutablePath() {

@@ -16,7 +16,7 @@ class PosixProcesses : public Processes {
     int runCommand(const std::string& commandLine) override;
     ConsoleProgramEnd runInNewConsoleAndWait(const std::string& commandLine,
                                              const std::string& workingFolder) override;
-    void startBatchFileDetached(const std::string& batchFile, void* ownerWindow) override;
+    Status startBatchFileDetached(const std::string& batchFile, void* ownerWindow) override;
     std::string ownExecutableFolder() override;
 
   private:

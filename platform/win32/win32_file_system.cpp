@@ -27,6 +27,10 @@ DWORD attributesOf(const std::string& path) {
     return GetFileAttributesW(widen(path).c_str());
 }
 
+// For an open that stands in for a deletion, a move or an attribute's change at a name: those
+// act on a link at the name itself, so the open does too, not on what the link points to.
+constexpr DWORD kOpenTheNameItself = FILE_FLAG_OPEN_REPARSE_POINT;
+
 // The attributes SetFileAttributesW accepts.
 constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
                                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
@@ -72,10 +76,12 @@ std::unique_ptr<OutputFile> Win32FileSystem::openForWriting(const std::string& p
 }
 
 Status Win32FileSystem::renameFile(const std::string& from, const std::string& to) {
-    // MoveFileW without flags never replaces an existing target.
+    // Without flags MoveFileExW never replaces an existing target, and refuses another drive
+    // rather than copying there (MoveFileW would copy: not in one step).
     const std::wstring target = widen(to);
-    return waitingOutcome(
-        from, [&, source = widen(from)] { return MoveFileW(source.c_str(), target.c_str()) != 0; });
+    return waitingOutcome(from, [&, source = widen(from)] {
+        return MoveFileExW(source.c_str(), target.c_str(), 0) != 0;
+    });
 }
 
 Status Win32FileSystem::replaceFile(const std::string& from, const std::string& to) {
@@ -159,7 +165,7 @@ Status Win32FileSystem::checkReplaceable(const std::string& path) {
         // owner always may (Wine denies even the owner the open of a Unix read-only file).
         HANDLE handle = CreateFileW(widen(path).c_str(), FILE_WRITE_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
+                                    OPEN_EXISTING, kOpenTheNameItself, nullptr);
         if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED &&
             !isOwnedByThisUser(widen(path))) {
             SetLastError(ERROR_ACCESS_DENIED);
@@ -175,7 +181,7 @@ Status Win32FileSystem::checkReplaceable(const std::string& path) {
     // holds the file without allowing its deletion.
     HANDLE handle = CreateFileW(widen(path).c_str(), DELETE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
+                                OPEN_EXISTING, kOpenTheNameItself, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return lastErrorFailureAt(path);
     }
@@ -240,7 +246,7 @@ Status Win32FileSystem::waitWhileHeld(const std::string& path) {
     const bool free = retryWhileHeld(wide, [&] {
         HANDLE handle = CreateFileW(wide.c_str(), DELETE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
+                                    OPEN_EXISTING, kOpenTheNameItself, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             return false;
         }

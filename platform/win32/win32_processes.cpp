@@ -52,9 +52,23 @@ ConsoleProgramEnd Win32Processes::runInNewConsoleAndWait(const std::string& comm
     return {Status::success(), static_cast<std::uint32_t>(exitCode)};
 }
 
-void Win32Processes::startBatchFileDetached(const std::string& batchFile, void* ownerWindow) {
-    ShellExecuteW(static_cast<HWND>(ownerWindow), L"open", widen(batchFile).c_str(), L"", L"",
-                  SW_HIDE);
+Status Win32Processes::startBatchFileDetached(const std::string& batchFile, void* ownerWindow) {
+    // The Ex form says why it failed through GetLastError; the shell shows no box of its own,
+    // as the caller tells the player.
+    const std::wstring file = widen(batchFile);
+    SHELLEXECUTEINFOW start{};
+    start.cbSize = sizeof start;
+    start.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    start.hwnd = static_cast<HWND>(ownerWindow);
+    start.lpVerb = L"open";
+    start.lpFile = file.c_str();
+    start.lpParameters = L"";
+    start.lpDirectory = L"";
+    start.nShow = SW_HIDE;
+    if (!ShellExecuteExW(&start)) {
+        return lastErrorFailure();
+    }
+    return Status::success();
 }
 
 std::string Win32Processes::ownExecutableFolder() {

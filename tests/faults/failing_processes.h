@@ -41,9 +41,11 @@ class FailingProcesses : public platform::Processes {
         outlives_ = outlivesThisRun;
     }
     // The self-deleting batch file would race with the check of the folder, and it only
-    // deletes the uninstaller and itself: it is counted, never started.
-    void startBatchFileDetached(const std::string&, void*) override {
-        counter_.shouldFail(CallKind::startProcess);
+    // deletes the uninstaller and itself: it is counted, and fails as planned, never started.
+    platform::Status startBatchFileDetached(const std::string&, void*) override {
+        return counter_.shouldFail(CallKind::startProcess)
+                   ? platform::Status::failure(kInjectedError)
+                   : platform::Status::success();
     }
     std::string ownExecutableFolder() override { return "./"; }
 

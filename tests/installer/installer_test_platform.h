@@ -32,8 +32,9 @@ class RecordingProcesses : public platform::Processes {
                                                        const std::string& workingFolder) override {
         return real_.runInNewConsoleAndWait(commandLine, workingFolder);
     }
-    void startBatchFileDetached(const std::string& batchFile, void* ownerWindow) override {
-        real_.startBatchFileDetached(batchFile, ownerWindow);
+    platform::Status startBatchFileDetached(const std::string& batchFile,
+                                            void* ownerWindow) override {
+        return real_.startBatchFileDetached(batchFile, ownerWindow);
     }
     std::string ownExecutableFolder() override { return real_.ownExecutableFolder(); }
 

@@ -41,8 +41,8 @@ class DroppingProcesses : public platform::Processes {
                                                        const std::string& folder) override {
         return real().runInNewConsoleAndWait(commandLine, folder);
     }
-    void startBatchFileDetached(const std::string& batchFile, void* owner) override {
-        real().startBatchFileDetached(batchFile, owner);
+    platform::Status startBatchFileDetached(const std::string& batchFile, void* owner) override {
+        return real().startBatchFileDetached(batchFile, owner);
     }
     std::string ownExecutableFolder() override { return real().ownExecutableFolder(); }
 

@@ -53,8 +53,9 @@ class RefusingProcesses : public platform::Processes {
         ADD_FAILURE() << "started " << commandLine;
         return {platform::Status::failure("not in this test"), 1};
     }
-    void startBatchFileDetached(const std::string& batchFile, void*) override {
+    platform::Status startBatchFileDetached(const std::string& batchFile, void*) override {
         ADD_FAILURE() << "started " << batchFile;
+        return platform::Status::failure("not in this test");
     }
     std::string ownExecutableFolder() override { return (fs::current_path() / "").string(); }
 };

@@ -431,6 +431,37 @@ TEST_F(FileSystemContract, ReadOnlyIsToldAndGivenBack) {
     EXPECT_EQ(files_.makeReadOnly(at("missing.txt")).kind, platform::ErrorKind::notFound);
 }
 
+// A symbolic link at a name of ours has no read-only attribute of its own, and what it points to
+// keeps its own: it is never cleared, nor given, through the link.
+TEST_F(FileSystemContract, ReadOnlyAttributeIsNeverChangedThroughALink) {
+    const testsupport::TemporaryFolder elsewhere;
+    const LinkCase symbolic{"symbolic link", LinkKind::symbolic};
+    const fs::path lockedOutside = fs::path(elsewhere.path()) / "locked.txt";
+    const fs::path plainOutside = fs::path(elsewhere.path()) / "plain.txt";
+    if (!linkToOutside(symbolic, lockedOutside, folder_ / "locked.lnk") ||
+        !linkToOutside(symbolic, plainOutside, folder_ / "plain.lnk")) {
+        return;
+    }
+    fs::permissions(lockedOutside, fs::perms::owner_write | fs::perms::group_write,
+                    fs::perm_options::remove);
+    const auto writable = [](const fs::path& path) {
+        return (fs::status(path).permissions() & fs::perms::owner_write) != fs::perms::none;
+    };
+
+    EXPECT_FALSE(files_.isReadOnly(at("locked.lnk")));
+    EXPECT_TRUE(files_.clearReadOnly(at("locked.lnk")).ok);
+    EXPECT_FALSE(writable(lockedOutside)) << "the outside file lost its read-only attribute";
+    (void)files_.makeReadOnly(at("plain.lnk"));  // a link that cannot take it may refuse
+    EXPECT_TRUE(writable(plainOutside)) << "the outside file was made read-only";
+
+    // The link goes as itself, and the outside file stays, read-only as it was.
+    EXPECT_TRUE(files_.checkReplaceable(at("locked.lnk")).ok);
+    EXPECT_TRUE(files_.deleteFile(at("locked.lnk")).ok);
+    EXPECT_EQ(testsupport::readFile(lockedOutside), "outside");
+    EXPECT_FALSE(writable(lockedOutside));
+    fs::permissions(lockedOutside, fs::perms::owner_write, fs::perm_options::add);
+}
+
 // Nothing holds these files: the wait ends at once, whether the file is there or not.
 TEST_F(FileSystemContract, WaitWhileHeldEndsAtOnceForAFreeFile) {
     writeFile("free.txt", "x");

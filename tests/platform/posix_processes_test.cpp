@@ -72,7 +72,9 @@ TEST(PosixProcesses, DetachedBatchFileRunsOnAfterTheCallReturns) {
                                 "del Pellox-UnInstall.exe\r\n"
                                 "if exist Pellox-UnInstall.exe goto vorne\r\n"
                                 "del del_Pellox-UnInstall.bat"});
-    platform::realPlatform().processes.startBatchFileDetached("del_Pellox-UnInstall.bat", nullptr);
+    const platform::Status started = platform::realPlatform().processes.startBatchFileDetached(
+        "del_Pellox-UnInstall.bat", nullptr);
+    ASSERT_TRUE(started.ok) << started.why;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!fs::is_empty(folder.path()) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

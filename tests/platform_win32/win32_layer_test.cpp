@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -188,6 +189,14 @@ TEST_F(Win32Layer, NewConsoleFailureGivesTheReason) {
     EXPECT_GT(child.standardOutput.size(), std::string("failed: ").size());
 }
 
+// The uninstaller's last step: a batch file the shell cannot start is told, with the reason.
+TEST_F(Win32Layer, BatchFileThatCannotBeStartedIsTold) {
+    const platform::Status started =
+        os().processes.startBatchFileDetached(path("missing.bat"), nullptr);
+    EXPECT_FALSE(started.ok);
+    EXPECT_EQ(started.kind, platform::ErrorKind::notFound) << started.why;
+}
+
 TEST_F(Win32Layer, PeakMemoryIsMeasured) {
     platform::ChildResult child = platform::runProgramCapturing(probe(), {"memory", "64"}, "", "");
     EXPECT_EQ(child.exitCode, 0);
@@ -222,6 +231,46 @@ TEST_F(Win32Layer, ListingStaysOpenWhileTheFolderChanges) {
     }
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen, (std::vector<std::string>{"Country1.sav", "Country2.sav", "Country3.sav"}));
+}
+
+// Which file a path names, whatever its name: its index on its volume.
+std::uint64_t fileIndex(const std::string& path) {
+    HANDLE handle = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known =
+        handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &information) != 0;
+    if (handle != INVALID_HANDLE_VALUE) {
+        CloseHandle(handle);
+    }
+    EXPECT_TRUE(known) << path;
+    return (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
+           information.nFileIndexLow;
+}
+
+// A rename is one step: to another drive it is refused, never done as a copy and a deletion.
+// Under Wine a Unix file system of its own (a tmpfs at /dev/shm) stands for the other drive.
+TEST_F(Win32Layer, RenameToAnotherDriveIsRefusedNotCopied) {
+    const fs::path otherDrive = "Z:\\dev\\shm";
+    std::error_code error;
+    if (!fs::is_directory(otherDrive, error)) {
+        GTEST_SKIP() << "no folder on another drive here";
+    }
+    writeFile("Country1.sav", "x");
+    const std::uint64_t before = fileIndex(path("Country1.sav"));
+    const std::string target =
+        (otherDrive / ("pellox-rename-" + std::to_string(GetCurrentProcessId()))).string();
+
+    const platform::Status renamed = os().files.renameFile(path("Country1.sav"), target);
+    if (renamed.ok) {
+        // One file system after all: then the file itself has the new name.
+        EXPECT_EQ(fileIndex(target), before) << "copied, not renamed";
+        fs::remove(target, error);
+        return;
+    }
+    EXPECT_TRUE(fs::exists(folder_ / "Country1.sav")) << renamed.why;
+    EXPECT_FALSE(fs::exists(target, error));
 }
 
 // Windows refuses to delete a file that another program holds open without allowing it.

@@ -23,7 +23,9 @@ TEST(SelfDeleteBatchRun, GivesUpOnAFileThatCannotBeDeletedAndRemovesItself) {
     uninstaller::WriteSelfDeleteBatch(platform::realPlatform().files);
 
     const auto started = std::chrono::steady_clock::now();
-    platform::realPlatform().processes.startBatchFileDetached("del_Pellox-UnInstall.bat", nullptr);
+    const platform::Status batchStarted = platform::realPlatform().processes.startBatchFileDetached(
+        "del_Pellox-UnInstall.bat", nullptr);
+    ASSERT_TRUE(batchStarted.ok) << batchStarted.why;
     const auto limit = started + std::chrono::seconds(240);
     while (std::filesystem::exists("del_Pellox-UnInstall.bat") &&
            std::chrono::steady_clock::now() < limit) {

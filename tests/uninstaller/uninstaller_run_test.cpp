@@ -72,11 +72,13 @@ class RecordingProcesses : public platform::Processes {
         captionWhileInstallerRan = form->caption();
         return installer();
     }
-    void startBatchFileDetached(const std::string& batchFile, void* ownerWindow) override {
+    platform::Status startBatchFileDetached(const std::string& batchFile,
+                                            void* ownerWindow) override {
         batchFiles.push_back(batchFile);
         batchOwner = ownerWindow;
         batchContentAtStart = readFile(batchFile);
         folderAtBatchStart = samplegame::snapshotFolder(".");
+        return batchStart;
     }
     std::string ownExecutableFolder() override { return ownFolder; }
 
@@ -93,6 +95,7 @@ class RecordingProcesses : public platform::Processes {
     std::map<std::string, std::string> folderWhileInstallerRan;
     std::string captionWhileInstallerRan;
     std::vector<std::string> batchFiles;
+    platform::Status batchStart = platform::Status::success();
     void* batchOwner = nullptr;
     std::string batchContentAtStart;
 };
@@ -953,6 +956,29 @@ TEST_F(UninstallerRun, ABatchFileThatCannotBeWrittenIsShownAndNotStarted) {
     EXPECT_EQ(form.closes, 1);
     EXPECT_TRUE(processes.batchFiles.empty());
     EXPECT_TRUE(form.loopRanAfterEnd);
+}
+
+// A batch file the system would not start leaves only this program and the batch file: the
+// patch is removed, and the player is told to delete both by hand.
+TEST_F(UninstallerRun, ABatchFileThatCannotBeStartedIsNamedWithWhatToDelete) {
+    writePatchedFolder();
+    processes.batchStart = platform::Status::failure("The system cannot start it");
+
+    EXPECT_EQ(run(), 2);
+
+    ASSERT_EQ(console.messages.size(), 1u);
+    EXPECT_EQ(console.messageKinds[0], platform::MessageKind::warning);
+    const std::string& message = console.messages[0];
+    EXPECT_NE(message.find("del_Pellox-UnInstall.bat: could not be started: The system cannot "
+                           "start it."),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("Delete Pellox-UnInstall.exe and del_Pellox-UnInstall.bat by hand."),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(processes.batchFiles, std::vector<std::string>{"del_Pellox-UnInstall.bat"});
+    EXPECT_EQ(samplegame::snapshotFolder("."), completelyUninstalled());
+    EXPECT_TRUE(form.ended);
 }
 
 // What the check of the own folder rests on: a lock file taken through its name in the current

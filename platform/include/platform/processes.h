@@ -27,9 +27,10 @@ class Processes {
     virtual ConsoleProgramEnd runInNewConsoleAndWait(const std::string& commandLine,
                                                      const std::string& workingFolder) = 0;
 
-    // Starts a batch file hidden, detached from this process, and returns at once. The owner is
-    // a window of the calling program (an HWND on Windows), or nullptr.
-    virtual void startBatchFileDetached(const std::string& batchFile, void* ownerWindow) = 0;
+    // Starts a batch file hidden, detached from this process, and returns at once: success once
+    // it is started (what it does then is its own), else why it could not be. The owner is a
+    // window of the calling program (an HWND on Windows), or nullptr.
+    virtual Status startBatchFileDetached(const std::string& batchFile, void* ownerWindow) = 0;
 
     // The folder of this program's own executable file, with its trailing separator.
     virtual std::string ownExecutableFolder() = 0;

@@ -51,7 +51,9 @@ class MovingProcesses : public platform::Processes {
                                                        const std::string&) override {
         return {platform::Status::failure("not expected here"), 0};
     }
-    void startBatchFileDetached(const std::string&, void*) override {}
+    platform::Status startBatchFileDetached(const std::string&, void*) override {
+        return platform::Status::failure("not expected here");
+    }
     std::string ownExecutableFolder() override { return {}; }
 
     std::vector<std::string> commands;
