@@ -91,8 +91,9 @@ class StartsNothing : public platform::Processes {
         ADD_FAILURE() << "the installer must not start";
         return {platform::Status::success(), 0};
     }
-    void startBatchFileDetached(const std::string&, void*) override {
+    platform::Status startBatchFileDetached(const std::string&, void*) override {
         ADD_FAILURE() << "the batch file must not start";
+        return platform::Status::success();
     }
     std::string ownExecutableFolder() override {
         return (std::filesystem::current_path() / "").string();
