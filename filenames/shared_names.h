@@ -27,4 +27,10 @@ inline constexpr char kUninstallerLock[] = "Pellox-UnInstall.lock";
 // the installer and the sweep it runs.
 inline constexpr char kUninstallerRecord[] = "Pellox-UnInstall.run";
 
+// korvel also runs in the database folder, whose country files the installer changes: each
+// looks at the other's journal and lock there before it changes anything.
+inline constexpr char kDatabaseSweepRecord[] = "database\\country_sweep.run";
+inline constexpr char kDatabaseFilesLock[] = "database\\country_files.lock";
+inline constexpr char kFolderAbove[] = "..\\";
+
 }  // namespace filenames

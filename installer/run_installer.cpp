@@ -119,6 +119,37 @@ bool asksForUninstall(int argc, char** argv) {
     return argc == 2 && std::strcmp(argv[1], names::kUninstallArgument) == 0;
 }
 
+// korvel in the database folder rewrites the country files this installer changes there: a
+// korvel run that goes on there, or was cut off, comes first, even before this installer puts
+// its own journal right. Looked at under this installer's lock, as korvel looks at this one's
+// under its own, so that of two started at once at least one sees the other.
+bool korvelOwnsTheDatabase(InstallerContext& context, texts::Program startAgain) {
+    const platform::LockLook lock =
+        context.files().isLockHeldElsewhere(filenames::kDatabaseFilesLock);
+    if (!lock.status) {
+        tell(context,
+             {filenames::kDatabaseFilesLock, say(Text::cannotBeLookedAt),
+              texts::reasonOf(lock.status), say(Text::nothingChanged), ""},
+             lock.status.kind);
+        return true;
+    }
+    const bool cutOff =
+        entryBeforeRun(context, filenames::kDatabaseSweepRecord) != platform::Entry::nothing;
+    if (!cutOff && !lock.heldElsewhere) {
+        return false;
+    }
+    const char* program = texts::programFile(startAgain);
+    tell(context,
+         cutOff ? texts::Failure{filenames::kDatabaseSweepRecord, say(Text::korvelCutOffInDatabase),
+                                 "", say(Text::nothingChanged),
+                                 say(Text::finishKorvelFirst, {{"program", program}})}
+                : texts::Failure{filenames::kDatabaseFilesLock, say(Text::korvelRunsInDatabase), "",
+                                 say(Text::nothingChanged),
+                                 say(Text::waitForKorvel, {{"program", program}})},
+         platform::ErrorKind::other);
+    return true;
+}
+
 // A backup name already taken may hold the only copy of a game file, left by a run of an older
 // version that did not finish: it is neither overwritten nor taken for this run's own.
 bool refuseStaleBackup(InstallerContext& context, RunMode mode) {
@@ -289,6 +320,17 @@ int runAllOrNothing(InstallerContext& context, RunMode mode) {
 }
 
 int runLocked(int argc, char** argv, InstallerContext& context) {
+    try {
+        const texts::Program startAgain =
+            asksForUninstall(argc, argv) ? texts::Program::uninstaller : texts::Program::installer;
+        if (korvelOwnsTheDatabase(context, startAgain)) {
+            pause(context);
+            return exitstatus::kRefused;
+        }
+    } catch (const Refused&) {
+        pause(context);
+        return exitstatus::kRefused;
+    }
     const journal::Examination found = examineEarlierRun(context.files());
     if (found.found != journal::Examination::Found::nothing) {
         // Only chooses what the player is told to do next: a look that fails gives the advice

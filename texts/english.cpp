@@ -156,6 +156,14 @@ Table englishTable() {
         "korvel was cut off in this folder while it rewrote the country files (Country*.sav). "
         "Start korvel.exe in this folder to finish that first, then start Pellox-UnInstall.exe "
         "again. Nothing was changed.");
+    set(Text::korvelCutOffInDatabase,
+        "tells of a run of korvel that was cut off while it rewrote the country files of the "
+        "database folder");
+    set(Text::korvelRunsInDatabase,
+        "is held by korvel, which is rewriting the country files of the database folder");
+    set(Text::finishKorvelFirst,
+        "Start korvel.exe in the database folder to finish that run, then start {program} again.");
+    set(Text::waitForKorvel, "Wait until korvel has ended, then start {program} again.");
     set(Text::earlierUninstallCutOffBefore,
         "An earlier run of Pellox-UnInstall.exe was cut off before the patch was removed from the "
         "game's data. The uninstall now starts again.");
@@ -242,6 +250,14 @@ Table englishTable() {
         "Pellox-UnInstall.exe is removing the patch from this folder, or was cut off while it "
         "did. Nothing was changed; wait until it has ended, or start Pellox-UnInstall.exe to "
         "finish it.");
+    set(Text::installerGoesOnAboveForKorvel,
+        "pellox_06.exe is changing the game in the folder above this one, or was cut off while "
+        "it did. Nothing was changed; wait until it has ended, or start pellox_06.exe there to "
+        "finish it, then start korvel.exe again.");
+    set(Text::uninstallGoesOnAboveForKorvel,
+        "Pellox-UnInstall.exe is removing the patch from the folder above this one, or was cut "
+        "off while it did. Nothing was changed; wait until it has ended, or start "
+        "Pellox-UnInstall.exe there to finish it, then start korvel.exe again.");
     set(Text::uninstallersSweepAloneForKorvel,
         "The file \"country_sweep.run\" in this folder tells of a run of Pellox-UnInstall.exe, but "
         "the uninstall it belonged to left no \"Pellox-UnInstall.run\" beside it: no run of this "

@@ -170,6 +170,16 @@ Table germanTable() {
         "korvel wurde in diesem Ordner abgebrochen, während es die Länderdateien (Country*.sav) "
         "umschrieb. Starten Sie zuerst korvel.exe in diesem Ordner, um das abzuschließen, und "
         "dann Pellox-UnInstall.exe erneut. Es wurde nichts geändert.");
+    set(Text::korvelCutOffInDatabase,
+        "gehört zu einem Lauf von korvel, der abgebrochen wurde, während er die Länderdateien "
+        "des Ordners database umschrieb");
+    set(Text::korvelRunsInDatabase,
+        "wird von korvel gehalten, das gerade die Länderdateien des Ordners database umschreibt");
+    set(Text::finishKorvelFirst,
+        "Starten Sie korvel.exe im Ordner database, um diesen Lauf abzuschließen, und dann "
+        "{program} erneut.");
+    set(Text::waitForKorvel,
+        "Warten Sie, bis korvel beendet ist, und starten Sie dann {program} erneut.");
     set(Text::earlierUninstallCutOffBefore,
         "Ein früherer Lauf von Pellox-UnInstall.exe wurde abgebrochen, bevor der Patch aus den "
         "Daten des Spiels entfernt war. Die Deinstallation beginnt nun von vorn.");
@@ -266,6 +276,15 @@ Table germanTable() {
         "Pellox-UnInstall.exe entfernt gerade den Patch aus diesem Ordner oder wurde dabei "
         "abgebrochen. Es wurde nichts geändert; warten Sie, bis es beendet ist, oder starten Sie "
         "Pellox-UnInstall.exe, um es abzuschließen.");
+    set(Text::installerGoesOnAboveForKorvel,
+        "pellox_06.exe ändert gerade das Spiel im Ordner über diesem oder wurde dabei "
+        "abgebrochen. Es wurde nichts geändert; warten Sie, bis es beendet ist, oder starten Sie "
+        "pellox_06.exe dort, um es abzuschließen, und dann korvel.exe erneut.");
+    set(Text::uninstallGoesOnAboveForKorvel,
+        "Pellox-UnInstall.exe entfernt gerade den Patch aus dem Ordner über diesem oder wurde "
+        "dabei abgebrochen. Es wurde nichts geändert; warten Sie, bis es beendet ist, oder "
+        "starten Sie Pellox-UnInstall.exe dort, um es abzuschließen, und dann korvel.exe "
+        "erneut.");
     set(Text::uninstallersSweepAloneForKorvel,
         "Die Datei \"country_sweep.run\" in diesem Ordner gehört zu einem Lauf von "
         "Pellox-UnInstall.exe, doch die Deinstallation, zu der sie gehörte, hat kein "

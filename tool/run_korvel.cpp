@@ -1,6 +1,8 @@
 #include "tool/run_korvel.h"
 
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "exitstatus/exit_status.h"
 #include "filenames/shared_names.h"
@@ -25,6 +27,46 @@ std::string cannotWork(const std::string& file, Text what, const platform::Statu
     return say(Text::korvelCannotWork,
                {{"file", file}, {"what", say(what)}, {"reason", texts::reasonOf(why)}}) +
            " " + texts::advice(why.kind, texts::Program::korvel);
+}
+
+// Why a new sweep here must wait, with the exit status that says so.
+struct Refusal {
+    int exitStatus;
+    std::string message;
+};
+
+// The installer and the uninstaller change the country files of the database folder below the
+// game folder: a sweep made there while one of them goes on, or was cut off, would be undone or
+// overwritten by it. Looked at under korvel's own lock, as they look at korvel's under theirs.
+std::optional<Refusal> patchRunAbove(platform::FileSystem& files) {
+    const struct {
+        const char* record;
+        const char* lock;
+        Text refusal;
+    } kRunsAbove[] = {
+        {filenames::kInstallerRecord, filenames::kInstallerLock,
+         Text::installerGoesOnAboveForKorvel},
+        {filenames::kUninstallerRecord, filenames::kUninstallerLock,
+         Text::uninstallGoesOnAboveForKorvel},
+    };
+    for (const auto& run : kRunsAbove) {
+        const std::string record = std::string(filenames::kFolderAbove) + run.record;
+        const platform::Look look = files.lookAt(record);
+        if (!look.status) {
+            return Refusal{exitstatus::kFailed,
+                           cannotWork(record, Text::cannotBeLookedAt, look.status)};
+        }
+        const std::string lockPath = std::string(filenames::kFolderAbove) + run.lock;
+        const platform::LockLook lock = files.isLockHeldElsewhere(lockPath);
+        if (!lock.status) {
+            return Refusal{exitstatus::kFailed,
+                           cannotWork(lockPath, Text::cannotBeLookedAt, lock.status)};
+        }
+        if (look.entry != platform::Entry::nothing || lock.heldElsewhere) {
+            return Refusal{exitstatus::kRefused, say(run.refusal)};
+        }
+    }
+    return std::nullopt;
 }
 
 // With "-run" nothing waits, and an I/O error ends the output with its message: no prompt
@@ -105,6 +147,12 @@ int RunUpToThePrompt(platform::Platform& platform) {
         if (earlier.found != rewriter::InterruptedSweep::Found::none) {
             reportEarlierRun(console, earlier);
             return exitstatus::kRecovered;
+        }
+        // Only a new sweep waits for them: putting its own journal right never does, so that
+        // neither can wait for the other for ever.
+        if (const std::optional<Refusal> refusal = patchRunAbove(platform.files)) {
+            console.writeError(refusal->message + "\r\n");
+            return refusal->exitStatus;
         }
         rewriter::SweepCountryFiles(platform.files, progress, rewriter::kKorvelProgram);
     } catch (const rewriter::RewriteError& error) {

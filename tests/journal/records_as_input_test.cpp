@@ -422,4 +422,113 @@ INSTANTIATE_TEST_SUITE_P(Journals, RecordsAsInput,
                                     std::get<1>(each.param).name;
                          });
 
+// korvel in the database folder and the programs in the game folder above it change the same
+// country files: a run of one there, cut off, makes a new run of the other refuse, changing
+// nothing; putting a program's own journal right never waits for the other's.
+class ProgramsSideBySide : public testing::Test {
+  protected:
+    void SetUp() override {
+        samplegame::Options options;
+        options.seed = 19;
+        options.artArchiveBytes = 4096;
+        options.clubsPerCountry = 1;
+        options.playersPerClub = 1;
+        options.editorProgram = root_.file("editor stand-in");
+        testsupport::writeFile(options.editorProgram, "editor");
+        samplegame::generateGameFolder(game(), options);
+        previous_ = fs::current_path();
+    }
+    void TearDown() override { fs::current_path(previous_); }
+
+    std::string game() const { return root_.file("game"); }
+
+    Snapshot everything() const {
+        Snapshot all = samplegame::snapshotFolder(root_.path());
+        for (auto each = all.begin(); each != all.end();) {
+            const std::string& path = each->first;
+            const bool lock = path.size() > 5 && path.compare(path.size() - 5, 5, ".lock") == 0;
+            each = lock ? all.erase(each) : std::next(each);
+        }
+        return all;
+    }
+
+    int runInstaller() {
+        fs::current_path(game());
+        platform::Platform system{platform::realPlatform().files, processes_, console_};
+        char name[] = "pellox_06.exe";
+        char* argv[] = {name, nullptr};
+        return installer::runInstallerProgram(1, argv, system);
+    }
+
+    int runKorvel() {
+        fs::current_path(fs::path(game()) / "database");
+        platform::Platform system{platform::realPlatform().files, processes_, console_};
+        return korvel::RunKorvel(system, {"-run"});
+    }
+
+    // What the program said, its lines joined as one: the console wraps them.
+    std::string said() const {
+        std::string all = console_.output + console_.errors;
+        std::replace(all.begin(), all.end(), '\r', ' ');
+        std::replace(all.begin(), all.end(), '\n', ' ');
+        all.erase(std::unique(all.begin(), all.end(),
+                              [](char a, char b) { return a == ' ' && b == ' '; }),
+                  all.end());
+        return all;
+    }
+
+  private:
+    testsupport::TemporaryFolder root_{"side-by-side"};
+    fs::path previous_;
+    RefusingProcesses processes_;
+    testsupport::RecordingConsole console_;
+};
+
+TEST_F(ProgramsSideBySide, TheInstallerWaitsForKorvelCutOffInTheDatabaseFolder) {
+    testsupport::writeFile(game() + "/database/country_sweep.run",
+                           joined(sweepPlan(rewriter::kKorvelProgram)));
+    const Snapshot before = everything();
+
+    EXPECT_EQ(runInstaller(), exitstatus::kRefused);
+
+    EXPECT_EQ(samplegame::describeDifferences(before, everything()), "");
+    EXPECT_NE(said().find("database\\country_sweep.run"), std::string::npos) << said();
+    EXPECT_NE(said().find("Start korvel.exe in the database folder"), std::string::npos) << said();
+}
+
+TEST_F(ProgramsSideBySide, KorvelWaitsForARunCutOffInTheGameFolderAbove) {
+    const struct {
+        const char* journal;
+        std::string text;
+        const char* program;
+    } cases[] = {
+        {filenames::kInstallerRecord, joined(installerPlan()), "start pellox_06.exe there"},
+        {filenames::kUninstallerRecord, joined(uninstallerPlan()),
+         "start Pellox-UnInstall.exe there"},
+    };
+    for (const auto& c : cases) {
+        testsupport::writeFile(game() + "/" + c.journal, c.text);
+        const Snapshot before = everything();
+
+        EXPECT_EQ(runKorvel(), exitstatus::kRefused) << c.journal;
+
+        EXPECT_EQ(samplegame::describeDifferences(before, everything()), "") << c.journal;
+        EXPECT_NE(said().find(c.program), std::string::npos) << said();
+        fs::remove(game() + "/" + c.journal);
+    }
+}
+
+TEST_F(ProgramsSideBySide, KorvelPutsItsOwnJournalRightWhateverIsAbove) {
+    testsupport::writeFile(game() + "/" + filenames::kInstallerRecord, joined(installerPlan()));
+    // Cut off while its plan was written: nothing of the run is in the folder.
+    const std::string cutShort = joined(sweepPlan(rewriter::kKorvelProgram));
+    testsupport::writeFile(game() + "/database/country_sweep.run",
+                           cutShort.substr(0, cutShort.size() / 2));
+
+    EXPECT_EQ(runKorvel(), exitstatus::kRecovered) << said();
+
+    EXPECT_FALSE(fs::exists(game() + "/database/country_sweep.run"));
+    EXPECT_TRUE(fs::exists(game() + "/" + filenames::kInstallerRecord));
+}
+
 }  // namespace
