@@ -205,6 +205,29 @@ void writeSideFilesOfACutOffRun(Program program) {
     }
 }
 
+// A sample game of one club with one player per country, and a stand-in for its editor.
+samplegame::Options smallGame(unsigned seed, const std::string& editor) {
+    samplegame::Options options;
+    options.seed = seed;
+    options.artArchiveBytes = 4096;
+    options.clubsPerCountry = 1;
+    options.playersPerClub = 1;
+    options.editorProgram = editor;
+    testsupport::writeFile(editor, "editor");
+    return options;
+}
+
+// Everything under `root` but the programs' lock files.
+Snapshot withoutLocks(const std::string& root) {
+    Snapshot all = samplegame::snapshotFolder(root);
+    for (auto each = all.begin(); each != all.end();) {
+        const std::string& path = each->first;
+        const bool lock = path.size() > 5 && path.compare(path.size() - 5, 5, ".lock") == 0;
+        each = lock ? all.erase(each) : std::next(each);
+    }
+    return all;
+}
+
 struct RecordCase {
     const char* name;
     std::function<std::string(const ProgramSetting&, const std::string& absoluteVictim)> journal;
@@ -292,14 +315,8 @@ class RecordsAsInput : public testing::TestWithParam<std::tuple<Program, RecordC
   protected:
     static void SetUpTestSuite() {
         pristine_ = std::make_unique<testsupport::TemporaryFolder>("records-pristine");
-        samplegame::Options options;
-        options.seed = 18;
-        options.artArchiveBytes = 4096;
-        options.clubsPerCountry = 1;
-        options.playersPerClub = 1;
+        samplegame::Options options = smallGame(18, pristine_->file("editor stand-in"));
         options.withPatchArtFiles = true;
-        options.editorProgram = pristine_->file("editor stand-in");
-        testsupport::writeFile(options.editorProgram, "editor");
         samplegame::generateGameFolder(pristine_->file("game"), options);
     }
     static void TearDownTestSuite() { pristine_.reset(); }
@@ -328,15 +345,7 @@ class RecordsAsInput : public testing::TestWithParam<std::tuple<Program, RecordC
     std::string victim() const { return root_.file("outside/victim.txt"); }
 
     // The game folder and the folder beside it, without the programs' lock files.
-    Snapshot everything() const {
-        Snapshot all = samplegame::snapshotFolder(root_.path());
-        for (auto each = all.begin(); each != all.end();) {
-            const std::string& path = each->first;
-            const bool lock = path.size() > 5 && path.compare(path.size() - 5, 5, ".lock") == 0;
-            each = lock ? all.erase(each) : std::next(each);
-        }
-        return all;
-    }
+    Snapshot everything() const { return withoutLocks(root_.path()); }
 
     int run() {
         platform::Platform system{platform::realPlatform().files, processes_, console_};
@@ -428,29 +437,14 @@ INSTANTIATE_TEST_SUITE_P(Journals, RecordsAsInput,
 class ProgramsSideBySide : public testing::Test {
   protected:
     void SetUp() override {
-        samplegame::Options options;
-        options.seed = 19;
-        options.artArchiveBytes = 4096;
-        options.clubsPerCountry = 1;
-        options.playersPerClub = 1;
-        options.editorProgram = root_.file("editor stand-in");
-        testsupport::writeFile(options.editorProgram, "editor");
-        samplegame::generateGameFolder(game(), options);
+        samplegame::generateGameFolder(game(), smallGame(19, root_.file("editor stand-in")));
         previous_ = fs::current_path();
     }
     void TearDown() override { fs::current_path(previous_); }
 
     std::string game() const { return root_.file("game"); }
 
-    Snapshot everything() const {
-        Snapshot all = samplegame::snapshotFolder(root_.path());
-        for (auto each = all.begin(); each != all.end();) {
-            const std::string& path = each->first;
-            const bool lock = path.size() > 5 && path.compare(path.size() - 5, 5, ".lock") == 0;
-            each = lock ? all.erase(each) : std::next(each);
-        }
-        return all;
-    }
+    Snapshot everything() const { return withoutLocks(root_.path()); }
 
     int runInstaller() {
         fs::current_path(game());
