@@ -72,6 +72,21 @@ bool isPresent(InstallerContext& context, const char* name) {
     return file != nullptr && isFile;
 }
 
+// Whether another program holds the lock at the path, looked at before the run changes
+// anything; a look that fails stops the run there, as one that finds none could let two runs
+// change the same files. The lock is only looked at: taking it would make its file.
+bool lockHeldBeforeRun(InstallerContext& context, const std::string& path) {
+    const platform::LockLook lock = context.files().isLockHeldElsewhere(path);
+    if (!lock.status) {
+        tell(context,
+             {path, say(Text::cannotBeLookedAt), texts::reasonOf(lock.status),
+              say(Text::nothingChanged), ""},
+             lock.status.kind);
+        throw Refused();
+    }
+    return lock.heldElsewhere;
+}
+
 int refuse(InstallerContext& context, std::string_view first, std::string_view second) {
     platform::Console& console = context.console();
     if (!context.outcome.known()) {
@@ -85,19 +100,9 @@ int refuse(InstallerContext& context, std::string_view first, std::string_view s
 
 // An uninstall runs from its journal's start to its batch file, and starts this installer in
 // between: installing then would leave a patched game without its programs. Its journal tells
-// of it, and of one that was cut off; its lock, of one that has not written its journal yet. The
-// lock is only looked at: taking it would make its file, which then is ours to remove.
+// of it, and of one that was cut off; its lock, of one that has not written its journal yet.
 bool uninstallerRunning(InstallerContext& context) {
-    const platform::LockLook lock =
-        context.files().isLockHeldElsewhere(filenames::kUninstallerLock);
-    if (!lock.status) {
-        tell(context,
-             {filenames::kUninstallerLock, say(Text::cannotBeLookedAt),
-              texts::reasonOf(lock.status), say(Text::nothingChanged), ""},
-             lock.status.kind);
-        throw Refused();
-    }
-    return lock.heldElsewhere;
+    return lockHeldBeforeRun(context, filenames::kUninstallerLock);
 }
 
 bool uninstallerJournalThere(InstallerContext& context) {
@@ -124,18 +129,10 @@ bool asksForUninstall(int argc, char** argv) {
 // its own journal right. Looked at under this installer's lock, as korvel looks at this one's
 // under its own, so that of two started at once at least one sees the other.
 bool korvelOwnsTheDatabase(InstallerContext& context, texts::Program startAgain) {
-    const platform::LockLook lock =
-        context.files().isLockHeldElsewhere(filenames::kDatabaseFilesLock);
-    if (!lock.status) {
-        tell(context,
-             {filenames::kDatabaseFilesLock, say(Text::cannotBeLookedAt),
-              texts::reasonOf(lock.status), say(Text::nothingChanged), ""},
-             lock.status.kind);
-        return true;
-    }
+    const bool running = lockHeldBeforeRun(context, filenames::kDatabaseFilesLock);
     const bool cutOff =
         entryBeforeRun(context, filenames::kDatabaseSweepRecord) != platform::Entry::nothing;
-    if (!cutOff && !lock.heldElsewhere) {
+    if (!cutOff && !running) {
         return false;
     }
     const char* program = texts::programFile(startAgain);
